@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Path helpers. "/" stands wherever the suite writes "\".
+namespace qor {
+
+inline constexpr char kPathSeparator = '/';
+
+// The last component of a name taken from a shared file, which may use either separator.
+// Returns "" for "", "." and "..": such a name is refused.
+std::string LastPathComponent(std::string_view name);
+
+// The path up to, not including, its last separator ("" when there is none).
+std::string FolderOf(std::string_view path);
+
+// The path up to and including its last separator.
+std::string FolderWithSeparator(std::string_view path);
+
+// The extension of a file name (from the last "." of its last component, dot included),
+// or "" when the name has no dot.
+std::string ExtensionOf(std::string_view path);
+
+// True for a three-digit folder text "000".."999".
+bool IsUserFolderText(std::string_view text);
+
+// netDir + "/" + "%03d" of number; "" when number is outside 0..999.
+std::string UserFolderPath(std::string_view netDir, int number);
+
+// netDir + "/" + folderText; "" when the text is not three digits.
+std::string UserFolderPath(std::string_view netDir, std::string_view folderText);
+
+// Joins a folder and a name with exactly one separator.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+bool FileExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+}  // namespace qor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A file of the network folder opened with the original open flags and share modes.
+// Share modes are emulated with whole-file OFD locks: a deny-write reader takes a read
+// lock, every other mode a write lock; a conflicting holder is a sharing violation (32).
+namespace qor {
+
+enum OpenFlags : unsigned {
+  kModeRead = 0x0000,
+  kModeWrite = 0x0001,
+  kModeReadWrite = 0x0002,
+  kShareCompat = 0x0000,
+  kShareExclusive = 0x0010,
+  kShareDenyWrite = 0x0020,
+  kModeCreate = 0x1000,
+  kModeNoTruncate = 0x2000,
+  kTypeText = 0x4000,
+  // Ours: with kModeCreate, fail with 80 when the file already exists (never replace).
+  kModeCreateNew = 0x100000,
+};
+
+class SharedFile {
+ public:
+  SharedFile() = default;
+  ~SharedFile();
+  SharedFile(const SharedFile&) = delete;
+  SharedFile& operator=(const SharedFile&) = delete;
+  SharedFile(SharedFile&& other) noexcept;
+  SharedFile& operator=(SharedFile&& other) noexcept;
+
+  // One attempt. On failure *error (when given) holds the Win32 code and the file stays closed.
+  bool Open(const std::string& path, unsigned flags, int* error = nullptr);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Bytes read (0 at the end), or -1 on error.
+  int64_t Read(void* buffer, size_t count);
+  // Writes all bytes; false on any error.
+  bool Write(const void* buffer, size_t count);
+  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+  // Reads from the current position to the end.
+  bool ReadAll(std::string* bytes);
+  bool SeekTo(int64_t offset);
+  bool SeekToEnd();
+  int64_t Position() const;
+  int64_t Length() const;
+  bool SetLength(int64_t length);
+  // Last-write time in seconds since the epoch (0 when closed).
+  int64_t LastWriteTime() const;
+
+  const std::string& Path() const { return path_; }
+  unsigned Flags() const { return flags_; }
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  unsigned flags_ = 0;
+  std::string path_;
+};
+
+// Deletes a file; fails with 32 while another holder has it open, 2 when it is missing.
+bool DeleteSharedFile(const std::string& path, int* error = nullptr);
+
+// Renames a file; never replaces an existing target (80); fails with 32 while the source is held.
+bool RenameSharedFile(const std::string& from, const std::string& to, int* error = nullptr);
+
+// Replaces target by source in one step (the compactions' and settings writes' replace).
+bool ReplaceFileAtomically(const std::string& source, const std::string& target,
+                           int* error = nullptr);
+
+// Last-write time of a path in seconds since the epoch, or 0 when it cannot be read.
+int64_t FileLastWriteTime(const std::string& path);
+
+}  // namespace qor
