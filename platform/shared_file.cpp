@@ -1,0 +1,288 @@
+#include "platform/shared_file.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/paths.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+// A path that was replaced or deleted between open and lock is opened anew this often.
+constexpr int kStaleRetries = 16;
+
+void SetError(int* error, int code) {
+  if (error) *error = code;
+}
+
+// ENOENT means file-not-found only when the folder exists; otherwise the path is missing.
+int ErrorForOpen(int err, const std::string& path) {
+  if (err == ENOENT) {
+    std::string folder = FolderOf(path);
+    if (!folder.empty() && !IsDirectory(folder)) return kErrorPathNotFound;
+  }
+  if (err == EISDIR) return kErrorAccessDenied;
+  return Win32ErrorFromErrno(err);
+}
+
+bool LockWhole(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;
+  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat byFd, byPath;
+  if (fstat(fd, &byFd) != 0 || stat(path.c_str(), &byPath) != 0) return false;
+  return byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
+}
+
+// Holds a write lock on path for a delete or rename, so that nobody else has it open.
+// Returns the descriptor (caller closes) or -1 with *error set.
+int HoldForRemoval(const std::string& path, int* error) {
+  for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+      if (!LockWhole(fd, F_WRLCK)) {
+        int err = errno;
+        close(fd);
+        SetError(error, err == EAGAIN || err == EACCES ? kErrorSharingViolation
+                                                        : Win32ErrorFromErrno(err));
+        return -1;
+      }
+    } else if (errno == EACCES || errno == EISDIR || errno == EROFS) {
+      // A read-only file can still be removed from a writable folder: ask who holds it.
+      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      if (fd < 0) {
+        SetError(error, ErrorForOpen(errno, path));
+        return -1;
+      }
+      struct flock probe {};
+      probe.l_type = F_WRLCK;
+      probe.l_whence = SEEK_SET;
+      if (fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
+        close(fd);
+        SetError(error, kErrorSharingViolation);
+        return -1;
+      }
+    } else {
+      SetError(error, ErrorForOpen(errno, path));
+      return -1;
+    }
+    if (SameFile(fd, path)) return fd;
+    close(fd);
+  }
+  SetError(error, kErrorSharingViolation);
+  return -1;
+}
+
+}  // namespace
+
+SharedFile::~SharedFile() { Close(); }
+
+SharedFile::SharedFile(SharedFile&& other) noexcept
+    : fd_(other.fd_), flags_(other.flags_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    flags_ = other.flags_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
+  Close();
+  SetError(error, kErrorNone);
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  const unsigned access = flags & 0x3;
+  const unsigned share = flags & 0x70;
+  const bool denyWriteReader = access == kModeRead && share == kShareDenyWrite;
+  const bool create = (flags & kModeCreate) != 0;
+
+  int oflags = O_CLOEXEC | O_NOCTTY;
+  oflags |= denyWriteReader ? O_RDONLY : O_RDWR;
+  if (create) oflags |= O_CREAT;
+  if (create && (flags & kModeCreateNew)) oflags |= O_EXCL;
+  const short lockType = denyWriteReader ? F_RDLCK : F_WRLCK;
+
+  for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
+    // Stored copies and data files are never executable.
+    int fd = open(path.c_str(), oflags, 0666);
+    if (fd < 0) {
+      SetError(error, ErrorForOpen(errno, path));
+      return false;
+    }
+    if (!LockWhole(fd, lockType)) {
+      int err = errno;
+      close(fd);
+      SetError(error, err == EAGAIN || err == EACCES ? kErrorSharingViolation
+                                                      : Win32ErrorFromErrno(err));
+      return false;
+    }
+    if (!SameFile(fd, path)) {
+      // Replaced or removed while we waited: never write through the stale descriptor.
+      close(fd);
+      if (oflags & O_EXCL) {
+        SetError(error, kErrorSharingViolation);
+        return false;
+      }
+      continue;
+    }
+    if (create && !(flags & kModeNoTruncate) && ftruncate(fd, 0) != 0) {
+      int err = errno;
+      close(fd);
+      SetError(error, Win32ErrorFromErrno(err));
+      return false;
+    }
+    fd_ = fd;
+    flags_ = flags;
+    path_ = path;
+    return true;
+  }
+  SetError(error, kErrorSharingViolation);
+  return false;
+}
+
+void SharedFile::Close() {
+  if (fd_ >= 0) {
+    close(fd_);  // closing the description releases its OFD lock
+    fd_ = -1;
+  }
+}
+
+int64_t SharedFile::Read(void* buffer, size_t count) {
+  if (fd_ < 0) return -1;
+  char* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = read(fd_, out + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done ? static_cast<int64_t>(done) : -1;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool SharedFile::Write(const void* buffer, size_t count) {
+  if (fd_ < 0) return false;
+  std::string translated;
+  const char* data = static_cast<const char*>(buffer);
+  if (flags_ & kTypeText) {
+    // Text mode writes each line end as CR LF, as the text lists are stored.
+    translated.reserve(count + count / 16);
+    for (size_t i = 0; i < count; ++i) {
+      if (data[i] == '\n') translated += '\r';
+      translated += data[i];
+    }
+    data = translated.data();
+    count = translated.size();
+  }
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = write(fd_, data + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SharedFile::ReadAll(std::string* bytes) {
+  bytes->clear();
+  char chunk[65536];
+  for (;;) {
+    int64_t n = Read(chunk, sizeof chunk);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes->append(chunk, static_cast<size_t>(n));
+  }
+}
+
+bool SharedFile::SeekTo(int64_t offset) {
+  return fd_ >= 0 && lseek(fd_, offset, SEEK_SET) == offset;
+}
+
+bool SharedFile::SeekToEnd() { return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0; }
+
+int64_t SharedFile::Position() const { return fd_ >= 0 ? lseek(fd_, 0, SEEK_CUR) : -1; }
+
+int64_t SharedFile::Length() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool SharedFile::SetLength(int64_t length) { return fd_ >= 0 && ftruncate(fd_, length) == 0; }
+
+int64_t SharedFile::LastWriteTime() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
+  return st.st_mtime;
+}
+
+bool DeleteSharedFile(const std::string& path, int* error) {
+  SetError(error, kErrorNone);
+  int fd = HoldForRemoval(path, error);
+  if (fd < 0) return false;
+  bool ok = unlink(path.c_str()) == 0;
+  if (!ok) SetError(error, ErrorForOpen(errno, path));
+  close(fd);
+  return ok;
+}
+
+bool RenameSharedFile(const std::string& from, const std::string& to, int* error) {
+  SetError(error, kErrorNone);
+  int fd = HoldForRemoval(from, error);
+  if (fd < 0) return false;
+  bool ok = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  if (!ok && errno == EINVAL) {
+    // Filesystems without no-replace renames (some network shares): test, then rename.
+    struct stat st;
+    if (lstat(to.c_str(), &st) == 0) {
+      errno = EEXIST;
+    } else {
+      ok = rename(from.c_str(), to.c_str()) == 0;
+    }
+  }
+  if (!ok) SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, to));
+  close(fd);
+  return ok;
+}
+
+bool ReplaceFileAtomically(const std::string& source, const std::string& target, int* error) {
+  SetError(error, kErrorNone);
+  if (rename(source.c_str(), target.c_str()) == 0) return true;
+  SetError(error, ErrorForOpen(errno, target));
+  return false;
+}
+
+int64_t FileLastWriteTime(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return 0;
+  return st.st_mtime;
+}
+
+}  // namespace qor
