@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/window_messages.h"
+#include "platform/window_messages.h"
 
 // The twenty program files of the suite and everything in which they differ: command line,
 // frame, closing of started programs and the version block. Constant data, so that the
@@ -81,7 +81,7 @@ struct ProgramInfo {
   FrameForm frameForm;
   std::string_view placementSection;  // "" stores no rectangle
   MinimumSize minimumSize;
-  std::array<unsigned, 2> relayedMessages;  // passed on to the view; 0 ends the list
+  std::array<std::uint32_t, 2> relayedMessages;  // passed on to the view; 0 ends the list
   CloseForm closeForm;
 };
 
@@ -92,34 +92,34 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
      {}, {}, CloseForm::kClassPrefix},
     {"QorCale", "CCaleApp", "ＭＯＲＵＫＡ　カレンダー", "1, 1, 0, 0", "ＭＯＲＵＫＡ　カレンダー",
      ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveNone, "", true,
-     FrameForm::kStandard, "Cale", {450, 380}, {kWmReloadSchedules, kWmReloadSettings},
+     FrameForm::kStandard, "Cale", {450, 380}, {WM_RELOAD_SCHEDULES, WM_RELOAD_SETTINGS},
      CloseForm::kThreadOnly},
     {"QorBbs", "CBbsApp", "ＭＯＲＵＫＡ　掲示板", "1, 2, 0, 0", "ＭＯＲＵＫＡ　掲示板",
      ProgramRole::kChild, ParseForm::kStrict, {}, 0,
      kDeriveUserNumberText | kDeriveBoardFolder | kDeriveBoardListPath, "", true,
-     FrameForm::kStandard, "Bbs", {450, 380}, {kWmReloadPost}, CloseForm::kClassPrefix},
+     FrameForm::kStandard, "Bbs", {450, 380}, {WM_RELOAD_POST}, CloseForm::kClassPrefix},
     {"QorMail", "CMailApp", "ＭＯＲＵＫＡ　メール送信", "1, 1, 0, 0", "ＭＯＲＵＫＡ　メール送信",
      ProgramRole::kChild, ParseForm::kLenient, {F::kComposeMode, F::kComposeNumber}, 2,
      kDeriveNone, "", true, FrameForm::kStandard, "Mail", {450, 380}, {}, CloseForm::kNone},
     {"QorBord", "CBordApp", "ＭＯＲＵＫＡ　行先掲示板", "1, 3, 0, 0", "ＭＯＲＵＫＡ　行先掲示板",
      ProgramRole::kChild, ParseForm::kStandalone, {}, 0,
      kDeriveUserNumberText | kDeriveMemberListPath, "", true, FrameForm::kStandard, "Bord", {},
-     {kWmReloadSettings, kWmReloadWhereabouts}, CloseForm::kThreadOnly},
+     {WM_RELOAD_SETTINGS, WM_RELOAD_WHEREABOUTS}, CloseForm::kThreadOnly},
     {"QorRList", "CRcvListApp", "ＭＯＲＵＫＡ　受信簿", "1, 2, 0, 0", "ＭＯＲＵＫＡ　受信簿",
      ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveListPath, "rcvlst.qor", true,
-     FrameForm::kStandard, "RcvList", {100, 80}, {kWmReloadReceived, kWmReloadSettings},
+     FrameForm::kStandard, "RcvList", {100, 80}, {WM_RELOAD_RECEIVED, WM_RELOAD_SETTINGS},
      CloseForm::kProcessCheck},
     {"QorRMail", "CRcvMailApp", "ＭＯＲＵＫＡ　メール受信", "1, 3, 0, 0",
      "ＭＯＲＵＫＡ　メール受信", ProgramRole::kChild, ParseForm::kLenient, {F::kReceivedNumber},
      1, kDeriveNone, "", true, FrameForm::kStandard, "RcvMail", {450, 380},
-     {kWmReloadSettings}, CloseForm::kProcessCheck},
+     {WM_RELOAD_SETTINGS}, CloseForm::kProcessCheck},
     {"QorABbs", "CBbsAddApp", "ＭＯＲＵＫＡ　掲示板登録", "1, 1, 0, 0",
      "ＭＯＲＵＫＡ　掲示板登録", ProgramRole::kChild, ParseForm::kLenient,
      {F::kBoardNumber, F::kPostMode, F::kPostNumber}, 3, kDeriveBoardFolder, "", true,
      FrameForm::kDefaultPosition, "", {450, 380}, {}, CloseForm::kNone},
     {"QorSList", "CSndListApp", "ＭＯＲＵＫＡ　送信簿", "1, 0, 0, 0", "ＭＯＲＵＫＡ　送信簿",
      ProgramRole::kChild, ParseForm::kStrict, {}, 0, kDeriveListPath, "sndlst.qor", true,
-     FrameForm::kStandard, "SndList", {100, 80}, {kWmReloadSent, kWmReloadSettings},
+     FrameForm::kStandard, "SndList", {100, 80}, {WM_RELOAD_SENT, WM_RELOAD_SETTINGS},
      CloseForm::kProcessCheck},
     {"QorMsg", "CMsgApp", "ＭＯＲＵＫＡ　メッセージ送信", "1, 1, 0, 0",
      "ＭＯＲＵＫＡ　メッセージ送信", ProgramRole::kChild, ParseForm::kLenient,
@@ -147,7 +147,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
     {"QorRMsg", "CRcvMsgApp", "ＭＯＲＵＫＡ　メッセージ受信", "1, 1, 0, 0",
      "ＭＯＲＵＫＡ　メッセージ受信", ProgramRole::kChild, ParseForm::kStrict, {}, 0,
      kDeriveMessagePath, "", true, FrameForm::kStandard, "RcvMsg", {200, 150},
-     {kWmReadMessage}, CloseForm::kClassPrefix},
+     {WM_READ_MESSAGE}, CloseForm::kClassPrefix},
     {"QorIBord", "CBordInputApp", "ＭＯＲＵＫＡ　行先入力", "1, 1, 0, 0", "行先入力",
      ProgramRole::kChild, ParseForm::kLenient, {F::kTargetUser, F::kEntryDate}, 2, kDeriveDate,
      "", false, FrameForm::kFixedSize, "", {}, {}, CloseForm::kNone},

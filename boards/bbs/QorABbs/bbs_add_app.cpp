@@ -1,0 +1,3 @@
+#include "boards/bbs/QorABbs/bbs_add_app.h"
+
+CBbsAddApp::CBbsAddApp() : CQorApp("QorABbs") {}

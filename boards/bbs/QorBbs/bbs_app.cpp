@@ -1,0 +1,3 @@
+#include "boards/bbs/QorBbs/bbs_app.h"
+
+CBbsApp::CBbsApp() : CQorApp("QorBbs") {}

@@ -1,0 +1,3 @@
+#include "boards/chat/QorChat/chat_app.h"
+
+CChatApp::CChatApp() : CQorApp("QorChat") {}

@@ -1,0 +1,8 @@
+#include "boards/chat/QorChat/chat_app.h"
+#include "framework/version_block.h"
+
+QOR_VERSION_BLOCK(QorChat);
+
+CChatApp theApp;
+
+int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,0 +1,3 @@
+#include "boards/whereabouts/QorBord/bord_app.h"
+
+CBordApp::CBordApp() : CQorApp("QorBord") {}

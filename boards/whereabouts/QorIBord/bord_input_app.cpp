@@ -1,0 +1,3 @@
+#include "boards/whereabouts/QorIBord/bord_input_app.h"
+
+CBordInputApp::CBordInputApp() : CQorApp("QorIBord") {}

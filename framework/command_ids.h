@@ -1,0 +1,18 @@
+#pragma once
+
+// Command ids of the framework's standard commands; each action's objectName is its id.
+namespace qor {
+
+inline constexpr int kIdFileNew = 57600;
+inline constexpr int kIdFileOpen = 57601;
+inline constexpr int kIdFilePrintSetup = 57606;
+inline constexpr int kIdFilePrint = 57607;
+inline constexpr int kIdFilePrintDirect = 57608;
+inline constexpr int kIdFilePrintPreview = 57609;
+inline constexpr int kIdEditCopy = 57634;
+inline constexpr int kIdAppAbout = 57664;
+inline constexpr int kIdAppExit = 57665;
+inline constexpr int kIdViewToolBar = 59392;
+inline constexpr int kIdViewStatusBar = 59393;
+
+}  // namespace qor

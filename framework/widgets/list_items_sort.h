@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+class QTreeWidget;
+
+// Sorts the rows of a report list by the sort key of a column click (CompareListItems).
+void SortListItems(QTreeWidget* list, uint32_t sortKey);

@@ -1,0 +1,252 @@
+#include "framework/widgets/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "framework/command_ids.h"
+#include "framework/widgets/qor_view.h"
+#include "platform/profile_string.h"
+#include "platform/program_starter.h"
+#include "platform/widgets/frame_window_binding.h"
+#include "platform/window_registration.h"
+
+namespace {
+
+constexpr const char* kBarSection = "Bar";
+constexpr const char* kUntitled = "無題";
+
+// Status-bar indicator panes after the text pane: kana, caps lock, num lock, scroll lock.
+constexpr int kIndicatorIds[] = {59153, 59137, 59138, 59139};
+
+struct ShowValue {
+  int value;
+  Qt::WindowState state;
+};
+constexpr ShowValue kShowValues[] = {
+    {2, Qt::WindowMinimized},           // SW_SHOWMINIMIZED
+    {3, Qt::WindowMaximized},           // SW_SHOWMAXIMIZED
+    {qor::SW_MINIMIZE, Qt::WindowMinimized},
+    {7, Qt::WindowMinimized},           // SW_SHOWMINNOACTIVE
+    {11, Qt::WindowMinimized},          // SW_FORCEMINIMIZE
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(const qor::ProgramInfo& program, std::string settingsPath, QWidget* parent)
+    : QMainWindow(parent),
+      program_(program),
+      registration_(std::make_unique<qor::WindowRegistration>(std::string(program.name))),
+      settingsPath_(std::move(settingsPath)),
+      barStatePath_(std::string(program.name) + ".ini"),
+      documentTitle_(kUntitled) {
+  setObjectName(QString::fromUtf8(program.name.data(), program.name.size()));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  if (program.minimumSize.width > 0) {
+    setMinimumSize(program.minimumSize.width, program.minimumSize.height);
+  }
+  switch (program.frameForm) {
+    case qor::FrameForm::kStandard: {
+      // The stored position is the window's own (frame included), the size its client area's.
+      normalPlacement_ = StoredPlacement();
+      move(normalPlacement_.topLeft());
+      resize(normalPlacement_.size());
+      break;
+    }
+    case qor::FrameForm::kFixedSize:
+      setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+      layout()->setSizeConstraint(QLayout::SetFixedSize);
+      break;
+    case qor::FrameForm::kDefaultPosition:
+    case qor::FrameForm::kNone:
+      break;
+  }
+  UpdateCaption();
+  qor::BindFrameWindow(*this, *registration_);
+  connect(registration_.get(), &qor::WindowRegistration::commandReceived, this,
+          [this](quint32 id) { RunCommand(static_cast<int>(id)); });
+  connect(registration_.get(), &qor::WindowRegistration::messageReceived, this,
+          &CMainFrame::HandleWindowMessage);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+qor::WindowHandle CMainFrame::Handle() const { return registration_->Handle(); }
+
+QRect CMainFrame::StoredPlacement() const {
+  const std::string section(program_.placementSection);
+  int top = qor::ReadProfileInt(section, "Top", 0, settingsPath_);
+  int left = qor::ReadProfileInt(section, "Left", 0, settingsPath_);
+  int bottom = qor::ReadProfileInt(section, "Bottom", 450, settingsPath_);
+  int right = qor::ReadProfileInt(section, "Right", 550, settingsPath_);
+  return QRect(left, top, right - left, bottom - top);
+}
+
+bool CMainFrame::Create() {
+  toolBar_ = addToolBar(QStringLiteral("ToolBar"));
+  toolBar_->setObjectName(QStringLiteral("59392"));  // the framework's tool-bar id
+  toolBar_->setFloatable(true);
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("59393"));
+  for (int id : kIndicatorIds) {
+    auto* pane = new QLabel(bar);
+    pane->setObjectName(QString::number(id));
+    pane->setMinimumWidth(32);
+    bar->addPermanentWidget(pane);
+  }
+
+  QAction* toolBarToggle = toolBar_->toggleViewAction();
+  toolBarToggle->setObjectName(QString::number(qor::kIdViewToolBar));
+  toolBarToggle->setText(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
+  QAction* statusToggle = AddCommand(qor::kIdViewStatusBar, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"));
+  statusToggle->setCheckable(true);
+  statusToggle->setChecked(true);
+  connect(statusToggle, &QAction::toggled, bar, &QWidget::setVisible);
+  QAction* exit = AddCommand(qor::kIdAppExit, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  QAction* about = AddCommand(qor::kIdAppAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+
+  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+  viewMenu->addAction(toolBarToggle);
+  viewMenu->addAction(statusToggle);
+  viewMenu->addSeparator();
+  viewMenu->addAction(exit);
+  menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->addAction(about);
+  toolBar_->addAction(about);
+
+  LoadBarState();
+  return true;
+}
+
+void CMainFrame::SetView(QWidget* view) {
+  view_ = view;
+  hooks_ = dynamic_cast<CQorView*>(view);
+  setCentralWidget(view);
+}
+
+QAction* CMainFrame::Action(int id) const {
+  const QString name = QString::number(id);
+  for (QAction* action : findChildren<QAction*>()) {
+    if (action->objectName() == name) return action;
+  }
+  return nullptr;
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QString::number(id));
+  addAction(action);
+  return action;
+}
+
+bool CMainFrame::RunCommand(int id) {
+  QAction* action = Action(id);
+  if (!action || !action->isEnabled()) return false;
+  action->trigger();
+  return true;
+}
+
+void CMainFrame::HandleWindowMessage(unsigned message, int64_t wParam, int64_t /*lParam*/) {
+  if (message == qor::WM_SYSCOMMAND) {
+    if ((wParam & qor::kSysCommandMask) == qor::SC_CLOSE) close();
+  } else if (message == qor::WM_COMMAND) {
+    RunCommand(static_cast<int>(wParam & 0xFFFF));
+  } else if (qor::RelaysToView(program_, message)) {
+    OnRelayToView(message);
+  }
+}
+
+void CMainFrame::OnRelayToView(unsigned message) {
+  if (hooks_) hooks_->OnRelayedMessage(message);
+}
+
+void CMainFrame::SetDocumentTitle(const QString& title) {
+  documentTitle_ = title;
+  UpdateCaption();
+}
+
+void CMainFrame::UpdateCaption() {
+  setWindowTitle(documentTitle_ + QStringLiteral(" - ") +
+                 QString::fromUtf8(program_.title.data(), program_.title.size()));
+}
+
+void CMainFrame::SaveWindowPlacement() {
+  if (program_.frameForm != qor::FrameForm::kStandard) return;
+  TrackNormalPlacement();
+  const QRect& normal = normalPlacement_;
+  const std::string section(program_.placementSection);
+  qor::WriteProfileInt(section, "Left", normal.left(), settingsPath_);
+  qor::WriteProfileInt(section, "Top", normal.top(), settingsPath_);
+  qor::WriteProfileInt(section, "Right", normal.left() + normal.width(), settingsPath_);
+  qor::WriteProfileInt(section, "Bottom", normal.top() + normal.height(), settingsPath_);
+}
+
+void CMainFrame::TrackNormalPlacement() {
+  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    normalPlacement_ = QRect(pos(), size());
+  }
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  TrackNormalPlacement();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  TrackNormalPlacement();
+}
+
+void CMainFrame::LoadBarState() {
+  const bool toolBarShown = qor::ReadProfileInt(kBarSection, "ToolBar", 1, barStatePath_) != 0;
+  const int area = qor::ReadProfileInt(kBarSection, "ToolBarArea", Qt::TopToolBarArea, barStatePath_);
+  const bool statusShown = qor::ReadProfileInt(kBarSection, "StatusBar", 1, barStatePath_) != 0;
+  for (Qt::ToolBarArea known : {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::TopToolBarArea,
+                                Qt::BottomToolBarArea}) {
+    if (area == known && area != Qt::TopToolBarArea) addToolBar(known, toolBar_);
+  }
+  toolBar_->setVisible(toolBarShown);
+  statusBar()->setVisible(statusShown);
+  if (QAction* status = Action(qor::kIdViewStatusBar)) status->setChecked(statusShown);
+}
+
+void CMainFrame::SaveBarState() {
+  if (!toolBar_) return;
+  qor::WriteProfileInt(kBarSection, "ToolBar", toolBar_->isVisibleTo(this) ? 1 : 0, barStatePath_);
+  qor::WriteProfileInt(kBarSection, "ToolBarArea", toolBarArea(toolBar_), barStatePath_);
+  qor::WriteProfileInt(kBarSection, "StatusBar", statusBar()->isVisibleTo(this) ? 1 : 0,
+                       barStatePath_);
+}
+
+void CMainFrame::ShowAsRequested() {
+  Qt::WindowState state = Qt::WindowNoState;
+  const int value = qor::StartShowValue();
+  for (const ShowValue& s : kShowValues) {
+    if (s.value == value) state = s.state;
+  }
+  if (state == Qt::WindowMinimized) {
+    showMinimized();
+  } else if (state == Qt::WindowMaximized) {
+    showMaximized();
+  } else {
+    show();
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    event->accept();
+    return;
+  }
+  closing_ = true;
+  SaveWindowPlacement();
+  SaveBarState();
+  if (hooks_) hooks_->OnDestroyView();
+  event->accept();
+  emit closed();
+}

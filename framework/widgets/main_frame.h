@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/program_table.h"
+#include "platform/window_messages.h"
+
+namespace qor {
+class WindowRegistration;
+}
+
+class QAction;
+class QLabel;
+class QStatusBar;
+class QToolBar;
+class CQorView;
+
+// The main window of every program: tool bar, status bar and view, its placement in the user
+// settings and its bar state in <Program>.ini of the machine settings.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  // settingsPath: the user settings file ("" reads defaults and writes nothing).
+  CMainFrame(const qor::ProgramInfo& program, std::string settingsPath,
+             QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // OnCreate: bars, standard commands, bar state. False: the program does not start.
+  bool Create();
+
+  // Puts the view into the frame; the frame owns it.
+  void SetView(QWidget* view);
+  QWidget* View() const { return view_; }
+  CQorView* ViewHooks() const { return hooks_; }
+
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The frame's action with that command id (its objectName), or nullptr.
+  QAction* Action(int id) const;
+  // A new action with the command id, owned by the frame (found by Action and RunCommand).
+  QAction* AddCommand(int id, const QString& text);
+  // Runs the command as WM_COMMAND would; false when the frame has no such command.
+  bool RunCommand(int id);
+
+  // A message posted to the frame (the window registry delivers it here): SC_CLOSE closes,
+  // WM_COMMAND runs the command, the program's notifications go to the view.
+  void HandleWindowMessage(unsigned message, int64_t wParam, int64_t lParam);
+
+  // The document title part of the caption ("<doc> - <title>").
+  void SetDocumentTitle(const QString& title);
+
+  // The normal (restored) rectangle as Left, Top, Right, Bottom into the placement section.
+  void SaveWindowPlacement();
+  // The rectangle the placement settings give (Left/Top/Right/Bottom; 0, 0, 550, 450).
+  QRect StoredPlacement() const;
+
+  // Shows the frame as QOR_SHOW asks (minimised, maximised or normal).
+  void ShowAsRequested();
+
+  const qor::ProgramInfo& Program() const { return program_; }
+
+  // The frame's handle in the window registry (what CallerWindow carries); 0 without a bus.
+  qor::WindowHandle Handle() const;
+
+ signals:
+  // The frame has closed (placement and bar state saved).
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void OnRelayToView(unsigned message);
+  void LoadBarState();
+  void SaveBarState();
+  void UpdateCaption();
+  // The normal rectangle (own position, client size) follows the window while it is shown
+  // neither minimised nor maximised.
+  void TrackNormalPlacement();
+
+  const qor::ProgramInfo& program_;
+  std::unique_ptr<qor::WindowRegistration> registration_;
+  std::string settingsPath_;
+  std::string barStatePath_;
+  QString documentTitle_;
+  QRect normalPlacement_;
+  QWidget* view_ = nullptr;
+  CQorView* hooks_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  bool closing_ = false;
+};

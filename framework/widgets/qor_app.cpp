@@ -1,0 +1,86 @@
+#include "framework/widgets/qor_app.h"
+
+#include <QAction>
+#include <QApplication>
+#include <cstdlib>
+
+#include "framework/command_ids.h"
+#include "framework/widgets/empty_view.h"
+#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_document.h"
+#include "framework/widgets/qor_view.h"
+#include "framework/widgets/version_list_dlg.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/program_starter.h"
+#include "platform/widgets/widget_message_presenter.h"
+
+namespace {
+
+CQorApp* g_app = nullptr;
+
+const qor::ProgramInfo& ProgramNamed(std::string_view name) {
+  const qor::ProgramInfo* program = qor::FindProgram(name);
+  if (!program) std::abort();  // a program file built with a name the table lacks
+  return *program;
+}
+
+}  // namespace
+
+CQorApp::CQorApp(std::string_view programName) : program_(ProgramNamed(programName)) {
+  g_app = this;
+}
+
+CQorApp::~CQorApp() {
+  if (g_app == this) g_app = nullptr;
+}
+
+CQorApp* CQorApp::Instance() { return g_app; }
+
+int CQorApp::Run(int argc, char** argv) {
+  if (!ParseConnectArgs(qor::CommandLineText(argc, argv))) return 0;
+  QApplication qt(argc, argv);
+  qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
+  qor::SetApplicationTitle(std::string(program_.title));
+  qor::InstallWidgetMessagePresenter();
+  int code = 0;
+  if (InitInstance()) code = qt.exec();
+  ExitInstance();
+  // The frame (and its view) go first; the document then closes what it started.
+  frame_.reset();
+  document_.reset();
+  return code;
+}
+
+bool CQorApp::ParseConnectArgs(std::string_view commandLine) {
+  return qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder());
+}
+
+bool CQorApp::InitInstance() {
+  document_ = CreateDocument();
+  frame_ = std::make_unique<CMainFrame>(program_, args_.UserSettingsPath());
+  if (!frame_->Create()) return false;
+  if (QAction* about = frame_->Action(qor::kIdAppAbout)) {
+    QObject::connect(about, &QAction::triggered, [this] { OnShowVersionList(); });
+  }
+  frame_->SetDocumentTitle(document_->Title());
+  QObject::connect(document_.get(), &CQorDocument::titleChanged, frame_.get(),
+                   &CMainFrame::SetDocumentTitle);
+  frame_->SetView(CreateView(frame_.get(), document_.get()));
+  if (CQorView* hooks = frame_->ViewHooks()) hooks->OnInitialUpdate();
+  frame_->ShowAsRequested();
+  return true;
+}
+
+std::unique_ptr<CQorDocument> CQorApp::CreateDocument() {
+  return std::make_unique<CQorDocument>(program_);
+}
+
+QWidget* CQorApp::CreateView(CMainFrame* /*frame*/, CQorDocument* /*document*/) {
+  return new CEmptyView;
+}
+
+void CQorApp::OnShowVersionList() {
+  CVersionListDlg dialog(program_, frame_.get());
+  dialog.RunModal();
+}

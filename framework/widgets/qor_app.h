@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/connect_args.h"
+#include "framework/program_table.h"
+
+class QWidget;
+class CMainFrame;
+class CQorDocument;
+
+// The application object of every window program. A program derives its own class (CBbsApp,
+// CMailApp, …), overrides CreateDocument / CreateView for its own document and view, and
+// its main() runs it.
+class CQorApp {
+ public:
+  explicit CQorApp(std::string_view programName);
+  virtual ~CQorApp();
+  CQorApp(const CQorApp&) = delete;
+  CQorApp& operator=(const CQorApp&) = delete;
+
+  // The program's entry: parse the command line (a refused line ends the program at once,
+  // with no window and no file written), start up, run the event loop. The exit code.
+  int Run(int argc, char** argv);
+
+  // The running program's application object (nullptr before construction).
+  static CQorApp* Instance();
+
+  const qor::ProgramInfo& Program() const { return program_; }
+  const qor::ConnectArgs& Args() const { return args_; }
+  CMainFrame* MainFrame() const { return frame_.get(); }
+  CQorDocument* Document() const { return document_.get(); }
+
+  // ID_APP_ABOUT: the about box, modal over the main window.
+  virtual void OnShowVersionList();
+
+ protected:
+  // Fills Args() from the command-line text; false ends the program silently.
+  virtual bool ParseConnectArgs(std::string_view commandLine);
+  // Parse is done and the Qt application exists; creates document, frame and view.
+  virtual bool InitInstance();
+  virtual void ExitInstance() {}
+  virtual std::unique_ptr<CQorDocument> CreateDocument();
+  // The view widget; it may also inherit CQorView for the frame's calls.
+  virtual QWidget* CreateView(CMainFrame* frame, CQorDocument* document);
+
+  qor::ConnectArgs& MutableArgs() { return args_; }
+
+ private:
+  const qor::ProgramInfo& program_;
+  qor::ConnectArgs args_;
+  std::unique_ptr<CQorDocument> document_;
+  std::unique_ptr<CMainFrame> frame_;
+};

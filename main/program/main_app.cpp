@@ -1,0 +1,3 @@
+#include "main/program/main_app.h"
+
+CMainApp::CMainApp() : CQorApp("QorMain") {}

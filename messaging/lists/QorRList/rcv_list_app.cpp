@@ -1,0 +1,3 @@
+#include "messaging/lists/QorRList/rcv_list_app.h"
+
+CRcvListApp::CRcvListApp() : CQorApp("QorRList") {}

@@ -1,0 +1,3 @@
+#include "messaging/lists/QorSList/snd_list_app.h"
+
+CSndListApp::CSndListApp() : CQorApp("QorSList") {}

@@ -1,0 +1,3 @@
+#include "messaging/mail/QorMail/mail_app.h"
+
+CMailApp::CMailApp() : CQorApp("QorMail") {}

@@ -1,0 +1,3 @@
+#include "messaging/mail/QorSMail/dsp_mail_app.h"
+
+CDspMailApp::CDspMailApp() : CQorApp("QorSMail") {}

@@ -1,0 +1,3 @@
+#include "messaging/message/QorMsg/msg_app.h"
+
+CMsgApp::CMsgApp() : CQorApp("QorMsg") {}

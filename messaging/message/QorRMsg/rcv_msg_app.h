@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/widgets/qor_app.h"
+
+// The received-message viewer.
+class CRcvMsgApp : public CQorApp {
+ public:
+  CRcvMsgApp();
+};

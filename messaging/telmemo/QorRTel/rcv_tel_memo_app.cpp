@@ -1,0 +1,3 @@
+#include "messaging/telmemo/QorRTel/rcv_tel_memo_app.h"
+
+CRcvTelMemoApp::CRcvTelMemoApp() : CQorApp("QorRTel") {}

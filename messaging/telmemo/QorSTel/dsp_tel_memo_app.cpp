@@ -1,0 +1,3 @@
+#include "messaging/telmemo/QorSTel/dsp_tel_memo_app.h"
+
+CDspTelMemoApp::CDspTelMemoApp() : CQorApp("QorSTel") {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/widgets/qor_app.h"
+
+// The sent telephone memo viewer.
+class CDspTelMemoApp : public CQorApp {
+ public:
+  CDspTelMemoApp();
+};

@@ -1,0 +1,3 @@
+#include "messaging/telmemo/QorTel/tel_memo_app.h"
+
+CTelMemoApp::CTelMemoApp() : CQorApp("QorTel") {}

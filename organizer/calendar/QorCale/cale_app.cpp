@@ -1,0 +1,3 @@
+#include "organizer/calendar/QorCale/cale_app.h"
+
+CCaleApp::CCaleApp() : CQorApp("QorCale") {}

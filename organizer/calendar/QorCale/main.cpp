@@ -1,0 +1,8 @@
+#include "organizer/calendar/QorCale/cale_app.h"
+#include "framework/version_block.h"
+
+QOR_VERSION_BLOCK(QorCale);
+
+CCaleApp theApp;
+
+int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,0 +1,3 @@
+#include "organizer/memo/QorMemo/memo_app.h"
+
+CMemoApp::CMemoApp() : CQorApp("QorMemo") {}

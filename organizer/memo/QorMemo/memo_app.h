@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/widgets/qor_app.h"
+
+// The memo store.
+class CMemoApp : public CQorApp {
+ public:
+  CMemoApp();
+};

@@ -1,0 +1,3 @@
+#include "organizer/schedule/QorISche/ische_app.h"
+
+CIScheApp::CIScheApp() : CQorApp("QorISche") {}

@@ -1,0 +1,154 @@
+#include "framework/widgets/main_frame.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QLayout>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstdlib>
+
+#include "framework/support/program_runner.h"
+#include "framework/widgets/qor_view.h"
+#include "platform/paths.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using qor_test::ReadFile;
+using qor_test::TempFolder;
+using qor_test::WriteFile;
+
+class RecordingView : public QWidget, public CQorView {
+ public:
+  void OnRelayedMessage(unsigned message) override { relayed.push_back(message); }
+  void OnDestroyView() override { ++destroyed; }
+  std::vector<unsigned> relayed;
+  int destroyed = 0;
+};
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qor_test::EnsureQtApplication();
+    setenv("QOR_WINDIR", win_.Path().c_str(), 1);
+  }
+  void TearDown() override { unsetenv("QOR_WINDIR"); }
+
+  std::unique_ptr<CMainFrame> MakeFrame(const char* program, RecordingView** view = nullptr) {
+    auto frame = std::make_unique<CMainFrame>(*qor::FindProgram(program), settings());
+    EXPECT_TRUE(frame->Create());
+    auto* v = new RecordingView;
+    frame->SetView(v);
+    if (view) *view = v;
+    return frame;
+  }
+  std::string settings() const { return user_ / "qor.ini"; }
+
+  TempFolder user_;
+  TempFolder win_;
+};
+
+// Each program passes exactly its notifications of the table on to the view.
+TEST_F(MainFrameTest, RelaysTheProgramsNotificationsToTheView) {
+  struct Case {
+    const char* program;
+    std::vector<unsigned> relayed;
+  } cases[] = {
+      {"QorBbs", {qor::WM_RELOAD_POST}},
+      {"QorCale", {qor::WM_RELOAD_SCHEDULES, qor::WM_RELOAD_SETTINGS}},
+      {"QorBord", {qor::WM_RELOAD_SETTINGS, qor::WM_RELOAD_WHEREABOUTS}},
+      {"QorRList", {qor::WM_RELOAD_RECEIVED, qor::WM_RELOAD_SETTINGS}},
+      {"QorSList", {qor::WM_RELOAD_SENT, qor::WM_RELOAD_SETTINGS}},
+      {"QorRMail", {qor::WM_RELOAD_SETTINGS}},
+      {"QorRMsg", {qor::WM_READ_MESSAGE}},
+      {"QorMail", {}},
+      {"QorTel", {}},
+  };
+  for (const Case& c : cases) {
+    RecordingView* view = nullptr;
+    auto frame = MakeFrame(c.program, &view);
+    for (unsigned message = qor::WM_USER; message <= qor::WM_RELOAD_POST; ++message) {
+      frame->HandleWindowMessage(message, 0, 0);
+    }
+    EXPECT_EQ(view->relayed, c.relayed) << c.program;
+  }
+}
+
+// Through the registry: the frame is listed with its class and this process, a posted
+// notification reaches the view, a posted command runs, SC_CLOSE closes and saves.
+TEST_F(MainFrameTest, RegisteredFrameAnswersPostedMessages) {
+  RecordingView* view = nullptr;
+  auto frame = MakeFrame("QorBbs", &view);
+  frame->show();
+  ASSERT_NE(frame->Handle(), 0u);
+  bool listed = false;
+  for (const qor::WindowInfo& w : qor_test::FramesOf(getpid())) {
+    listed = listed || (w.handle == frame->Handle() && w.className == "QorBbs");
+  }
+  EXPECT_TRUE(listed);
+  int ran = 0;
+  QObject::connect(frame->AddCommand(32771, "x"), &QAction::triggered, [&] { ++ran; });
+  bool closed = false;
+  QObject::connect(frame.get(), &CMainFrame::closed, [&] { closed = true; });
+  qor::PostWindowMessage(frame->Handle(), qor::WM_RELOAD_POST);
+  qor::PostWindowMessage(frame->Handle(), qor::WM_COMMAND, 32771);
+  qor::PostWindowMessage(frame->Handle(), qor::WM_SYSCOMMAND, qor::SC_CLOSE);
+  ASSERT_TRUE(qor_test::WaitUntil([&] { return closed; }));
+  EXPECT_EQ(view->relayed, std::vector<unsigned>{qor::WM_RELOAD_POST});
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(view->destroyed, 1);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(ReadFile(settings()), "[Bbs]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
+}
+
+// Moved while shown, then closed maximised: the normal rectangle of the move is stored.
+TEST_F(MainFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
+  WriteFile(settings(), "[RcvList]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\n");
+  auto frame = MakeFrame("QorRList");
+  frame->show();
+  EXPECT_EQ(frame->pos(), QPoint(10, 20));
+  EXPECT_EQ(frame->size(), QSize(400, 300));
+  frame->move(50, 60);
+  frame->resize(300, 200);
+  QCoreApplication::processEvents();
+  frame->showMaximized();
+  ASSERT_TRUE(qor_test::WaitUntil([&] { return frame->isMaximized(); }));
+  frame->close();
+  EXPECT_EQ(ReadFile(settings()), "[RcvList]\r\nLeft=50\r\nTop=60\r\nRight=350\r\nBottom=260\r\n");
+}
+
+TEST_F(MainFrameTest, MinimumSizesAndFrameForms) {
+  EXPECT_EQ(MakeFrame("QorCale")->minimumSize(), QSize(450, 380));
+  EXPECT_EQ(MakeFrame("QorISche")->minimumSize(), QSize(460, 380));
+  EXPECT_EQ(MakeFrame("QorRList")->minimumSize(), QSize(100, 80));
+  EXPECT_EQ(MakeFrame("QorBord")->minimumSize(), QSize(0, 0));
+  auto tel = MakeFrame("QorTel");
+  EXPECT_FALSE(tel->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(tel->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(tel->layout()->sizeConstraint(), QLayout::SetFixedSize);
+  tel->close();
+  auto entry = MakeFrame("QorABbs");
+  entry->close();
+  EXPECT_FALSE(qor::FileExists(settings()));
+  EXPECT_EQ(MakeFrame("QorCale")->windowTitle(), QStringLiteral("無題 - ＭＯＲＵＫＡ　カレンダー"));
+  EXPECT_EQ(MakeFrame("QorMemo")->windowTitle(), QStringLiteral("無題 - 手帳箱"));
+}
+
+// The bar state "Bar" in <Program>.ini of the machine settings is restored and saved.
+TEST_F(MainFrameTest, BarStateRoundTrip) {
+  const std::string bar = win_ / "QorChat.ini";
+  WriteFile(bar, "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=0\r\n");
+  auto frame = MakeFrame("QorChat");
+  frame->show();
+  EXPECT_FALSE(frame->ToolBar()->isVisible());
+  EXPECT_EQ(frame->toolBarArea(frame->ToolBar()), Qt::BottomToolBarArea);
+  EXPECT_FALSE(frame->statusBar()->isVisible());
+  frame->Action(59393)->trigger();  // ｽﾃｰﾀｽ ﾊﾞｰ back on
+  EXPECT_TRUE(frame->statusBar()->isVisible());
+  frame->close();
+  EXPECT_EQ(ReadFile(bar), "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=1\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The program files started as separate processes and driven from outside.
+#include <gtest/gtest.h>
+
+#include "framework/command_ids.h"
+#include "framework/support/program_runner.h"
+#include "platform/paths.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using qor_test::ProgramSandbox;
+using qor_test::ReadFile;
+using qor_test::WriteFile;
+
+std::string Line(const ProgramSandbox& pc, const std::string& fields = "") {
+  return "QorConnect 0 0 " + pc.UserFolder() + " qor.ini " + fields + "yamada";
+}
+
+std::string Placement(const std::string& section, int left, int top, int right, int bottom) {
+  return "[" + section + "]\r\nLeft=" + std::to_string(left) + "\r\nTop=" + std::to_string(top) +
+         "\r\nRight=" + std::to_string(right) + "\r\nBottom=" + std::to_string(bottom) + "\r\n";
+}
+
+// Without the keyword a child ends at once: exit code 0, no frame, no file anywhere.
+TEST(ProgramStartTest, ChildWithoutKeywordEndsSilently) {
+  ProgramSandbox pc;
+  for (const char* program : {"QorBbs", "QorMail", "QorSList", "QorRMsg", "QorTel", "QorCale"}) {
+    for (std::string line : {std::string(), "qorconnect 0 0 " + pc.UserFolder() + " qor.ini yamada",
+                             "0 0 " + pc.UserFolder() + " qor.ini yamada"}) {
+      auto process = pc.Start(program, line);
+      const int pid = static_cast<int>(process->processId());
+      bool framed = false;
+      while (!process->waitForFinished(10)) {
+        framed = framed || !qor_test::FramesOf(pid).empty();
+        if (process->state() == QProcess::NotRunning) break;
+      }
+      EXPECT_FALSE(framed) << program << " / " << line;
+      EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(process->exitCode(), 0) << program;
+    }
+  }
+  // The strict programs also refuse a line cut short after MainWindow.
+  for (const char* program : {"QorBbs", "QorSList", "QorRMsg"}) {
+    auto process = pc.Start(program, "QorConnect 123");
+    ASSERT_TRUE(process->waitForFinished(10000)) << program;
+    EXPECT_EQ(process->exitCode(), 0);
+  }
+  EXPECT_EQ(pc.Files(), std::vector<std::string>());
+}
+
+struct PlacedProgram {
+  const char* program;
+  const char* fields;
+  const char* section;
+};
+constexpr PlacedProgram kPlaced[] = {
+    {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
+    {"QorRList", "", "RcvList"}, {"QorMemo", "", "Memo"},
+};
+
+// First start at (0, 0) with 550 x 450; closing by SC_CLOSE from outside stores the rectangle
+// in the program's section of the user settings and the bar state in <Program>.ini.
+TEST(ProgramStartTest, FirstStartStoresTheDefaultPlacement) {
+  for (const PlacedProgram& p : kPlaced) {
+    ProgramSandbox pc;
+    auto process = pc.Start(p.program, Line(pc, p.fields));
+    auto frame = qor_test::WaitForFrame(*process, p.program);
+    ASSERT_TRUE(frame) << p.program;
+    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0) << p.program;
+    EXPECT_EQ(ReadFile(pc.UserFolder() + "/qor.ini"), Placement(p.section, 0, 0, 550, 450)) << p.program;
+    EXPECT_EQ(ReadFile(pc.WinDir() + "/" + p.program + ".ini"),
+              "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
+    EXPECT_EQ(pc.Files(), (std::vector<std::string>{"net/001/qor.ini", "win/" + std::string(p.program) + ".ini"}));
+  }
+}
+
+// A stored rectangle is where the program reopens, also when it was shown minimised or
+// maximised: closing writes back the same normal rectangle, in place.
+TEST(ProgramStartTest, ReopensAtTheStoredRectangle) {
+  ProgramSandbox pc;
+  const std::string settings = pc.UserFolder() + "/qor.ini";
+  const std::string stored = "[Environment]\r\nMailCheckSec=20\r\n" + Placement("Cale", 30, 40, 630, 540);
+  for (const char* show : {"10", "6", "3"}) {
+    WriteFile(settings, stored);
+    auto process = pc.Start("QorCale", Line(pc), {std::string("QOR_SHOW=") + show});
+    auto frame = qor_test::WaitForFrame(*process, "QorCale");
+    ASSERT_TRUE(frame) << show;
+    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
+    EXPECT_EQ(ReadFile(settings), stored) << "QOR_SHOW=" << show;
+  }
+}
+
+// The fixed-size frames and the default-position frames store no rectangle; a line that left
+// UserFolder unset writes nothing relative to the current folder.
+TEST(ProgramStartTest, FramesThatStoreNoRectangle) {
+  struct Case {
+    const char* program;
+    std::string line;
+  };
+  ProgramSandbox pc;
+  const Case cases[] = {{"QorTel", Line(pc, "0 ")},        {"QorIBord", Line(pc, "001 20240101 ")},
+                        {"QorABbs", Line(pc, "0 0 0 ")},   {"QorISche", Line(pc, "20240101 0 0 ")},
+                        {"QorCale", "QorConnect 0 0"},     {"QorMsg", "QorConnect 0 0 "}};
+  for (const Case& c : cases) {
+    auto process = pc.Start(c.program, c.line);
+    auto frame = qor_test::WaitForFrame(*process, c.program);
+    ASSERT_TRUE(frame) << c.program;
+    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0) << c.program;
+    EXPECT_FALSE(qor::FileExists(pc.UserFolder() + "/qor.ini")) << c.program;
+  }
+  for (const std::string& file : pc.Files()) EXPECT_EQ(file.rfind("win/", 0), 0u) << file;
+}
+
+// The about command reaches a running program as WM_COMMAND 57664 and opens the about box
+// with the program's caption; the scripted answer closes it.
+TEST(ProgramStartTest, AboutCommandFromOutside) {
+  ProgramSandbox pc;
+  WriteFile(pc.Answers(), "OK\n");
+  auto process = pc.Start("QorBbs", Line(pc), {"QOR_UI_ANSWERS=" + pc.Answers()});
+  auto frame = qor_test::WaitForFrame(*process, "QorBbs");
+  ASSERT_TRUE(frame);
+  qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdAppAbout);
+  const std::string expected =
+      "{\"caption\":\"ＭＯＲＵＫＡ　掲示板　ﾊﾞｰｼﾞｮﾝ情報\",\"text\":\"\",\"buttons\":\"dialog\","
+      "\"answer\":\"OK\"}\n";
+  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == expected; }))
+      << ReadFile(pc.UiLog());
+  EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
+}
+
+// The standalone programs run in their program folder without arguments, with their settings
+// in <Program>.ini of the machine settings.
+TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
+  for (const char* program : {"QorBord", "QorMemo"}) {
+    ProgramSandbox pc;
+    auto process = pc.Start(program, "");
+    auto frame = qor_test::WaitForFrame(*process, program);
+    ASSERT_TRUE(frame) << program;
+    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
+    const std::string section = std::string(program).substr(3);
+    EXPECT_EQ(ReadFile(pc.WinDir() + "/" + program + ".ini"),
+              Placement(section, 0, 0, 550, 450) +
+                  "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
+  }
+}
+
+}  // namespace
