@@ -26,10 +26,10 @@ constexpr unsigned kAppend = kModeCreate | kModeNoTruncate | kModeWrite | kShare
 
 // A second process holding path with the given flags until it is destroyed.
 std::unique_ptr<ChildProcess> Hold(const std::string& path, unsigned flags) {
-  auto child = std::make_unique<ChildProcess>(std::vector<std::string>{
-      QOR_TEST_BIN_DIR "/qor_file_holder", path, std::to_string(flags)});
-  EXPECT_EQ(child->ReadLine(), "held") << path << " flags " << flags;
-  return child;
+  bool held = false;
+  auto holder = test::HoldFile(path, flags, &held);
+  EXPECT_TRUE(held) << path << " flags " << flags;
+  return holder;
 }
 
 int OpenError(const std::string& path, unsigned flags) {

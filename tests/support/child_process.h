@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,5 +102,15 @@ class ChildProcess {
   std::string buffer_;
   std::optional<int> exitCode_;
 };
+
+// The file holder of the platform tests: holds path opened with flags until destroyed.
+// *held tells whether it reported the file as held.
+inline std::unique_ptr<ChildProcess> HoldFile(const std::string& path, unsigned flags,
+                                              bool* held) {
+  auto holder = std::make_unique<ChildProcess>(std::vector<std::string>{
+      QOR_TEST_BIN_DIR "/qor_file_holder", path, std::to_string(flags)});
+  *held = holder->ReadLine() == "held";
+  return holder;
+}
 
 }  // namespace qor::test
