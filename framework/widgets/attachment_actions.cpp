@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "framework/attachment_list.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 namespace {
@@ -24,12 +24,12 @@ QString AttachmentSaveFilter(const std::string& extension) {
 void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
   if (list.StoredCopyPath(index).empty()) return;
   const AttachmentRecord& entry = list.GetAt(index);
-  const QString chosen = QFileDialog::getSaveFileName(
-      parent, QString::fromUtf8(kSaveCaption),
-      QString::fromStdString(LastPathComponent(entry.GetSourcePath())),
-      AttachmentSaveFilter(ExtensionOf(entry.GetStoredPath())));
-  LogModalDialog(kSaveCaption, chosen.isEmpty() ? "Cancel" : "OK");
-  if (!chosen.isEmpty()) list.CopyStoredCopyTo(index, chosen.toStdString());
+  QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
+                     AttachmentSaveFilter(ExtensionOf(entry.GetStoredPath())));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  list.CopyStoredCopyTo(index, dialog.selectedFiles().first().toStdString());
 }
 
 void OpenAttachment(const AttachmentList& list, int index) {
