@@ -26,7 +26,7 @@ bool WriteNewFile(const std::string& path, const std::string& bytes) {
   return false;
 }
 
-// The per-recipient steps, shared by every kind of mail delivery.
+// The steps for one recipient; numbers A and B come from one counter object.
 class RecipientDelivery {
  public:
   RecipientDelivery(const MailSender& sender, const ListRecord& mail, const std::string& body,
@@ -36,9 +36,9 @@ class RecipientDelivery {
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
     report.recipient = recipient;
-    const std::string folder = UserFolderPath(FolderOf(sender_.folder), recipient.folderText);
+    const std::string folder = UserFolderPath(sender_.NetworkFolder(), recipient.folderText);
     if (folder.empty()) {
-      report.unwritten.push_back(JoinPath(FolderOf(sender_.folder), recipient.folderText));
+      report.unwritten.push_back(JoinPath(sender_.NetworkFolder(), recipient.folderText));
       return report;
     }
     // A counter that yields 0 names nothing: the recipient gets nothing rather than
@@ -111,6 +111,15 @@ std::string StoredBodyBytes(const std::string& body, bool* ok) {
 
 }  // namespace
 
+std::string MailSender::OwnFolder() const {
+  // UserFolder comes on a command line with its final separator.
+  std::string own = folder;
+  while (own.size() > 1 && own.back() == kPathSeparator) own.pop_back();
+  return own;
+}
+
+std::string MailSender::NetworkFolder() const { return FolderOf(OwnFolder()); }
+
 DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
                            const WindowPoster& post) {
   bool encoded = false;
@@ -119,8 +128,10 @@ DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
     return DeliveryReport::Refused("表題または本文に送信できない文字があります。");
   }
   const ListRecord mail = MailRecord(draft.type, sender.user, 0, 0, draft.subject);
+  MailSender from = sender;
+  from.folder = sender.OwnFolder();
   DeliveryReport report;
-  RecipientDelivery delivery(sender, mail, body, draft.attachments);
+  RecipientDelivery delivery(from, mail, body, draft.attachments);
   for (const UserRecord& recipient : draft.recipients) {
     report.Recipients().push_back(delivery.Deliver(recipient));
   }

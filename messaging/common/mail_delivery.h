@@ -18,8 +18,12 @@ namespace qor {
 
 struct MailSender {
   UserRecord user;
-  std::string folder;      // the sender's user folder (NetDir/NNN)
+  std::string folder;           // the sender's user folder (NetDir/NNN, a final "/" allowed)
   WindowHandle mainWindow = 0;  // MainWindow of the command line
+
+  // The user folder without a final separator, and the network folder that holds it.
+  std::string OwnFolder() const;
+  std::string NetworkFolder() const;
 };
 
 struct MailDraft {

@@ -36,7 +36,7 @@ DeliveryReport SendQuickReply(const ListRecord& received, const std::string& rec
                               QuickAnswer answer, const MailSender& sender,
                               const WindowPoster& post) {
   std::optional<UserRecord> recipient =
-      QuickReplyRecipient(FolderOf(sender.folder), received.peerNumber);
+      QuickReplyRecipient(sender.NetworkFolder(), received.peerNumber);
   if (!recipient) {
     return DeliveryReport::Refused("返信先のユーザーが登録されていません：" + received.peerName);
   }

@@ -166,6 +166,7 @@ TEST_F(MailDeliveryTest, ConfidentialMailWithoutBodyHasType3OnBothSidesAndNoBody
 }
 
 TEST_F(MailDeliveryTest, MailToOneselfWritesBothCopiesIntoTheOwnFolder) {
+  sender_.folder += "/";  // as UserFolder comes on a command line
   MailDraft draft;
   draft.recipients = {sender_.user};
   draft.subject = "memo";

@@ -47,7 +47,7 @@ class QuickReplyDeliveryTest : public ::testing::Test {
     for (const char* folder : {"/001", "/002"}) mkdir((net_.Path() + folder).c_str(), 0755);
     test::WriteUserDirectory(net_.Path(), {test::TestUser(1, "Taro"), test::TestUser(2, "Hanako")});
     sender_.user = test::TestUser(2, "Hanako");
-    sender_.folder = net_ / "002";
+    sender_.folder = net_ / "002/";  // as UserFolder comes on a command line
     sender_.mainWindow = 77;
     received_.kind = 2;
     received_.type = 3;
