@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "framework/command_ids.h"
+#include "framework/own_user_record.h"
 #include "framework/widgets/empty_view.h"
 #include "framework/widgets/main_frame.h"
 #include "framework/widgets/qor_document.h"
@@ -56,7 +57,12 @@ bool CQorApp::ParseConnectArgs(std::string_view commandLine) {
   return qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder());
 }
 
+bool CQorApp::LoadOwnUserRecord() {
+  return !program_.ownRecord || qor::LoadOwnUserRecord(args_, &ownRecord_);
+}
+
 bool CQorApp::InitInstance() {
+  LoadOwnUserRecord();
   document_ = CreateDocument();
   frame_ = std::make_unique<CMainFrame>(program_, args_.UserSettingsPath());
   if (!frame_->Create()) return false;

@@ -6,6 +6,7 @@
 
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
+#include "framework/user_record.h"
 
 class QWidget;
 class CMainFrame;
@@ -30,6 +31,8 @@ class CQorApp {
 
   const qor::ProgramInfo& Program() const { return program_; }
   const qor::ConnectArgs& Args() const { return args_; }
+  // The user's own record (empty for the programs that load none, and when it is missing).
+  const qor::UserRecord& OwnRecord() const { return ownRecord_; }
   CMainFrame* MainFrame() const { return frame_.get(); }
   CQorDocument* Document() const { return document_.get(); }
 
@@ -39,7 +42,10 @@ class CQorApp {
  protected:
   // Fills Args() from the command-line text; false ends the program silently.
   virtual bool ParseConnectArgs(std::string_view commandLine);
-  // Parse is done and the Qt application exists; creates document, frame and view.
+  // Loads the own UserRecord (programs of the table that use one).
+  virtual bool LoadOwnUserRecord();
+  // Parse is done and the Qt application exists: the own record, then document, frame and
+  // view; false ends the program.
   virtual bool InitInstance();
   virtual void ExitInstance() {}
   virtual std::unique_ptr<CQorDocument> CreateDocument();
@@ -51,6 +57,7 @@ class CQorApp {
  private:
   const qor::ProgramInfo& program_;
   qor::ConnectArgs args_;
+  qor::UserRecord ownRecord_;
   std::unique_ptr<CQorDocument> document_;
   std::unique_ptr<CMainFrame> frame_;
 };

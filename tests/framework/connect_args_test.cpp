@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/own_user_record.h"
+#include "support/temp_folder.h"
+
 namespace {
 
 using qor::ConnectArgs;
@@ -212,6 +215,43 @@ TEST(ConnectArgsTest, UserFolderEndingIn007) {
   EXPECT_EQ(qor::OwnUserNumber(args), 7);
   ConnectArgs unset;
   EXPECT_EQ(qor::OwnUserDirectoryPath(unset), "");
+}
+
+qor::UserRecord User(int number, const char* login, const char* name) {
+  qor::UserRecord user;
+  user.userNumber = static_cast<int16_t>(number);
+  char folder[8];
+  std::snprintf(folder, sizeof folder, "%03d", number);
+  user.folderText = folder;
+  user.loginName = login;
+  user.name = name;
+  return user;
+}
+
+// The own record comes from regist.qor in the network folder, by the folder's number.
+TEST(ConnectArgsTest, OwnRecordFromTheUserDirectory) {
+  qor::test::TempFolder net;
+  std::string directory;
+  for (const qor::UserRecord& user : {User(5, "sato", "佐藤"), User(7, "suzuki", "鈴木"), User(70, "x", "y")}) {
+    directory += *user.Pack();
+  }
+  net.Write("regist.qor", directory);
+  ConnectArgs args;
+  ASSERT_TRUE(Parse("QorChat", "QorConnect 0 0 " + net.Path() + "/007 qor.ini suzuki", &args));
+  qor::UserRecord own;
+  EXPECT_TRUE(qor::LoadOwnUserRecord(args, &own));
+  EXPECT_EQ(own.userNumber, 7);
+  EXPECT_EQ(own.name, "鈴木");
+  EXPECT_EQ(own.loginName, "suzuki");
+  // A number no record holds, a missing directory, an unset folder: the record stays empty.
+  for (std::string line : {"QorConnect 0 0 " + net.Path() + "/009 qor.ini a",
+                           "QorConnect 0 0 " + net.Path() + "/missing/007 qor.ini a", std::string("QorConnect 0 0 ")}) {
+    ASSERT_TRUE(Parse("QorMail", line, &args));
+    qor::UserRecord none;
+    EXPECT_TRUE(qor::LoadOwnUserRecord(args, &none));
+    EXPECT_EQ(none.userNumber, 0) << line;
+    EXPECT_EQ(none.name, "");
+  }
 }
 
 TEST(ConnectArgsTest, MainProgramAndUpdaterTakeTheSettingsName) {

@@ -1,29 +1,22 @@
 #pragma once
 
 #include <QApplication>
-#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace qor_test {
+
+using TempFolder = qor::test::TempFolder;
 
 // One Qt application per test program (offscreen unless the environment says otherwise).
 QApplication* EnsureQtApplication();
 
-// A fresh folder under the system temp folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+inline std::string ReadFile(const std::string& path) { return TempFolder::Read(path); }
 
- private:
-  std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 }  // namespace qor_test
