@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/own_user_record.h"
+#include "framework/support/user_records.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -217,25 +218,11 @@ TEST(ConnectArgsTest, UserFolderEndingIn007) {
   EXPECT_EQ(qor::OwnUserDirectoryPath(unset), "");
 }
 
-qor::UserRecord User(int number, const char* login, const char* name) {
-  qor::UserRecord user;
-  user.userNumber = static_cast<int16_t>(number);
-  char folder[8];
-  std::snprintf(folder, sizeof folder, "%03d", number);
-  user.folderText = folder;
-  user.loginName = login;
-  user.name = name;
-  return user;
-}
-
 // The own record comes from regist.qor in the network folder, by the folder's number.
 TEST(ConnectArgsTest, OwnRecordFromTheUserDirectory) {
   qor::test::TempFolder net;
-  std::string directory;
-  for (const qor::UserRecord& user : {User(5, "sato", "佐藤"), User(7, "suzuki", "鈴木"), User(70, "x", "y")}) {
-    directory += *user.Pack();
-  }
-  net.Write("regist.qor", directory);
+  net.Write("regist.qor", qor::test::PackedUser(5, "佐藤", "sato") +
+                              qor::test::PackedUser(7, "鈴木", "suzuki") + qor::test::PackedUser(70, "y", "x"));
   ConnectArgs args;
   ASSERT_TRUE(Parse("QorChat", "QorConnect 0 0 " + net.Path() + "/007 qor.ini suzuki", &args));
   qor::UserRecord own;

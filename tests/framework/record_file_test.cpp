@@ -12,6 +12,7 @@
 #include "framework/user_list.h"
 #include "framework/user_record.h"
 #include "support/message_capture.h"
+#include "framework/support/user_records.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -23,14 +24,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 std::string User(int number, const std::string& name, const std::string& login) {
-  UserRecord user;
-  user.userNumber = static_cast<int16_t>(number);
-  char folder[8];
-  std::snprintf(folder, sizeof folder, "%03d", number);
-  user.folderText = folder;
-  user.name = name;
-  user.loginName = login;
-  return user.Pack().value();
+  return test::PackedUser(number, name, login);
 }
 
 std::string Attachment(const std::string& source, const std::string& title,
