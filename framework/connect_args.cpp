@@ -1,7 +1,6 @@
 #include "framework/connect_args.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qor {
 namespace {

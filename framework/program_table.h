@@ -85,7 +85,8 @@ struct ProgramInfo {
   CloseForm closeForm;
 };
 
-using F = ConnectField;
+namespace program_table_detail {
+using F = ConnectField;  // keeps the rows short
 inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
     {"QorMain", "CMainApp", "ＭＯＲＵＫＡ", "1, 5, 0, 0", "ＭＯＲＵＫＡ", ProgramRole::kMain,
      ParseForm::kSettingsName, {}, 0, kDeriveNone, "", false, FrameForm::kStandard, "Main",
@@ -161,6 +162,8 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
      ParseForm::kSettingsName, {}, 0, kDeriveNone, "", false, FrameForm::kNone, "", {}, {},
      CloseForm::kNone},
 }};
+}  // namespace program_table_detail
+using program_table_detail::kPrograms;
 
 // Index of a program in kPrograms, or kPrograms.size() when there is none of that name.
 constexpr size_t ProgramIndex(std::string_view name) {

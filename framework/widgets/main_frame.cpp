@@ -45,7 +45,6 @@ CMainFrame::CMainFrame(const qor::ProgramInfo& program, std::string settingsPath
       barStatePath_(std::string(program.name) + ".ini"),
       documentTitle_(kUntitled) {
   setObjectName(QString::fromUtf8(program.name.data(), program.name.size()));
-  setAttribute(Qt::WA_DeleteOnClose, false);
   if (program.minimumSize.width > 0) {
     setMinimumSize(program.minimumSize.width, program.minimumSize.height);
   }

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <cstdlib>
 
 #include "framework/command_ids.h"
@@ -14,6 +16,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/program_starter.h"
+#include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
 
 namespace {
@@ -50,6 +53,7 @@ int CQorApp::Run(int argc, char** argv) {
   // The frame (and its view) go first; the document then closes what it started.
   frame_.reset();
   document_.reset();
+  printer_.reset();
   return code;
 }
 
@@ -69,6 +73,8 @@ bool CQorApp::InitInstance() {
   if (QAction* about = frame_->Action(qor::kIdAppAbout)) {
     QObject::connect(about, &QAction::triggered, [this] { OnShowVersionList(); });
   }
+  QObject::connect(frame_->AddCommand(qor::kIdFilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)...")),
+                   &QAction::triggered, [this] { OnFilePrintSetup(); });
   frame_->SetDocumentTitle(document_->Title());
   QObject::connect(document_.get(), &CQorDocument::titleChanged, frame_.get(),
                    &CMainFrame::SetDocumentTitle);
@@ -84,6 +90,17 @@ std::unique_ptr<CQorDocument> CQorApp::CreateDocument() {
 
 QWidget* CQorApp::CreateView(CMainFrame* /*frame*/, CQorDocument* /*document*/) {
   return new CEmptyView;
+}
+
+QPrinter& CQorApp::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return *printer_;
+}
+
+void CQorApp::OnFilePrintSetup() {
+  QPageSetupDialog dialog(&Printer(), frame_.get());
+  dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
+  qor::ExecModalDialog(dialog);
 }
 
 void CQorApp::OnShowVersionList() {

@@ -8,6 +8,7 @@
 #include "framework/program_table.h"
 #include "framework/user_record.h"
 
+class QPrinter;
 class QWidget;
 class CMainFrame;
 class CQorDocument;
@@ -38,6 +39,10 @@ class CQorApp {
 
   // ID_APP_ABOUT: the about box, modal over the main window.
   virtual void OnShowVersionList();
+  // ID_FILE_PRINT_SETUP: the page set-up of the program's printer.
+  virtual void OnFilePrintSetup();
+  // The printer the print set-up chose and the program's printing uses.
+  QPrinter& Printer();
 
  protected:
   // Fills Args() from the command-line text; false ends the program silently.
@@ -60,4 +65,5 @@ class CQorApp {
   qor::UserRecord ownRecord_;
   std::unique_ptr<CQorDocument> document_;
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<QPrinter> printer_;
 };

@@ -112,18 +112,22 @@ TEST(ProgramStartTest, FramesThatStoreNoRectangle) {
 }
 
 // The about command reaches a running program as WM_COMMAND 57664 and opens the about box
-// with the program's caption; the scripted answer closes it.
-TEST(ProgramStartTest, AboutCommandFromOutside) {
+// with the program's caption; the print set-up is command 57606. Scripted answers close them.
+TEST(ProgramStartTest, StandardCommandsFromOutside) {
   ProgramSandbox pc;
-  WriteFile(pc.Answers(), "OK\n");
+  WriteFile(pc.Answers(), "OK\nCancel\n");
   auto process = pc.Start("QorBbs", Line(pc), {"QOR_UI_ANSWERS=" + pc.Answers()});
   auto frame = qor_test::WaitForFrame(*process, "QorBbs");
   ASSERT_TRUE(frame);
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdAppAbout);
-  const std::string expected =
+  const std::string about =
       "{\"caption\":\"ＭＯＲＵＫＡ　掲示板　ﾊﾞｰｼﾞｮﾝ情報\",\"text\":\"\",\"buttons\":\"dialog\","
       "\"answer\":\"OK\"}\n";
-  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == expected; }))
+  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about; })) << ReadFile(pc.UiLog());
+  qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdFilePrintSetup);
+  const std::string setup =
+      "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
+  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about + setup; }))
       << ReadFile(pc.UiLog());
   EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
 }
@@ -142,6 +146,20 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
               Placement(section, 0, 0, 550, 450) +
                   "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
   }
+}
+
+// The main program takes its settings name (no QorConnect line) and opens its plain frame;
+// the updater ends at once with 0.
+TEST(ProgramStartTest, MainProgramAndUpdater) {
+  ProgramSandbox pc;
+  auto updater = pc.Start("Qor", "qor.ini");
+  ASSERT_TRUE(updater->waitForFinished(10000));
+  EXPECT_EQ(updater->exitCode(), 0);
+  auto main = pc.Start("QorMain", "");
+  auto frame = qor_test::WaitForFrame(*main, "QorMain");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(qor_test::CloseAndWait(*main, frame->handle), 0);
+  EXPECT_EQ(pc.Files(), std::vector<std::string>{"win/QorMain.ini"});
 }
 
 }  // namespace

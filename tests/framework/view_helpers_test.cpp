@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -7,6 +9,7 @@
 #include "framework/list_sort.h"
 #include "framework/print_layout.h"
 #include "framework/view_font_settings.h"
+#include "framework/widgets/copy_command.h"
 #include "framework/widgets/list_items_sort.h"
 #include "framework/widgets/view_font.h"
 #include "framework/support/test_folders.h"
@@ -140,6 +143,24 @@ TEST(ListSortTest, ClickingAColumnTwiceSortsEachWay) {
   EXPECT_EQ(column(), QString::fromUtf8("B,ｱ,～,あ"));
   SortListItems(&list, state.Click(1));
   EXPECT_EQ(column(), QString::fromUtf8("あ,～,ｱ,B"));
+}
+
+TEST(CopyCommandTest, EnabledOnlyWithAVisibleSelection) {
+  qor_test::EnsureQtApplication();
+  QPlainTextEdit body;
+  body.setPlainText(QStringLiteral("本文"));
+  QAction copy(nullptr);
+  body.show();
+  OnUpdateCopy(&copy, &body);
+  EXPECT_FALSE(copy.isEnabled());
+  body.selectAll();
+  OnUpdateCopy(&copy, &body);
+  EXPECT_TRUE(copy.isEnabled());
+  body.hide();
+  OnUpdateCopy(&copy, &body);
+  EXPECT_FALSE(copy.isEnabled());
+  OnUpdateCopy(&copy, nullptr);
+  EXPECT_FALSE(copy.isEnabled());
 }
 
 TEST(PrintLayoutTest, LinesPerPage) {
