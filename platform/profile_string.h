@@ -17,13 +17,17 @@ std::string ReadProfileString(const std::string& section, const std::string& key
                               const std::string& defaultValue, const std::string& file,
                               size_t bufferSize = 1024);
 
-// An optional sign and the leading decimal digits (none: 0); missing key: the default.
+// An optional sign and the leading decimal digits (none: 0); missing key or empty value:
+// the default.
 int ReadProfileInt(const std::string& section, const std::string& key, int defaultValue,
                    const std::string& file);
 
-// Replaces the value in place, or adds the key at the end of its section, or the section
-// at the end of the file. Every other line is kept byte for byte. Atomic under an
-// exclusive lock. False when nothing could be written.
+// Replaces the value in place (the line keeps what stands before the old value), or adds
+// the key after the last key line of its section (before trailing blank and comment
+// lines), or the section at the end of the file. Every other line is kept byte for byte.
+// A read-modify-write under an exclusive lock that replaces the file atomically. False
+// when nothing was written: empty name, section or key, text without a CP932 form or with
+// a line break, a missing folder, or the file held by another writer for about 5 s.
 bool WriteProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& file);
 

@@ -32,6 +32,7 @@ constexpr GoldenCase kGolden[] = {
     {"～－＼", "8160817c815f"},
     {"①Ⅰ∑", "874087548794"},              // row 13 specials
     {"髙", "fbfc"},                         // extension rows
+    {"予定\\表", "975c92e85c955c"},         // trail bytes that look like a backslash
     {"\r\n", "0d0a"},
 };
 
