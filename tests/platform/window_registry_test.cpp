@@ -1,0 +1,238 @@
+#include "platform/window_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/process_info.h"
+#include "platform/support/qt_test_app.h"
+#include "platform/window_messages.h"
+
+namespace {
+
+using qor_test::WaitFor;
+
+constexpr quint32 kOpenModal = qor::WM_USER + 500;
+constexpr quint32 kCloseModal = qor::WM_USER + 501;
+constexpr quint32 kMinimize = qor::WM_USER + 502;
+
+// Other tests register frames on the same bus: only the frames of our pids count.
+std::vector<qor::WindowInfo> FramesOf(const std::vector<qint64>& pids) {
+  std::vector<qor::WindowInfo> mine;
+  for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
+    if (std::find(pids.begin(), pids.end(), window.pid) != pids.end()) mine.push_back(window);
+  }
+  return mine;
+}
+
+class WindowRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qor_test::App();
+    folder_ = qor_test::MakeTempFolder();
+    ASSERT_FALSE(folder_.empty());
+    log_ = Log("frame.log");
+  }
+
+  void TearDown() override {
+    for (auto& process : processes_) {
+      process->kill();
+      process->waitForFinished(5000);
+    }
+  }
+
+  // Starts qor_frame with one frame per class and waits until all are listed.
+  QProcess& StartFrames(const std::string& log, const QStringList& classes) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QOR_TEST_BIN_DIR "/qor_frame",
+                   QStringList{QString::fromStdString(log)} + classes);
+    EXPECT_TRUE(process->waitForStarted(5000));
+    const qint64 pid = process->processId();
+    EXPECT_TRUE(WaitFor([&] { return FramesOf({pid}).size() == size_t(classes.size()); }));
+    processes_.push_back(std::move(process));
+    return *processes_.back();
+  }
+
+  // One frame of class QorTest logging to log_; returns its handle.
+  qor::WindowHandle StartTestFrame() { return OnlyHandle(StartFrames(log_, {"QorTest"})); }
+
+  qor::WindowHandle OnlyHandle(QProcess& process) {
+    auto frames = FramesOf({process.processId()});
+    return frames.empty() ? 0 : frames.front().handle;
+  }
+
+  bool LogHas(const std::string& line) {
+    return WaitFor([&] {
+      auto lines = qor_test::ReadLines(log_);
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    });
+  }
+
+  std::string Log(const char* name) { return folder_ + "/" + name; }
+
+  std::string folder_;
+  std::string log_;
+  std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+TEST_F(WindowRegistryTest, FramesAreListedInRegistrationOrderWithTheirProcess) {
+  // Two frames in one process, then one in another; the class bytes round-trip exactly.
+  QProcess& first = StartFrames(Log("a.log"), {"QorBord", "Qor ü_x.y-1"});
+  QProcess& second = StartFrames(Log("b.log"), {"QorMail"});
+  auto frames = FramesOf({first.processId(), second.processId()});
+  ASSERT_EQ(frames.size(), 3u);
+  const char* classes[] = {"QorBord", "Qor ü_x.y-1", "QorMail"};
+  const qint64 pids[] = {first.processId(), first.processId(), second.processId()};
+  for (size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(frames[i].className, classes[i]);
+    EXPECT_EQ(frames[i].pid, pids[i]);
+    EXPECT_EQ(frames[i].threadId, pids[i]);
+    EXPECT_EQ(frames[i].startTime, qor::ProcessStartTime(int(pids[i])).value_or(1));
+    EXPECT_GT(frames[i].handle, 0u);
+    EXPECT_LE(frames[i].handle, 0x7FFFFFFFu);
+  }
+  auto log = qor_test::ReadLines(Log("a.log"));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "registered 0 " + std::to_string(frames[0].handle));
+  EXPECT_EQ(log[1], "registered 1 " + std::to_string(frames[1].handle));
+  EXPECT_NE(frames[0].handle, frames[1].handle);
+
+  // An ended process leaves no frame behind.
+  first.kill();
+  first.waitForFinished(5000);
+  EXPECT_TRUE(WaitFor([&] { return FramesOf({pids[0]}).empty(); }));
+  EXPECT_EQ(FramesOf({second.processId()}).size(), 1u);
+}
+
+TEST_F(WindowRegistryTest, PostedMessagesArriveInOrderAndDecoded) {
+  QProcess& frame = StartFrames(log_, {"QorTest", "QorOther"});
+  auto frames = FramesOf({frame.processId()});
+  ASSERT_EQ(frames.size(), 2u);
+  struct Post {
+    quint32 message;
+    qint64 wParam, lParam;
+  } posts[] = {
+      {qor::WM_RELOAD_SENT, 0, 0},
+      {qor::WM_USER + 50, -1, INT64_MAX},
+      {qor::WM_COMMAND, 32779 | (1 << 16), 0},  // the id is the low word
+      {qor::WM_SYSCOMMAND, qor::SC_MINIMIZE, 0},  // not a close: the frame decides
+      {qor::WM_TRAY_NOTIFY, 128, 0x205},
+  };
+  for (const Post& post : posts) {
+    ASSERT_TRUE(qor::PostWindowMessage(frames[1].handle, post.message, post.wParam, post.lParam));
+  }
+  const std::vector<std::string> expected = {
+      "registered 0 " + std::to_string(frames[0].handle),
+      "registered 1 " + std::to_string(frames[1].handle),
+      "message 1 1028 0 0",
+      "message 1 1074 -1 9223372036854775807",
+      "command 1 32779",
+      "message 1 274 61472 0",
+      "message 1 1124 128 517",
+  };
+  EXPECT_TRUE(WaitFor([&] { return qor_test::ReadLines(log_).size() >= expected.size(); }));
+  EXPECT_EQ(qor_test::ReadLines(log_), expected);
+}
+
+TEST_F(WindowRegistryTest, CloseCommandRunsTheFramesNormalClose) {
+  QProcess& frame = StartFrames(log_, {"QorTest"});
+  const qint64 pid = frame.processId();
+  // The low four bits of the system command are the system's own and do not matter.
+  ASSERT_TRUE(qor::PostWindowMessage(OnlyHandle(frame), qor::WM_SYSCOMMAND, qor::SC_CLOSE | 2));
+  EXPECT_TRUE(LogHas("close 0"));
+  ASSERT_TRUE(frame.waitForFinished(10000));
+  EXPECT_EQ(frame.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(frame.exitCode(), 0);
+  EXPECT_TRUE(WaitFor([&] { return FramesOf({pid}).empty(); }));
+}
+
+TEST_F(WindowRegistryTest, DeadAndZeroHandlesAreIgnored) {
+  QProcess& gone = StartFrames(Log("gone.log"), {"QorGone"});
+  const qor::WindowHandle dead = OnlyHandle(gone);
+  const qint64 gonePid = gone.processId();
+  gone.kill();
+  gone.waitForFinished(5000);
+  ASSERT_TRUE(WaitFor([&] { return FramesOf({gonePid}).empty(); }));
+
+  const qor::WindowHandle live = StartTestFrame();
+  EXPECT_FALSE(qor::PostWindowMessage(0, qor::WM_RELOAD_SENT));
+  EXPECT_FALSE(qor::RequestActivation(0));
+  EXPECT_TRUE(qor::PostWindowMessage(dead, qor::WM_RELOAD_SENT));
+  EXPECT_TRUE(qor::RequestActivation(dead));
+  // The live frame still gets what follows, and nothing else.
+  ASSERT_TRUE(qor::PostWindowMessage(live, qor::WM_RELOAD_POST));
+  EXPECT_TRUE(LogHas("message 0 1031 0 0"));
+  EXPECT_EQ(qor_test::ReadLines(log_).size(), 2u);
+}
+
+TEST_F(WindowRegistryTest, MessagesArriveWhileAModalDialogIsOpen) {
+  const qor::WindowHandle handle = StartTestFrame();
+  ASSERT_TRUE(qor::PostWindowMessage(handle, kOpenModal));
+  ASSERT_TRUE(LogHas("modal-open"));
+  ASSERT_TRUE(qor::PostWindowMessage(handle, qor::WM_READ_MESSAGE));
+  EXPECT_TRUE(LogHas("message 0 1025 0 0 modal"));
+  ASSERT_TRUE(qor::PostWindowMessage(handle, kCloseModal));
+  EXPECT_TRUE(LogHas("modal-closed"));
+}
+
+TEST_F(WindowRegistryTest, ActivationRestoresTheFrame) {
+  const qor::WindowHandle handle = StartTestFrame();
+  ASSERT_TRUE(qor::PostWindowMessage(handle, kMinimize));
+  ASSERT_TRUE(LogHas("message 0 1526 0 0"));
+  ASSERT_TRUE(qor::RequestActivation(handle));
+  EXPECT_TRUE(LogHas("activated 0 normal"));
+}
+
+struct QorwinRun {
+  int exitCode;
+  std::string output;
+};
+
+QorwinRun RunQorwin(const QStringList& arguments, const char* busAddress = nullptr) {
+  QProcess qorwin;
+  if (busAddress) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+    qorwin.setProcessEnvironment(env);
+  }
+  qorwin.start(QOR_BIN_DIR "/qorwin", arguments);
+  qorwin.waitForFinished(10000);
+  return {qorwin.exitStatus() == QProcess::NormalExit ? qorwin.exitCode() : -1,
+          qorwin.readAllStandardOutput().toStdString()};
+}
+
+TEST_F(WindowRegistryTest, QorwinListsFramesAndPostsMessages) {
+  const qor::WindowHandle handle = StartTestFrame();
+  const std::string line = std::to_string(handle) + " QorTest " +
+                           std::to_string(processes_.back()->processId()) + "\n";
+  QorwinRun list = RunQorwin({"list"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_NE(list.output.find(line), std::string::npos) << list.output;
+
+  // qorwin ends right after posting: the message still arrives.
+  const QString h = QString::number(handle);
+  EXPECT_EQ(RunQorwin({"post", h, "0x404"}).exitCode, 0);
+  EXPECT_EQ(RunQorwin({"post", h, "1074", "0X1f", "-7"}).exitCode, 0);
+  EXPECT_EQ(RunQorwin({"post", "0", "0x404"}).exitCode, 0);
+  for (const QStringList& wrong : {QStringList{"post", h}, QStringList{"post", h, "4x"},
+                                   QStringList{"post", "-1", "1"}, QStringList{"list", "x"},
+                                   QStringList{"post", h, "1", "2", "3", "4"}, QStringList{}}) {
+    EXPECT_EQ(RunQorwin(wrong).exitCode, 2) << wrong.join(' ').toStdString();
+  }
+  for (const QStringList& noBus : {QStringList{"list"}, QStringList{"post", h, "0x404"}}) {
+    EXPECT_EQ(RunQorwin(noBus, "unix:path=/nonexistent/bus").exitCode, 1);
+  }
+  EXPECT_EQ(RunQorwin({"post", h, "0x112", "0xF060"}).exitCode, 0);
+  EXPECT_TRUE(LogHas("close 0"));
+  EXPECT_EQ(qor_test::ReadLines(log_),
+            (std::vector<std::string>{"registered 0 " + std::to_string(handle),
+                                      "message 0 1028 0 0", "message 0 1074 31 -7", "close 0"}));
+}
+
+}  // namespace
