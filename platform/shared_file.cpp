@@ -40,6 +40,12 @@ bool LockWhole(int fd, short type) {
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
+// Only regular files are data files: a folder would read as garbage of its own length.
+bool IsRegularFile(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool SameFile(int fd, const std::string& path) {
   struct stat byFd, byPath;
   if (fstat(fd, &byFd) != 0 || stat(path.c_str(), &byPath) != 0) return false;
@@ -117,7 +123,8 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
   const bool denyWriteReader = access == kModeRead && share == kShareDenyWrite;
   const bool create = (flags & kModeCreate) != 0;
 
-  int oflags = O_CLOEXEC | O_NOCTTY;
+  // O_NONBLOCK: a FIFO planted under a data file's name must not hang the open.
+  int oflags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   oflags |= denyWriteReader ? O_RDONLY : O_RDWR;
   if (create) oflags |= O_CREAT;
   if (create && (flags & kModeCreateNew)) oflags |= O_EXCL;
@@ -128,6 +135,11 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     int fd = open(path.c_str(), oflags, 0666);
     if (fd < 0) {
       SetError(error, ErrorForOpen(errno, path));
+      return false;
+    }
+    if (!IsRegularFile(fd)) {
+      close(fd);
+      SetError(error, kErrorAccessDenied);
       return false;
     }
     if (!LockWhole(fd, lockType)) {

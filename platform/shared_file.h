@@ -65,7 +65,7 @@ class SharedFile {
 // Deletes a file; fails with 32 while another holder has it open, 2 when it is missing.
 bool DeleteSharedFile(const std::string& path, int* error = nullptr);
 
-// Renames a file; never replaces an existing target (80); fails with 32 while the source is held.
+// Renames a file; never replaces an existing target (183); fails with 32 while the source is held.
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error = nullptr);
 
 // Replaces target by source in one step (the compactions' and settings writes' replace).

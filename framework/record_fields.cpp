@@ -1,0 +1,50 @@
+#include "framework/record_fields.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp932_codec.h"
+
+namespace qor::fields {
+
+int16_t ReadInt16(std::string_view record, size_t offset) {
+  const auto lo = static_cast<uint8_t>(record[offset]);
+  const auto hi = static_cast<uint8_t>(record[offset + 1]);
+  return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+void WriteInt16(std::string& record, size_t offset, int16_t value) {
+  const auto bits = static_cast<uint16_t>(value);
+  record[offset] = static_cast<char>(bits & 0xFF);
+  record[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+std::string_view RawText(std::string_view record, size_t offset, size_t width) {
+  std::string_view field = record.substr(offset, width);
+  size_t end = field.find('\0');
+  return end == std::string_view::npos ? field : field.substr(0, end);
+}
+
+std::string ReadText(std::string_view record, size_t offset, size_t width) {
+  return Cp932Codec::Decode(RawText(record, offset, width));
+}
+
+std::optional<std::string> EncodeForField(std::string_view utf8, size_t width) {
+  std::optional<std::string> bytes = Cp932Codec::Encode(utf8);
+  if (!bytes) return std::nullopt;
+  return Cp932Codec::CutBytes(*bytes, width - 1);
+}
+
+void PutRaw(std::string& record, size_t offset, size_t width, std::string_view cp932) {
+  std::memset(record.data() + offset, 0, width);
+  std::memcpy(record.data() + offset, cp932.data(), std::min(cp932.size(), width - 1));
+}
+
+bool WriteText(std::string& record, size_t offset, size_t width, std::string_view utf8) {
+  std::optional<std::string> bytes = EncodeForField(utf8, width);
+  if (!bytes) return false;
+  PutRaw(record, offset, width, *bytes);
+  return true;
+}
+
+}  // namespace qor::fields

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The one reader of record files that every loader shares.
+namespace qor {
+
+enum class RecordLengthRule {
+  kNone,               // whole records are read, a trailing partial record is ignored
+  kMessageInline,      // length not a multiple: "<path>ファイルの形式が違います"
+  kMessageLineBreak,   // length not a multiple: "<path>\nファイルの形式が違います"
+};
+
+// Called for each whole record in file order with its byte offset; false stops the reading.
+using RecordVisitor = std::function<bool(std::string_view record, int64_t offset)>;
+
+// Opens path for reading with writers denied (OpenWithRetry). A file that cannot be opened
+// or read gives -1 without a message. Under a message rule, a length that is not a whole
+// multiple of recordSize shows the message (OK button) and gives -1 before any record is
+// visited. Otherwise returns the number of records visited and, when asked, the file's
+// last-write time.
+int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule rule,
+                   const RecordVisitor& visit, int64_t* lastWriteTime = nullptr);
+
+// The text of the length message.
+std::string RecordFormatMessage(const std::string& path, RecordLengthRule rule);
+
+}  // namespace qor

@@ -1,0 +1,41 @@
+#include "framework/widgets/attachment_actions.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+#include "framework/attachment_list.h"
+#include "platform/paths.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+namespace {
+
+constexpr char kSaveCaption[] = "ＭＯＲＵＫＡ　メール添付ファイル複写";
+
+}  // namespace
+
+QString AttachmentSaveFilter(const std::string& extension) {
+  const QString ext = QString::fromStdString(extension);
+  const QString name = ext.startsWith('.') ? ext.mid(1) : ext;
+  return QStringLiteral("%1 (*%2);;All (*.*)").arg(name, ext);
+}
+
+void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
+  if (list.StoredCopyPath(index).empty()) return;
+  const AttachmentRecord& entry = list.GetAt(index);
+  QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
+                     AttachmentSaveFilter(ExtensionOf(entry.GetStoredPath())));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  list.CopyStoredCopyTo(index, dialog.selectedFiles().first().toStdString());
+}
+
+void OpenAttachment(const AttachmentList& list, int index) {
+  const std::string path = list.StoredCopyPath(index);
+  if (path.empty()) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+}  // namespace qor
