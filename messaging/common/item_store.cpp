@@ -1,0 +1,120 @@
+#include "messaging/common/item_store.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+#include "framework/retry_file.h"
+#include "platform/cp932_codec.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/shared_file.h"
+
+namespace qor {
+namespace {
+
+constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
+constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
+
+struct ItemFileFormat {
+  ItemFile file;
+  const char* format;
+};
+
+constexpr std::array<ItemFileFormat, 10> kItemFiles = {{
+    {ItemFile::kReceivedList, "rcvlst.qor"},
+    {ItemFile::kSentList, "sndlst.qor"},
+    {ItemFile::kReceivedCounter, "rcvnum.qor"},
+    {ItemFile::kSentCounter, "sndnum.qor"},
+    {ItemFile::kAttachmentCounter, "filnum.qor"},
+    {ItemFile::kReceivedBody, "rcv%04d.txt"},
+    {ItemFile::kSentBody, "snd%04d.txt"},
+    {ItemFile::kReceivedAttachments, "fil%04d.lst"},
+    {ItemFile::kSentAttachments, "sfl%04d.lst"},
+    {ItemFile::kMailMarker, "mail.qor"},
+}};
+
+int16_t StoredNumber(const char* record, RecordKey key) {
+  const int offset = key == RecordKey::kNumberA ? 36 : 38;
+  return static_cast<int16_t>(static_cast<unsigned char>(record[offset]) |
+                              static_cast<unsigned char>(record[offset + 1]) << 8);
+}
+
+}  // namespace
+
+std::string ItemFileName(ItemFile file, int number) {
+  for (const ItemFileFormat& entry : kItemFiles) {
+    if (entry.file != file) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, entry.format, number);
+    return name;
+  }
+  return {};
+}
+
+std::string ItemFilePath(const std::string& folder, ItemFile file, int number) {
+  return JoinPath(folder, ItemFileName(file, number));
+}
+
+std::string CutTitle(const std::string& title) { return Cp932Codec::CutUtf8(title, kTitleBytes); }
+
+std::string PrefixedTitle(const std::string& prefix, const std::string& title) {
+  return CutTitle(prefix + title);
+}
+
+ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int16_t numberB,
+                      const std::string& title) {
+  ListRecord record;
+  record.kind = kKindMail;
+  record.type = type;
+  record.peerNumber = peer.userNumber;
+  record.peerName = peer.name;
+  record.numberA = numberA;
+  record.numberB = numberB;
+  record.title = CutTitle(title);
+  return record;
+}
+
+bool AppendListRecord(const ListRecord& record, const std::string& path) {
+  ListRecord stored = record;
+  stored.state = 0;
+  stored.writtenTime = StoredTime::LocalTime(std::time(nullptr)).ToListTime();
+  stored.secondTime = ListTime();
+  const std::optional<std::string> bytes = stored.Pack();
+  if (!bytes) return false;
+
+  SharedFile file;
+  if (!OpenWithRetry(file, path, kAppendFlags)) return false;
+  const int64_t length = file.Length();
+  if (length < 0 || !file.SeekTo(length)) return false;
+  if (!file.Write(*bytes)) {
+    file.SetLength(length);
+    return false;
+  }
+  return true;
+}
+
+int LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key) {
+  SharedFile file;
+  if (!OpenWithRetry(file, path, kReadFlags)) return 0;
+  const int64_t length = file.Length();
+  if (length < 0) return 0;
+  if (length % static_cast<int64_t>(ListRecord::kSize) != 0) {
+    file.Close();
+    ShowMessage("", path + "ファイルの形式が違います");
+    return -1;
+  }
+  char record[ListRecord::kSize];
+  for (int64_t offset = 0;; offset += static_cast<int64_t>(ListRecord::kSize)) {
+    if (file.Read(record, sizeof record) != static_cast<int64_t>(sizeof record)) return 0;
+    if (StoredNumber(record, key) != number) continue;
+    // The lookup never carries an expiry date over.
+    const ListRecord::Date expiry = target->expiry;
+    *target = ListRecord(std::string_view(record, sizeof record), offset);
+    target->expiry = expiry;
+    return 1;
+  }
+}
+
+}  // namespace qor

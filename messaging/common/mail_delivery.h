@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/attachment_record.h"
+#include "framework/list_record.h"
+#include "framework/user_record.h"
+#include "messaging/common/delivery_report.h"
+#include "messaging/common/window_poster.h"
+#include "platform/window_messages.h"
+
+// Sending a mail: file writes into the recipients' folders and the sender's own, then one
+// window message to the sender's main program. No widgets here: the composer and the
+// received-mail viewer call it and show the report.
+namespace qor {
+
+struct MailSender {
+  UserRecord user;
+  std::string folder;           // the sender's user folder (NetDir/NNN, a final "/" allowed)
+  WindowHandle mainWindow = 0;  // MainWindow of the command line
+
+  // The user folder without a final separator, and the network folder that holds it.
+  std::string OwnFolder() const;
+  std::string NetworkFolder() const;
+};
+
+struct MailDraft {
+  std::vector<UserRecord> recipients;  // in the recipient list's order
+  std::string subject;
+  std::string body;  // CR LF lines; empty writes no body files
+  uint8_t type = 2;  // 2 plain, 3 confidential
+  std::vector<AttachmentRecord> attachments;
+};
+
+// For each recipient in order: numbers A and B, the received record, the bodies, the
+// attachment lists, the marker and the sent record; then WM_RELOAD_SENT to MainWindow.
+// Refused before any write only when the subject or body has no CP932 form.
+DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
+                           const WindowPoster& post);
+
+}  // namespace qor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+
+namespace qor {
+
+// Dialog 147 "ファイルタイトル入力": names the chosen file and lets the user give it a title.
+class CFileTitleDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The title field of an attachment list entry holds this many CP932 bytes.
+  static constexpr size_t kTitleBytes = 50;
+
+  CFileTitleDlg(const std::string& path, QWidget* parent);
+
+  // The text in the title edit (also after the dialog was cancelled).
+  std::string Title() const;
+
+ private:
+  QLabel* path_;
+  QLineEdit* title_;
+};
+
+}  // namespace qor

@@ -1,0 +1,161 @@
+#include "messaging/common/attachment_store.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "messaging/support/mail_test_support.h"
+
+namespace qor {
+namespace {
+
+using test::CounterBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::RecordBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+AttachmentRecord Pending(const std::string& source, const std::string& title = "") {
+  AttachmentRecord attachment;
+  attachment.sourcePath = source;
+  attachment.title = title;
+  return attachment;
+}
+
+std::string EntryBytes(const std::string& source, const std::string& title,
+                       const std::string& stored) {
+  return RecordBytes(1024).Text(1, source).Text(261, title).Text(312, stored).Bytes();
+}
+
+class AttachmentStoreTest : public ::testing::Test {
+ protected:
+  TempFolder sources_;
+  TempFolder net_;
+  std::string folder_ = net_ / "002";
+  std::string list_ = folder_ + "/fil0004.lst";
+
+  void SetUp() override { mkdir(folder_.c_str(), 0755); }
+};
+
+TEST_F(AttachmentStoreTest, AnUnreadableSourceHasNoEntryButTakesItsNumber) {
+  WriteBytes(sources_ / "a.txt", "first file\r\n");
+  WriteBytes(sources_ / "c.dat", std::string("\0\1\2\3", 4));
+  const std::vector<AttachmentRecord> attachments = {
+      Pending(sources_ / "a.txt", "Minutes"), Pending(sources_ / "gone.doc", "Lost"),
+      Pending(sources_ / "c.dat")};
+
+  const AttachmentWriteResult result = WriteAttachmentList(attachments, list_);
+
+  EXPECT_TRUE(result.listCreated);
+  EXPECT_EQ(result.entries, 2);
+  EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "gone.doc"});
+  EXPECT_EQ(ReadBytes(list_),
+            EntryBytes(sources_ / "a.txt", "Minutes", folder_ + "/att0001.txt") +
+                EntryBytes(sources_ / "c.dat", "", folder_ + "/att0003.dat"));
+  EXPECT_EQ(ReadBytes(folder_ + "/filnum.qor"), CounterBytes(3));
+  EXPECT_EQ(ReadBytes(folder_ + "/att0001.txt"), "first file\r\n");
+  EXPECT_EQ(ReadBytes(folder_ + "/att0003.dat"), std::string("\0\1\2\3", 4));
+  EXPECT_EQ(ListFolder(folder_), (std::vector<std::string>{"att0001.txt", "att0003.dat",
+                                                           "fil0004.lst", "filnum.qor"}));
+}
+
+TEST_F(AttachmentStoreTest, SameFileTwiceMakesTwoCopiesAndANameWithoutDotKeepsNone) {
+  WriteBytes(sources_ / "Makefile", "all:\n");
+  WriteBytes(folder_ + "/filnum.qor", CounterBytes(41));
+  const AttachmentWriteResult result = WriteAttachmentList(
+      {Pending(sources_ / "Makefile"), Pending(sources_ / "Makefile", "again")}, list_);
+  EXPECT_TRUE(result.Complete());
+  EXPECT_EQ(ReadBytes(list_),
+            EntryBytes(sources_ / "Makefile", "", folder_ + "/att0042") +
+                EntryBytes(sources_ / "Makefile", "again", folder_ + "/att0043"));
+  EXPECT_EQ(ReadBytes(folder_ + "/att0042"), "all:\n");
+  EXPECT_EQ(ReadBytes(folder_ + "/att0043"), "all:\n");
+}
+
+TEST_F(AttachmentStoreTest, CopiesAreNeverExecutableAndReplaceAFileOfTheirName) {
+  WriteBytes(sources_ / "run.sh", "#!/bin/sh\n");
+  chmod((sources_ / "run.sh").c_str(), 0755);
+  WriteBytes(folder_ + "/att0001.sh", "old and longer content\n");
+  chmod((folder_ + "/att0001.sh").c_str(), 0775);
+  ASSERT_TRUE(WriteAttachmentList({Pending(sources_ / "run.sh")}, list_).Complete());
+  EXPECT_EQ(ReadBytes(folder_ + "/att0001.sh"), "#!/bin/sh\n");
+  EXPECT_EQ(test::FileMode(folder_ + "/att0001.sh") & 0111, 0u);
+}
+
+TEST_F(AttachmentStoreTest, AListThatCannotBeCreatedTakesNoNumberAndCopiesNothing) {
+  WriteBytes(sources_ / "a.txt", "x");
+  WriteBytes(net_ / "file", "not a folder");
+  const AttachmentWriteResult result =
+      WriteAttachmentList({Pending(sources_ / "a.txt")}, net_ / "file/fil0001.lst");
+  EXPECT_FALSE(result.listCreated);
+  EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "a.txt"});
+  EXPECT_EQ(ListFolder(net_.Path()), (std::vector<std::string>{"002", "file"}));
+}
+
+TEST_F(AttachmentStoreTest, ACounterYieldingZeroFailsThatAttachment) {
+  WriteBytes(sources_ / "a.txt", "x");
+  mkdir((folder_ + "/filnum.qor").c_str(), 0755);  // cannot be opened as a file
+  const AttachmentWriteResult result = WriteAttachmentList({Pending(sources_ / "a.txt")}, list_);
+  EXPECT_TRUE(result.listCreated);
+  EXPECT_EQ(result.entries, 0);
+  EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "a.txt"});
+  EXPECT_FALSE(test::Exists(folder_ + "/att0000.txt"));
+}
+
+TEST(StoredCopyExtensionTest, KeepsOnlySafeCharactersOfTheSourceExtension) {
+  const struct {
+    const char* source;
+    const char* extension;
+  } cases[] = {
+      {"/home/u/report.txt", ".txt"},
+      {"C:\\Data\\Plan.XLS", ".XLS"},
+      {"/home/u/archive.tar.gz", ".gz"},
+      {"/home/u/Makefile", ""},
+      {"/home/u/dir.d/README", ""},
+      {"C:\\dir.x\\README", ""},
+      {"/home/u/trailing.", ""},
+      {"/home/u/a.my_ext-2", ".my_ext-2"},
+      {"/home/u/a.sh;rm -rf", ".shrm-rf"},
+      {"/home/u/a.$(id)", ".id"},
+      {"/home/u/a.12345678901234567890", ".1234567890123456"},
+      {"/home/u/a.日本語", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StoredCopyExtension(c.source), c.extension) << c.source;
+  }
+  EXPECT_EQ(StoredCopyName(7, "/home/u/a.sh;x"), "att0007.shx");
+  EXPECT_EQ(StoredCopyName(12, "/home/u/noext"), "att0012");
+}
+
+TEST_F(AttachmentStoreTest, KeptAttachmentsAreReadBesideTheListWhateverPathTheListNames) {
+  TempFolder elsewhere;
+  WriteBytes(folder_ + "/x", "beside the list");
+  WriteBytes(net_ / "x", "outside: parent folder");
+  WriteBytes(elsewhere / "x", "outside: absolute path");
+  WriteBytes(list_, EntryBytes("C:\\a.txt", "up", "../x") + EntryBytes("C:\\b.txt", "", "..\\x") +
+                        EntryBytes("C:\\c.txt", "abs", elsewhere / "x") +
+                        EntryBytes("C:\\d.txt", "refused", ".."));
+  AttachmentList stored;
+  ASSERT_EQ(stored.LoadAttachmentList(list_), 4);
+
+  const std::vector<AttachmentRecord> kept = KeptAttachments(stored);
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].sourcePath, folder_ + "/x");
+  EXPECT_EQ(kept[1].sourcePath, folder_ + "/x");
+  EXPECT_EQ(kept[2].sourcePath, folder_ + "/x");
+  EXPECT_EQ(kept[3].sourcePath, "");
+  EXPECT_EQ(kept[0].title, "up");
+  EXPECT_EQ(kept[1].title, "C:\\b.txt");
+
+  const std::string forwarded = net_ / "003/fil0001.lst";
+  const AttachmentWriteResult result = WriteAttachmentList(kept, forwarded);
+  EXPECT_EQ(result.entries, 3);
+  EXPECT_EQ(result.failedSources, std::vector<std::string>{""});
+  for (const char* copy : {"/003/att0001", "/003/att0002", "/003/att0003"}) {
+    EXPECT_EQ(ReadBytes(net_.Path() + copy), "beside the list") << copy;
+  }
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,59 @@
+// The reload notice of a delivery reaches the sender's main program over the session bus.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "messaging/common/mail_delivery.h"
+#include "messaging/support/mail_test_support.h"
+#include "platform/window_registration.h"
+
+namespace qor {
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
+  int argc = 1;
+  char name[] = "mail_delivery_bus_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  WindowRegistration mainWindow("QorMain");
+  ASSERT_TRUE(mainWindow.IsRegistered()) << "needs a session bus";
+  std::vector<quint32> received;
+  QObject::connect(&mainWindow, &WindowRegistration::messageReceived,
+                   [&](quint32 message, qint64 wParam, qint64 lParam) {
+                     EXPECT_EQ(wParam, 0);
+                     EXPECT_EQ(lParam, 0);
+                     received.push_back(message);
+                   });
+
+  test::TempFolder net;
+  MailSender sender;
+  sender.user = test::TestUser(1, "Taro");
+  sender.folder = net / "001";
+  sender.mainWindow = mainWindow.Handle();
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Jiro"), test::TestUser(3, "Saburo")};
+  draft.subject = "s";
+  draft.body = "b";
+  ASSERT_TRUE(DeliverMail(draft, sender, BusWindowPoster()).Complete());
+
+  // Messages arrive in the order posted: once the marker is in, nothing else is coming.
+  constexpr quint32 kMarker = WM_USER + 50;
+  BusWindowPoster()(mainWindow.Handle(), kMarker, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !received.empty() && received.back() == kMarker; }));
+  EXPECT_EQ(received, (std::vector<quint32>{WM_RELOAD_SENT, kMarker}));
+}
+
+}  // namespace
+}  // namespace qor

@@ -1,0 +1,255 @@
+#include "messaging/common/mail_delivery.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "messaging/support/mail_test_support.h"
+
+namespace qor {
+namespace {
+
+using test::CounterBytes;
+using test::ListFolder;
+using test::ReadBytes;
+using test::RecordBytes;
+using test::Shifted;
+using test::TempFolder;
+using test::WriteBytes;
+
+// CP932 of the texts the tests use.
+const std::string kYamadaCp932 = "\x8e\x52\x93\x63";  // 山田
+const std::string kPlanCp932 = "\x8c\x76\x89\xe6";    // 計画
+const std::string kLineTwoCp932 = "\x93\xf1\x8d\x73\x96\xda";  // 二行目
+
+struct PostedMessage {
+  WindowHandle window;
+  uint32_t message;
+  int64_t wParam;
+  int64_t lParam;
+  bool operator==(const PostedMessage&) const = default;
+};
+
+class MailDeliveryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mkdir(Folder(1).c_str(), 0755);
+    mkdir(Folder(2).c_str(), 0755);
+    sender_.user = test::TestUser(1, "山田");
+    sender_.folder = Folder(1);
+    sender_.mainWindow = 4242;
+  }
+
+  std::string Folder(int number) const {
+    char name[8];
+    std::snprintf(name, sizeof name, "/%03d", number);
+    return net_.Path() + name;
+  }
+  std::string File(int number, const std::string& name) const { return Folder(number) + "/" + name; }
+
+  WindowPoster Poster() {
+    return [this](WindowHandle window, uint32_t message, int64_t wParam, int64_t lParam) {
+      posted_.push_back({window, message, wParam, lParam});
+    };
+  }
+
+  // A list record as the mail side writes it, written time cleared.
+  static std::string MailRecordBytes(int type, int peer, const std::string& peerName, int a, int b,
+                                     const std::string& title) {
+    return RecordBytes(256).Byte(1, 2).Byte(2, type).Word(12, peer).Text(14, peerName)
+        .Word(36, a).Word(38, b).Text(76, Shifted(title)).Bytes();
+  }
+
+  // The records of a list with their written times checked and cleared.
+  static std::vector<std::string> Records(const std::string& path) {
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.size() % 256, 0u) << path;
+    std::vector<std::string> records;
+    for (size_t at = 0; at + 256 <= bytes.size(); at += 256) {
+      std::string record = bytes.substr(at, 256);
+      test::ExpectRecentStoredTime(record);
+      record.replace(40, 18, 18, '\0');
+      records.push_back(record);
+    }
+    return records;
+  }
+
+  TempFolder net_;
+  TempFolder sources_;
+  MailSender sender_;
+  std::vector<PostedMessage> posted_;
+};
+
+TEST_F(MailDeliveryTest, MailWithBodyAndAttachmentToTwoRecipientsWritesEveryFile) {
+  WriteBytes(File(1, "sndnum.qor"), CounterBytes(9998));  // wraps between the two recipients
+  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(4));     // user 3 has no folder yet
+  WriteBytes(sources_ / "plan.txt", "plan\r\n");
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
+  draft.subject = "Meeting";
+  draft.body = "Line one\r\n二行目";
+  draft.type = 2;
+  AttachmentRecord attachment;
+  attachment.sourcePath = sources_ / "plan.txt";
+  attachment.title = "計画";
+  draft.attachments = {attachment};
+
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+
+  EXPECT_TRUE(report.Complete()) << report.FailureText();
+  EXPECT_EQ(report.FailureText(), "");
+  ASSERT_EQ(report.Recipients().size(), 2u);
+  EXPECT_EQ(report.Recipients()[0].numberA, 9999);
+  EXPECT_EQ(report.Recipients()[0].numberB, 5);
+  EXPECT_EQ(report.Recipients()[1].numberA, 1);
+  EXPECT_EQ(report.Recipients()[1].numberB, 1);
+
+  const std::string body = Shifted("Line one\r\n" + kLineTwoCp932);
+  auto entry = [&](int folder) {
+    return RecordBytes(1024).Text(1, sources_ / "plan.txt").Text(261, kPlanCp932)
+        .Text(312, File(folder, "att0001.txt")).Bytes();
+  };
+  // Recipient 2.
+  EXPECT_EQ(ListFolder(Folder(2)),
+            (std::vector<std::string>{"att0001.txt", "fil0005.lst", "filnum.qor", "mail.qor",
+                                      "rcv0005.txt", "rcvlst.qor", "rcvnum.qor"}));
+  EXPECT_EQ(ReadBytes(File(2, "rcvnum.qor")), CounterBytes(5));
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")),
+            std::vector<std::string>{MailRecordBytes(2, 1, kYamadaCp932, 9999, 5, "Meeting")});
+  EXPECT_EQ(ReadBytes(File(2, "rcv0005.txt")), body);
+  EXPECT_EQ(ReadBytes(File(2, "fil0005.lst")), entry(2));
+  EXPECT_EQ(ReadBytes(File(2, "filnum.qor")), CounterBytes(1));
+  EXPECT_EQ(ReadBytes(File(2, "att0001.txt")), "plan\r\n");
+  EXPECT_EQ(ReadBytes(File(2, "mail.qor")), "");
+  // Recipient 3: the folder was created with its files.
+  EXPECT_EQ(ListFolder(Folder(3)),
+            (std::vector<std::string>{"att0001.txt", "fil0001.lst", "filnum.qor", "mail.qor",
+                                      "rcv0001.txt", "rcvlst.qor", "rcvnum.qor"}));
+  EXPECT_EQ(ReadBytes(File(3, "rcvnum.qor")), CounterBytes(1));
+  EXPECT_EQ(Records(File(3, "rcvlst.qor")),
+            std::vector<std::string>{MailRecordBytes(2, 1, kYamadaCp932, 1, 1, "Meeting")});
+  EXPECT_EQ(ReadBytes(File(3, "rcv0001.txt")), body);
+  EXPECT_EQ(ReadBytes(File(3, "fil0001.lst")), entry(3));
+  EXPECT_EQ(ReadBytes(File(3, "att0001.txt")), "plan\r\n");
+  EXPECT_EQ(ReadBytes(File(3, "mail.qor")), "");
+  // The sender: one sent record, body and list copy per recipient.
+  EXPECT_EQ(ListFolder(Folder(1)),
+            (std::vector<std::string>{"sfl0001.lst", "sfl9999.lst", "snd0001.txt", "snd9999.txt",
+                                      "sndlst.qor", "sndnum.qor"}));
+  EXPECT_EQ(ReadBytes(File(1, "sndnum.qor")), CounterBytes(1));
+  EXPECT_EQ(Records(File(1, "sndlst.qor")),
+            (std::vector<std::string>{MailRecordBytes(2, 2, "Suzuki", 9999, 5, "Meeting"),
+                                      MailRecordBytes(2, 3, "Sato", 1, 1, "Meeting")}));
+  EXPECT_EQ(ReadBytes(File(1, "snd9999.txt")), body);
+  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), body);
+  EXPECT_EQ(ReadBytes(File(1, "sfl9999.lst")), entry(2));
+  EXPECT_EQ(ReadBytes(File(1, "sfl0001.lst")), entry(3));
+
+  EXPECT_EQ(posted_, (std::vector<PostedMessage>{{4242, 0x404, 0, 0}}));
+}
+
+TEST_F(MailDeliveryTest, ConfidentialMailWithoutBodyHasType3OnBothSidesAndNoBodyFiles) {
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "親展";
+  draft.type = 3;
+  ASSERT_TRUE(DeliverMail(draft, sender_, Poster()).Complete());
+  EXPECT_EQ(ListFolder(Folder(2)),
+            (std::vector<std::string>{"mail.qor", "rcvlst.qor", "rcvnum.qor"}));
+  EXPECT_EQ(ListFolder(Folder(1)), (std::vector<std::string>{"sndlst.qor", "sndnum.qor"}));
+  const std::string title = "\x90\x65\x93\x57";  // 親展
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")),
+            std::vector<std::string>{MailRecordBytes(3, 1, kYamadaCp932, 1, 1, title)});
+  EXPECT_EQ(Records(File(1, "sndlst.qor")),
+            std::vector<std::string>{MailRecordBytes(3, 2, "Suzuki", 1, 1, title)});
+  EXPECT_EQ(posted_.size(), 1u);
+}
+
+TEST_F(MailDeliveryTest, MailToOneselfWritesBothCopiesIntoTheOwnFolder) {
+  sender_.folder += "/";  // as UserFolder comes on a command line
+  MailDraft draft;
+  draft.recipients = {sender_.user};
+  draft.subject = "memo";
+  draft.body = "x";
+  ASSERT_TRUE(DeliverMail(draft, sender_, Poster()).Complete());
+  EXPECT_EQ(ListFolder(Folder(1)),
+            (std::vector<std::string>{"mail.qor", "rcv0001.txt", "rcvlst.qor", "rcvnum.qor",
+                                      "snd0001.txt", "sndlst.qor", "sndnum.qor"}));
+  EXPECT_EQ(ReadBytes(File(1, "rcv0001.txt")), Shifted("x"));
+  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), Shifted("x"));
+}
+
+TEST_F(MailDeliveryTest, ACounterYieldingZeroStopsThatRecipientAndIsTold) {
+  mkdir(File(2, "rcvnum.qor").c_str(), 0755);  // cannot be opened: yields 0
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
+  draft.subject = "s";
+  draft.body = "b";
+
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+
+  EXPECT_FALSE(report.Complete());
+  ASSERT_EQ(report.Recipients().size(), 2u);
+  EXPECT_FALSE(report.Recipients()[0].started);
+  EXPECT_EQ(report.Recipients()[0].unwritten, std::vector<std::string>{File(2, "rcvnum.qor")});
+  EXPECT_TRUE(report.Recipients()[1].Complete());
+  EXPECT_EQ(report.FailureText(), "メールを送信できなかった宛先があります。\nSuzuki様：送信できませんでした\n  " +
+                                      File(2, "rcvnum.qor"));
+  // Nothing numbered 0 anywhere; number A 1 was used up by recipient 2.
+  EXPECT_EQ(ListFolder(Folder(2)), std::vector<std::string>{"rcvnum.qor"});
+  EXPECT_EQ(Records(File(1, "sndlst.qor")),
+            std::vector<std::string>{MailRecordBytes(2, 3, "Sato", 2, 1, "s")});
+  EXPECT_EQ(ListFolder(Folder(1)),
+            (std::vector<std::string>{"snd0002.txt", "sndlst.qor", "sndnum.qor"}));
+  EXPECT_EQ(posted_.size(), 1u);
+}
+
+TEST_F(MailDeliveryTest, FilesThatCannotBeWrittenAreToldAndTheOtherStepsRun) {
+  mkdir(File(2, "rcv0001.txt").c_str(), 0755);
+  mkdir(File(2, "mail.qor").c_str(), 0755);
+  WriteBytes(sources_ / "a.txt", "a");
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(77, "Nobody")};
+  draft.recipients[1].folderText = "../x";
+  draft.subject = "s";
+  draft.body = "b";
+  AttachmentRecord present, missing;
+  present.sourcePath = sources_ / "a.txt";
+  missing.sourcePath = sources_ / "missing.txt";
+  draft.attachments = {present, missing};
+
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+
+  ASSERT_EQ(report.Recipients().size(), 2u);
+  EXPECT_TRUE(report.Recipients()[0].started);
+  EXPECT_EQ(report.Recipients()[0].unwritten,
+            (std::vector<std::string>{File(2, "rcv0001.txt"), sources_ / "missing.txt",
+                                      File(2, "mail.qor")}));
+  EXPECT_FALSE(report.Recipients()[1].started);
+  EXPECT_EQ(report.FailureText(),
+            "メールを送信できなかった宛先があります。\nSuzuki様：書き込めなかったファイル\n  " +
+                File(2, "rcv0001.txt") + "\n  " + (sources_ / "missing.txt") + "\n  " +
+                File(2, "mail.qor") + "\nNobody様：送信できませんでした\n  " + net_.Path() +
+                "/../x");
+  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), Shifted("b"));
+  EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 1u);
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")).size(), 1u);
+  EXPECT_EQ(ReadBytes(File(1, "sfl0001.lst")), ReadBytes(File(2, "fil0001.lst")));
+  EXPECT_FALSE(test::Exists(net_.Path() + "/x"));
+}
+
+TEST_F(MailDeliveryTest, TextWithoutCp932FormIsRefusedBeforeAnyWrite) {
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  draft.body = "emoji \xF0\x9F\x98\x80";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  EXPECT_TRUE(report.IsRefused());
+  EXPECT_EQ(report.FailureText(), "表題または本文に送信できない文字があります。");
+  EXPECT_TRUE(ListFolder(Folder(1)).empty());
+  EXPECT_TRUE(ListFolder(Folder(2)).empty());
+  EXPECT_TRUE(posted_.empty());
+}
+
+}  // namespace
+}  // namespace qor
