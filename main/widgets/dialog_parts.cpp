@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "main/widgets/cp932_limit_validator.h"
+#include "platform/widgets/cp932_limit_validator.h"
 
 namespace qor::dialog_parts {
 
