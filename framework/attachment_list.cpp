@@ -1,9 +1,8 @@
 #include "framework/attachment_list.h"
 
-#include <vector>
-
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
+#include "framework/shared_file_copy.h"
 #include "platform/paths.h"
 
 namespace qor {
@@ -27,20 +26,7 @@ std::string AttachmentList::StoredCopyPath(int index) const {
 
 bool AttachmentList::CopyStoredCopyTo(int index, const std::string& target) const {
   const std::string source = StoredCopyPath(index);
-  if (source.empty()) return false;
-  CRetryFile in;
-  CRetryFile out;
-  if (!in.Open(source, kModeRead | kShareDenyWrite) ||
-      !out.Open(target, kModeCreate | kModeWrite | kShareExclusive)) {
-    return false;
-  }
-  std::vector<char> chunk(1 << 16);
-  for (;;) {
-    const int64_t n = in.Read(chunk.data(), chunk.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!out.Write(chunk.data(), static_cast<size_t>(n))) return false;
-  }
+  return !source.empty() && CopySharedFile(source, target);
 }
 
 }  // namespace qor

@@ -1,8 +1,6 @@
-#include "main/program/main_app.h"
 #include "framework/version_block.h"
+#include "main/widgets/main_program.h"
 
 QOR_VERSION_BLOCK(QorMain);
 
-CMainApp theApp;
-
-int main(int argc, char** argv) { return theApp.Run(argc, argv); }
+int main(int argc, char** argv) { return qor::RunMainProgram(argc, argv); }

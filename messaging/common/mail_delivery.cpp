@@ -5,7 +5,7 @@
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
 #include "messaging/common/serial_number_file.h"
-#include "messaging/common/shared_file_copy.h"
+#include "framework/shared_file_copy.h"
 #include "platform/cp932_codec.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"

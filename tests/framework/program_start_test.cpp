@@ -148,18 +148,13 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
   }
 }
 
-// The main program takes its settings name (no QorConnect line) and opens its plain frame;
-// the updater ends at once with 0.
-TEST(ProgramStartTest, MainProgramAndUpdater) {
+// The updater ends at once with 0 and leaves no frame and no file.
+TEST(ProgramStartTest, UpdaterEndsAtOnce) {
   ProgramSandbox pc;
   auto updater = pc.Start("Qor", "qor.ini");
   ASSERT_TRUE(updater->waitForFinished(10000));
   EXPECT_EQ(updater->exitCode(), 0);
-  auto main = pc.Start("QorMain", "");
-  auto frame = qor_test::WaitForFrame(*main, "QorMain");
-  ASSERT_TRUE(frame);
-  EXPECT_EQ(qor_test::CloseAndWait(*main, frame->handle), 0);
-  EXPECT_EQ(pc.Files(), std::vector<std::string>{"win/QorMain.ini"});
+  EXPECT_EQ(pc.Files(), std::vector<std::string>());
 }
 
 }  // namespace

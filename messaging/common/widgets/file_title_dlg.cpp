@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "messaging/common/widgets/cp932_limit_validator.h"
+#include "platform/widgets/cp932_limit_validator.h"
 
 namespace qor {
 

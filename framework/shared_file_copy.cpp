@@ -1,4 +1,4 @@
-#include "messaging/common/shared_file_copy.h"
+#include "framework/shared_file_copy.h"
 
 #include <sys/stat.h>
 

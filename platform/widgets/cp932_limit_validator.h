@@ -7,8 +7,6 @@ namespace qor {
 // Holds an edit to a number of CP932 bytes: input past the limit, and characters that have
 // no CP932 form, are refused, so a double-byte character is never split.
 class Cp932LimitValidator : public QValidator {
-  Q_OBJECT
-
  public:
   Cp932LimitValidator(size_t maxBytes, QObject* parent);
 

@@ -1,4 +1,4 @@
-#include "messaging/common/widgets/cp932_limit_validator.h"
+#include "platform/widgets/cp932_limit_validator.h"
 
 #include "platform/cp932_codec.h"
 

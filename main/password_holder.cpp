@@ -1,0 +1,154 @@
+#include "main/password_holder.h"
+
+#include <crypt.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "framework/retry_file.h"
+#include "platform/cp932_codec.h"
+#include "platform/paths.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+constexpr std::string_view kDigestPrefix = "$y$";
+constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
+constexpr unsigned kTempFlags = kModeCreate | kModeCreateNew | kModeReadWrite | kShareExclusive;
+
+bool IsDigestText(std::string_view text) {
+  if (text.size() < kDigestPrefix.size() || text.size() >= CRYPT_OUTPUT_SIZE ||
+      text.substr(0, kDigestPrefix.size()) != kDigestPrefix) {
+    return false;
+  }
+  for (char c : text) {
+    const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                    c == '.' || c == '/' || c == '$';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// crypt_rn of phrase with setting; nullopt when the library refuses the setting.
+std::optional<std::string> Crypt(const std::string& phrase, const std::string& setting) {
+  auto data = std::make_unique<crypt_data>();
+  const char* out = crypt_rn(phrase.c_str(), setting.c_str(), data.get(), sizeof *data);
+  if (!out || out[0] == '*') return std::nullopt;
+  return std::string(out);
+}
+
+std::optional<std::string> MakeDigest(const std::string& phrase) {
+  char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+  // No random bytes given: the library draws the salt from the system's generator.
+  if (!crypt_gensalt_rn(kDigestPrefix.data(), 0, nullptr, 0, setting, sizeof setting)) {
+    return std::nullopt;
+  }
+  std::optional<std::string> digest = Crypt(phrase, setting);
+  if (!digest || digest->size() == PasswordHolder::kEarlierFormSize) return std::nullopt;
+  return digest;
+}
+
+bool ConstantTimeEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+std::string TemporaryPathFor(const std::string& path) {
+  std::random_device random;
+  const unsigned long long tag = (static_cast<unsigned long long>(random()) << 32) | random();
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", tag);
+  return path + suffix;
+}
+
+}  // namespace
+
+void PasswordHolder::SetFileContent(std::string_view bytes) {
+  stored_.clear();
+  if (bytes.size() == kEarlierFormSize) {
+    // Each value is a password byte (signed) plus the key, the day of the month it was written.
+    const auto key = static_cast<unsigned char>(bytes[0]);
+    for (size_t i = 0; i < 8; ++i) {
+      const auto value = static_cast<unsigned char>(bytes[2 + 2 * i]);
+      const auto c = static_cast<char>(static_cast<unsigned char>(value - key));
+      if (c == '\0') break;
+      stored_ += c;
+    }
+    content_ = Content::kEarlier;
+  } else if (IsDigestText(bytes)) {
+    stored_ = std::string(bytes);
+    content_ = Content::kDigest;
+  } else {
+    content_ = Content::kUnusable;
+  }
+}
+
+bool PasswordHolder::ReadPasswordFile(const std::string& path) {
+  CRetryFile file;
+  int error = kErrorNone;
+  if (!file.Open(path, kReadFlags, &error)) {
+    const bool missing = error == kErrorFileNotFound || error == kErrorPathNotFound;
+    content_ = missing ? Content::kEmpty : Content::kUnusable;
+    stored_.clear();
+    return false;
+  }
+  std::string bytes;
+  if (!file.ReadAll(&bytes)) {
+    content_ = Content::kUnusable;
+    stored_.clear();
+    return true;
+  }
+  SetFileContent(bytes);
+  return true;
+}
+
+bool PasswordHolder::WritePasswordFile(const std::string& path, const std::string& password) {
+  std::optional<std::string> phrase = Cp932Codec::Encode(password);
+  if (!phrase) return false;
+  std::optional<std::string> digest = MakeDigest(*phrase);
+  if (!digest) return false;
+
+  const std::string temporary = TemporaryPathFor(path);
+  CRetryFile file;
+  if (!file.Open(temporary, kTempFlags)) return false;
+  const bool written = file.Write(*digest);
+  file.Close();
+  if (!written || !ReplaceFileAtomically(temporary, path)) {
+    DeleteSharedFile(temporary);
+    return false;
+  }
+  content_ = Content::kDigest;
+  stored_ = std::move(*digest);
+  return true;
+}
+
+bool PasswordHolder::MatchesPassword(const std::string& typed) const {
+  std::optional<std::string> phrase = Cp932Codec::Encode(typed);
+  if (!phrase) return false;
+  switch (content_) {
+    case Content::kEmpty:
+      return phrase->empty();
+    case Content::kEarlier:
+      return *phrase == stored_;
+    case Content::kDigest: {
+      std::optional<std::string> digest = Crypt(*phrase, stored_);
+      return digest && ConstantTimeEqual(*digest, stored_);
+    }
+    case Content::kUnusable:
+      return false;
+  }
+  return false;
+}
+
+bool VerifyPassword(const std::string& userFolder, const std::string& typed) {
+  PasswordHolder holder;
+  holder.ReadPasswordFile(JoinPath(userFolder, "qor.qor"));
+  return holder.MatchesPassword(typed);
+}
+
+}  // namespace qor

@@ -1,3 +1,0 @@
-#include "main/program/main_app.h"
-
-CMainApp::CMainApp() : CQorApp("QorMain") {}

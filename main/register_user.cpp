@@ -1,0 +1,105 @@
+#include "main/register_user.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "framework/record_file.h"
+#include "framework/retry_file.h"
+#include "main/user_number_map.h"
+#include "platform/paths.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+constexpr unsigned kMapOpen = kModeReadWrite | kShareExclusive;
+constexpr unsigned kMapCreate = kModeCreate | kModeCreateNew | kModeReadWrite | kShareExclusive;
+constexpr unsigned kAppend = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
+
+// Opens count.qor exclusively, creating it only when it is missing; *bytes gets its content.
+bool OpenNumberMap(CRetryFile& map, const std::string& path, std::string* bytes) {
+  bytes->clear();
+  // A second round covers another PC creating the map between our two opens.
+  for (int round = 0; round < 2; ++round) {
+    int error = kErrorNone;
+    if (map.Open(path, kMapOpen, &error)) return map.ReadAll(bytes) && map.SeekTo(0);
+    if (error != kErrorFileNotFound) return false;
+    if (map.Open(path, kMapCreate, &error)) return true;
+    if (error != kErrorFileExists) return false;
+  }
+  return false;
+}
+
+// Numbers held in the user directory count as taken whatever the map says.
+void TakeRegisteredNumbers(const std::string& directoryPath, UserNumberMap& taken) {
+  ReadRecordFile(directoryPath, UserRecord::kSize, RecordLengthRule::kNone,
+                 [&](std::string_view record, int64_t) {
+                   taken.Take(UserRecord(record).userNumber);
+                   return true;
+                 });
+}
+
+int Fail(RegistrationFailure* failure, RegistrationFailure::Kind kind, const std::string& path) {
+  if (failure) *failure = {kind, path};
+  return 0;
+}
+
+std::string FolderText(int number) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", number % 1000);
+  return text;
+}
+
+}  // namespace
+
+int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailure* failure) {
+  using Kind = RegistrationFailure::Kind;
+  if (failure) *failure = {};
+  const std::string mapPath = JoinPath(netDir, "count.qor");
+  const std::string directoryPath = JoinPath(netDir, "regist.qor");
+  if (!user.Pack()) return Fail(failure, Kind::kUnencodableName, directoryPath);
+
+  CRetryFile map;
+  std::string bytes;
+  if (!OpenNumberMap(map, mapPath, &bytes)) return Fail(failure, Kind::kNumberMap, mapPath);
+  UserNumberMap numbers(bytes);
+  UserNumberMap taken = numbers;
+  TakeRegisteredNumbers(directoryPath, taken);
+  const int number = taken.LowestFree();
+  if (number == 0) return Fail(failure, Kind::kNoFreeNumber, mapPath);
+  numbers.Take(number);
+  if (!map.Write(numbers.Bytes())) return Fail(failure, Kind::kNumberMap, mapPath);
+  map.Close();
+
+  user.userNumber = static_cast<int16_t>(number);
+  user.folderText = FolderText(number);
+  const std::string record = *user.Pack();
+  CRetryFile directory;
+  if (!directory.Open(directoryPath, kAppend) || !directory.SeekToEnd() ||
+      !directory.Write(record)) {
+    return Fail(failure, Kind::kUserDirectory, directoryPath);
+  }
+  directory.Close();
+  // The folder may exist already (a number the map had lost); that is fine.
+  ::mkdir(UserFolderPath(netDir, number).c_str(), 0777);
+  return number;
+}
+
+std::string RegistrationFailureText(const RegistrationFailure& failure) {
+  using Kind = RegistrationFailure::Kind;
+  switch (failure.kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kUnencodableName:
+      return "名前またはLOGIN名に使えない文字があります";
+    case Kind::kNoFreeNumber:
+      return "登録できるユーザー番号が残っていません\n名前を登録できませんでした";
+    case Kind::kNumberMap:
+    case Kind::kUserDirectory:
+      return failure.path + " に書き込めません\n名前を登録できませんでした";
+  }
+  return {};
+}
+
+}  // namespace qor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One user's whereabouts: the 256-byte record of bord.qor and of the day files in DST.
+namespace qor {
+
+class WhereaboutsRecord {
+ public:
+  static constexpr size_t kSize = 256;
+  static constexpr size_t kDestinationBytes = 40;
+
+  enum State : int16_t { kEntered = 0, kPresent = 1, kGoneHome = 2 };
+
+  virtual ~WhereaboutsRecord() = default;
+
+  // Remembers path in every case; true when a whole record was read. Otherwise the texts
+  // are empty and the times 0. The state is not read.
+  bool ReadWhereabouts(const std::string& path);
+
+  // Replaces the remembered file by the record stamped with the current local time. False
+  // when the file could not be written (or a text has no CP932 form).
+  bool WriteWhereabouts();
+
+  // The fields from a record's bytes (kSize of them), the state excepted.
+  void Unpack(std::string_view record);
+  // The bytes of the record with entry time now; nullopt when a text has no CP932 form.
+  std::optional<std::string> Pack(const std::tm& now) const;
+
+  int16_t state = kEntered;
+  int16_t returnHour = 0;
+  int16_t returnMinute = 0;
+  int16_t arrivalHour = 0;
+  int16_t arrivalMinute = 0;
+  int16_t leavingHour = 0;
+  int16_t leavingMinute = 0;
+  int16_t entryMonth = 0;  // 1-12 as read
+  int16_t entryDay = 0;
+  int16_t entryHour = 0;
+  int16_t entryMinute = 0;
+  std::string writerToWrite;
+  std::string returnNote;
+  std::string writerRead;
+  std::string destination;
+  std::string name;
+  std::string path;
+};
+
+}  // namespace qor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// The first run: the network folder, then this PC for one user or shared.
+namespace qor {
+
+class CMainApp;
+
+class InitialSetupDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit InitialSetupDialog(CMainApp& app, QWidget* parent = nullptr);
+  // OK and Enter do nothing: the dialog ends through 名前登録, 共　用 or Cancel.
+  void accept() override {}
+
+ private:
+  void FolderChanged(const QString& text);
+  void Register();
+  void Share();
+
+  CMainApp& app_;
+  QLineEdit* folder_;
+  QPushButton* register_;
+  QPushButton* share_;
+};
+
+}  // namespace qor

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "main/main_app.h"
+#include "main/support/main_test_files.h"
+#include "main/support/scripted_boxes.h"
+#include "main/widgets/initial_setup_dialog.h"
+#include "main/widgets/name_registration_dialog.h"
+#include "main/widgets/password_change_dialog.h"
+#include "main/widgets/password_input_dialog.h"
+#include "platform/profile_string.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qor::MessageAnswer;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "main_dialogs_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+template <class T>
+T* Control(QWidget& dialog, const char* id) {
+  T* control = dialog.findChild<T*>(id);
+  EXPECT_NE(control, nullptr) << id;
+  return control;
+}
+
+class MainDialogsTest : public ::testing::Test {
+ protected:
+  MainDialogsTest() : pc(root.Path()) {
+    App();
+    net = root / "net";
+    fs::create_directories(net + "/001");
+    app.iniName = "qor.ini";
+    app.netDir = net;
+    app.SetUserNumber(1);
+  }
+  ~MainDialogsTest() override { unsetenv("QOR_DEFAULT_NETDIR"); }
+
+  TestFolder root;
+  ScopedPc pc;
+  std::string net;
+  qor::CMainApp app;
+};
+
+TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsChoices) {
+  setenv("QOR_DEFAULT_NETDIR", (net + "/").c_str(), 1);
+  qor::InitialSetupDialog dialog(app);
+  auto* folder = Control<QLineEdit>(dialog, "1111");
+  auto* registration = Control<QPushButton>(dialog, "1166");
+  auto* shared = Control<QPushButton>(dialog, "1167");
+  EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　初期設定");
+  EXPECT_EQ(folder->text().toStdString(), net + "/");
+  EXPECT_TRUE(registration->isEnabled());
+  EXPECT_TRUE(shared->isEnabled());
+  folder->setText(QString::fromStdString(net + "//"));
+  EXPECT_FALSE(registration->isEnabled());
+  EXPECT_FALSE(shared->isEnabled());
+
+  folder->setText(QString::fromStdString(net + "/"));
+  dialog.show();
+  Control<QPushButton>(dialog, "1")->click();  // OK does nothing
+  EXPECT_TRUE(dialog.isVisible());
+  ScriptedBoxes boxes({MessageAnswer::kYes});
+  shared->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(qor::ReadProfileString("Environment", "NetDir", "", "qor.ini"), net);
+  EXPECT_EQ(qor::ReadProfileString("Environment", "AutoLogin", "", "qor.ini"), "0");
+}
+
+TEST_F(MainDialogsTest, NameEditsTakeTwentyBytesAndOkNeedsBoth) {
+  qor::NameRegistrationDialog dialog(app);
+  auto* name = Control<QLineEdit>(dialog, "107");
+  auto* login = Control<QLineEdit>(dialog, "1015");
+  auto* ok = Control<QPushButton>(dialog, "1");
+  EXPECT_FALSE(ok->isEnabled());
+  name->setText("山田太郎");
+  EXPECT_FALSE(ok->isEnabled());
+  login->setText("yamada");
+  EXPECT_TRUE(ok->isEnabled());
+  name->clear();
+  EXPECT_FALSE(ok->isEnabled());
+
+  name->insert("一二三四五六七八九十");  // 20 bytes
+  name->insert("a");
+  EXPECT_EQ(name->text(), "一二三四五六七八九十");
+  login->clear();
+  login->insert(QString(21, 'x'));
+  EXPECT_EQ(login->text().size(), 0);  // refused whole: past 20 bytes
+}
+
+TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
+  const std::string path = net + "/001/qor.qor";
+  std::string earlier(18, '\0');  // "ab" in the earlier form, key 1
+  earlier[0] = 1;
+  earlier[2] = 'a' + 1;
+  earlier[4] = 'b' + 1;
+  for (int i = 2; i < 8; ++i) earlier[2 + 2 * i] = 1;
+  WriteBytes(path, earlier);
+
+  auto change = [&](const char* current, const char* fresh, const char* again) {
+    qor::PasswordChangeDialog dialog(app);
+    EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　パスワードの変更");
+    Control<QLineEdit>(dialog, "1000")->setText(current);
+    Control<QLineEdit>(dialog, "1001")->setText(fresh);
+    Control<QLineEdit>(dialog, "1002")->setText(again);
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
+  };
+  ScriptedBoxes boxes;
+  EXPECT_FALSE(change("ax", "new", "new"));
+  EXPECT_FALSE(change("ab", "new", "neww"));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"旧パスワードに誤りがあります",
+                                                     "パスワードの再入力に誤りがあります"}));
+  EXPECT_EQ(ReadBytes(path), earlier);
+
+  ASSERT_TRUE(change("ab", "new", "new"));
+  EXPECT_NE(ReadBytes(path).size(), 18u);
+  EXPECT_TRUE(app.passwordHolder.MatchesPassword("new"));
+  EXPECT_FALSE(qor::VerifyPassword(net + "/001", "ab"));
+  EXPECT_TRUE(qor::VerifyPassword(net + "/001", "new"));
+  EXPECT_FALSE(change("ab", "x", "x"));
+}
+
+TEST_F(MainDialogsTest, PasswordInputWithoutAFileTakesTheEmptyEntry) {
+  ScriptedBoxes boxes;
+  qor::PasswordInputDialog wrong([](const std::string& typed) { return typed == "pw"; });
+  Control<QLineEdit>(wrong, "1016")->setText("PW");
+  wrong.accept();
+  EXPECT_NE(wrong.result(), QDialog::Accepted);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ　パスワード入力");
+  EXPECT_EQ(boxes.shown()[0].text, "パスワードが違います");
+
+  qor::PasswordInputDialog empty(
+      [&](const std::string& typed) { return qor::VerifyPassword(net + "/001", typed); });
+  empty.accept();
+  EXPECT_EQ(empty.result(), QDialog::Accepted);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// QorMain started and closed from outside, as separate processes on their own PC folders.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "main/support/main_test_files.h"
+#include "main/whereabouts_record.h"
+#include "platform/profile_string.h"
+#include "platform/window_messages.h"
+#include "platform/window_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QCoreApplication& App() {
+  static int argc = 1;
+  static char name[] = "main_program_test";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+struct Box {
+  std::string caption, text, answer;
+};
+
+class MainProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    windir = root / "win";
+    net = root / "net";
+    fs::create_directories(windir);
+    fs::create_directories(root / "run");
+    fs::create_directories(net + "/001");
+    Machine("Version", "0.41");
+    Machine("NetDir", net);
+    Machine("AutoLogin", "1");
+    Machine("NameNumber", "1");
+    WriteBytes(net + "/regist.qor", UserBytes(1, "山田太郎", "yamada"));
+  }
+
+  void TearDown() override {
+    for (auto& process : processes) {
+      process->kill();
+      process->waitForFinished(5000);
+    }
+  }
+
+  void Machine(const std::string& key, const std::string& value) {
+    qor::WriteProfileString("Environment", key, value, windir + "/qor.ini");
+  }
+  void User(const std::string& key, const std::string& value) {
+    qor::WriteProfileString("Environment", key, value, net + "/001/qor.ini");
+  }
+
+  QProcess& Start(const std::string& answers) {
+    WriteBytes(root / "answers.txt", answers);
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QOR_WINDIR", QString::fromStdString(windir));
+    env.insert("QOR_RUNDIR", QString::fromStdString(root / "run"));
+    env.insert("QOR_UI_ANSWERS", QString::fromStdString(root / "answers.txt"));
+    env.insert("QOR_UI_LOG", QString::fromStdString(root / "ui.log"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(QOR_BIN_DIR "/QorMain", QStringList{});
+    EXPECT_TRUE(process->waitForStarted(5000));
+    processes.push_back(std::move(process));
+    return *processes.back();
+  }
+
+  // The frame of that process, once it is registered.
+  qor::WindowHandle FrameOf(const QProcess& process) {
+    qor::WindowHandle handle = 0;
+    WaitFor([&] {
+      for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
+        if (window.pid == process.processId() && window.className == "QorMain") handle = window.handle;
+      }
+      return handle != 0 || process.state() == QProcess::NotRunning;
+    });
+    return handle;
+  }
+
+  std::vector<Box> Boxes() {
+    std::vector<Box> boxes;
+    std::istringstream lines(ReadBytes(root / "ui.log"));
+    for (std::string line; std::getline(lines, line);) {
+      const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+      boxes.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
+                       o["answer"].toString().toStdString()});
+    }
+    return boxes;
+  }
+
+  bool Ended(QProcess& process) {
+    return WaitFor([&] { return process.state() == QProcess::NotRunning; });
+  }
+
+  qor::WhereaboutsRecord Bord() {
+    qor::WhereaboutsRecord record;
+    EXPECT_TRUE(record.ReadWhereabouts(net + "/001/bord.qor"));
+    return record;
+  }
+
+  TestFolder root;
+  std::string windir, net;
+  std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+// The start record in its bytes: everything but the entry time is known in advance.
+std::string ExpectedRecord(const std::string& destination, int state) {
+  std::string record(256, '\0');
+  record.replace(0, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(21, destination.size(), destination);
+  record.replace(78, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record[112] = 8;
+  record[113] = 45;
+  record[115] = 17;
+  record[116] = 30;
+  record[254] = static_cast<char>(state);
+  return record;
+}
+
+std::string WithoutEntryTime(std::string record) {
+  if (record.size() == 256) record.replace(100, 7, std::string(7, '\0'));
+  return record;
+}
+
+TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
+  User("EndReturn", "1");
+  qor::WhereaboutsRecord earlier;
+  earlier.path = net + "/001/bord.qor";
+  earlier.destination = "出張";
+  earlier.returnHour = 15;
+  earlier.arrivalHour = 8;
+  earlier.arrivalMinute = 45;
+  earlier.leavingHour = 17;
+  earlier.leavingMinute = 30;
+  ASSERT_TRUE(earlier.WriteWhereabouts());
+
+  QProcess& process = Start("Cancel\nOK\nYes\n");
+  const qor::WindowHandle frame = FrameOf(process);
+  ASSERT_NE(frame, 0u);
+  EXPECT_TRUE(fs::exists(net + "/001/login.qor"));
+  // The frame registers while it is being created; the start record follows at once.
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(net + "/001/bord.qor")[254] == 1; }));
+  const std::string started = ReadBytes(net + "/001/bord.qor");
+  EXPECT_EQ(WithoutEntryTime(started), ExpectedRecord("\x8D\xDD\x90\xC8", 1));  // 在席
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  EXPECT_EQ(static_cast<unsigned char>(started[100]), local.tm_year % 256);  // entry time: now
+
+  // Cancelling "終了しますか？" changes nothing.
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() == 1; }));
+  EXPECT_EQ(Boxes()[0].text, "終了しますか？");
+  EXPECT_EQ(Boxes()[0].answer, "Cancel");
+  EXPECT_EQ(process.state(), QProcess::Running);
+  EXPECT_TRUE(fs::exists(net + "/001/login.qor"));
+  EXPECT_EQ(ReadBytes(net + "/001/bord.qor"), started);
+  EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "-");
+
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(process));
+  EXPECT_EQ(process.exitCode(), 0);
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[1].text, "終了しますか？");
+  EXPECT_EQ(boxes[2].caption, "ＭＯＲＵＫＡ");
+  EXPECT_EQ(boxes[2].text, "行先掲示板を帰宅にしますか？");
+  EXPECT_EQ(boxes[2].answer, "Yes");
+  EXPECT_EQ(WithoutEntryTime(ReadBytes(net + "/001/bord.qor")),
+            ExpectedRecord("\x8B\x41\x91\xEE", 2));  // 帰宅
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+  EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "1");
+}
+
+TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {
+  Machine("ExecCheck", "1");
+  QProcess& first = Start("OK\n");
+  const qor::WindowHandle frame = FrameOf(first);
+  ASSERT_NE(frame, 0u);
+
+  QProcess& second = Start("");
+  ASSERT_TRUE(Ended(second));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  // Closed through the command-line tool, as a script would.
+  QProcess qorwin;
+  qorwin.start(QOR_BIN_DIR "/qorwin", {"post", QString::number(frame), "274", "61536"});
+  ASSERT_TRUE(qorwin.waitForFinished(10000));
+  EXPECT_EQ(qorwin.exitCode(), 0);
+  ASSERT_TRUE(Ended(first));
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+}
+
+TEST_F(MainProgramTest, MissingNetworkFolderIsToldAndEnds) {
+  Machine("NetDir", root / "unplugged");
+  QProcess& process = Start("");
+  ASSERT_TRUE(Ended(process));
+  const std::vector<Box> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, root / "unplugged");
+  EXPECT_EQ(boxes[0].text,
+            "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。");
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+}
+
+}  // namespace
