@@ -223,6 +223,7 @@ void CMainFrame::SaveBarState() {
 }
 
 void CMainFrame::ShowAsRequested() {
+  if (closing_) return;
   Qt::WindowState state = Qt::WindowNoState;
   const int value = qor::StartShowValue();
   for (const ShowValue& s : kShowValues) {

@@ -58,8 +58,10 @@ class CMainFrame : public QMainWindow {
   // The rectangle the placement settings give (Left/Top/Right/Bottom; 0, 0, 550, 450).
   QRect StoredPlacement() const;
 
-  // Shows the frame as QOR_SHOW asks (minimised, maximised or normal).
+  // Shows the frame as QOR_SHOW asks (minimised, maximised or normal); not once it closed.
   void ShowAsRequested();
+  // The frame ran its close (it may have, before it was ever shown).
+  bool IsClosed() const { return closing_; }
 
   const qor::ProgramInfo& Program() const { return program_; }
 

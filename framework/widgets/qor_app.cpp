@@ -48,7 +48,8 @@ int CQorApp::Run(int argc, char** argv) {
   qor::SetApplicationTitle(std::string(program_.title));
   qor::InstallWidgetMessagePresenter();
   int code = 0;
-  if (InitInstance()) code = qt.exec();
+  // As the end of the main window ends the program, also when other windows are open.
+  if (InitInstance() && !(frame_ && frame_->IsClosed())) code = qt.exec();
   ExitInstance();
   // The frame (and its view) go first; the document then closes what it started.
   frame_.reset();
@@ -69,6 +70,8 @@ bool CQorApp::InitInstance() {
   LoadOwnUserRecord();
   document_ = CreateDocument();
   frame_ = std::make_unique<CMainFrame>(program_, args_.UserSettingsPath());
+  QObject::connect(frame_.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
   if (!frame_->Create()) return false;
   if (QAction* about = frame_->Action(qor::kIdAppAbout)) {
     QObject::connect(about, &QAction::triggered, [this] { OnShowVersionList(); });
