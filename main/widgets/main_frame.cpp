@@ -1,5 +1,6 @@
 #include "main/widgets/main_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -7,69 +8,46 @@
 #include "main/widgets/connection_list_dialog.h"
 #include "main/widgets/password_change_dialog.h"
 #include "platform/profile_string.h"
-#include "platform/widgets/frame_window_binding.h"
 #include "platform/widgets/modal_dialog.h"
-#include "platform/window_registration.h"
 
 namespace qor {
 
 MainFrame::MainFrame(CMainApp& app)
-    : app_(app), registration_(std::make_unique<WindowRegistration>("QorMain")) {
-  setObjectName("QorMain");
+    : CMainFrame(*FindProgram("QorMain"), app.userSettingsPath), app_(app) {
+  Create();
   const std::string title = app.title.empty() ? app.ownRecord.GetName() : app.title;
-  setWindowTitle(QString::fromStdString(title + " - " + CMainApp::kProductName));
-  resize(550, 450);
+  SetDocumentTitle(QString::fromStdString(title));
 
   QMenu* options = menuBar()->addMenu("ｵﾌﾟｼｮﾝ");
-  struct Item {
-    unsigned id;
-    const char* caption;
-  } items[] = {{kConnectionListCommand, "接続名一覧..."},
-               {kPasswordChangeCommand, "パスワード変更..."},
-               {kExitCommand, "ＭＯＲＵＫＡの終了(&X)"}};
-  for (const Item& item : items) {
-    options->addAction(item.caption, this, [this, id = item.id] { RunCommand(id); });
-  }
+  QAction* connections = AddCommand(kConnectionListCommand, "接続名一覧...");
+  connect(connections, &QAction::triggered, this, [this] {
+    ConnectionListDialog dialog(app_.netDir, this);
+    ExecModalDialog(dialog);
+  });
+  QAction* password = AddCommand(kPasswordChangeCommand, "パスワード変更...");
+  connect(password, &QAction::triggered, this, [this] {
+    PasswordChangeDialog dialog(app_, this);
+    ExecModalDialog(dialog);
+  });
+  options->addAction(connections);
+  options->addAction(password);
   if (ReadProfileInt(CMainApp::kEnvironment, "Menu", 1, app.userSettingsPath) == 0) {
     menuBar()->hide();
   }
-
-  BindFrameWindow(*this, *registration_);
-  connect(registration_.get(), &WindowRegistration::commandReceived, this,
-          [this](quint32 id) { RunCommand(id); });
   app_.WriteStartWhereabouts();
 }
 
 MainFrame::~MainFrame() { app_.DeleteLoginMarker(); }
 
-void MainFrame::RunCommand(unsigned id) {
-  switch (id) {
-    case kConnectionListCommand: {
-      ConnectionListDialog dialog(app_.netDir, this);
-      ExecModalDialog(dialog);
-      break;
-    }
-    case kPasswordChangeCommand: {
-      PasswordChangeDialog dialog(app_, this);
-      ExecModalDialog(dialog);
-      break;
-    }
-    case kExitCommand:
-      close();
-      break;
-    default:
-      break;
-  }
-}
-
 void MainFrame::closeEvent(QCloseEvent* event) {
-  if (!app_.ConfirmExit(menuBar()->isVisible())) {
+  if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisible())) {
     event->ignore();
     return;
   }
+  // Placement and bar state are saved by the shared frame, after the questions.
+  CMainFrame::closeEvent(event);
   // The view goes with the window: from here on this user is no longer logged in.
   app_.DeleteLoginMarker();
-  event->accept();
 }
 
 }  // namespace qor

@@ -1,37 +1,28 @@
 #pragma once
 
-#include <QMainWindow>
+#include "framework/widgets/main_frame.h"
 
-#include <memory>
-
-// The main program's window for now: a plain frame registered as "QorMain". Closing it
-// runs the exit questions; the launcher picture comes into it later.
+// The main program's frame: the shared frame in section Main, whose close first asks the
+// exit questions; the launcher picture comes into it later.
 namespace qor {
 
 class CMainApp;
-class WindowRegistration;
 
-class MainFrame : public QMainWindow {
+class MainFrame : public CMainFrame {
   Q_OBJECT
 
  public:
-  static constexpr unsigned kConnectionListCommand = 32777;
-  static constexpr unsigned kPasswordChangeCommand = 32771;
-  static constexpr unsigned kExitCommand = 57665;
+  static constexpr int kConnectionListCommand = 32777;
+  static constexpr int kPasswordChangeCommand = 32771;
 
   explicit MainFrame(CMainApp& app);
   ~MainFrame() override;
-
-  WindowRegistration& registration() { return *registration_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void RunCommand(unsigned id);
-
   CMainApp& app_;
-  std::unique_ptr<WindowRegistration> registration_;
 };
 
 }  // namespace qor

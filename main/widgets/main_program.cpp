@@ -17,6 +17,7 @@
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
 #include "platform/message_box.h"
+#include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
 
@@ -50,15 +51,6 @@ bool Accepted(Args&&... args) {
   return ExecModalDialog(dialog) == QDialog::Accepted;
 }
 
-std::string CommandLine(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
-
 }  // namespace
 
 int RunMainProgram(int argc, char** argv) {
@@ -76,7 +68,7 @@ int RunMainProgram(int argc, char** argv) {
   dialogs.passwordInput = [](CMainApp& a) {
     return PasswordInputDialog::AskAgainst(a.passwordHolder);
   };
-  if (!app.InitInstance(CommandLine(argc, argv), dialogs)) {
+  if (!app.InitInstance(CommandLineText(argc, argv), dialogs)) {
     app.ExitInstance();
     return 0;
   }

@@ -184,6 +184,8 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
   EXPECT_TRUE(fs::exists(net + "/001/login.qor"));
   EXPECT_EQ(ReadBytes(net + "/001/bord.qor"), started);
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "-");
+  EXPECT_EQ(qor::ReadProfileString("Main", "Right", "-", net + "/001/qor.ini"), "-");
+  EXPECT_FALSE(fs::exists(windir + "/QorMain.ini"));
 
   ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
   ASSERT_TRUE(Ended(process));
@@ -198,6 +200,11 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
             ExpectedRecord("\x8B\x41\x91\xEE", 2));  // 帰宅
   EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "1");
+  // The placement of the first start, and the bar state beside the machine settings.
+  for (auto [key, value] : {std::pair{"Left", 0}, {"Top", 0}, {"Right", 550}, {"Bottom", 450}}) {
+    EXPECT_EQ(qor::ReadProfileInt("Main", key, -1, net + "/001/qor.ini"), value) << key;
+  }
+  EXPECT_EQ(qor::ReadProfileInt("Bar", "ToolBar", -1, windir + "/QorMain.ini"), 1);
 }
 
 TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {
