@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "framework/command_ids.h"
+#include "framework/widgets/version_list_dlg.h"
 #include "main/main_app.h"
 #include "main/widgets/connection_list_dialog.h"
 #include "main/widgets/password_change_dialog.h"
@@ -31,6 +33,12 @@ MainFrame::MainFrame(CMainApp& app)
   });
   options->addAction(connections);
   options->addAction(password);
+  if (QAction* about = Action(kIdAppAbout)) {
+    connect(about, &QAction::triggered, this, [this] {
+      CVersionListDlg dialog(Program(), this);
+      dialog.RunModal();
+    });
+  }
   if (ReadProfileInt(CMainApp::kEnvironment, "Menu", 1, app.userSettingsPath) == 0) {
     menuBar()->hide();
   }

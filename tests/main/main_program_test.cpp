@@ -240,3 +240,15 @@ TEST_F(MainProgramTest, MissingNetworkFolderIsToldAndEnds) {
 }
 
 }  // namespace
+
+TEST_F(MainProgramTest, AboutCommandFromOutsideOpensTheVersionList) {
+  QProcess& process = Start("OK\nOK\n");
+  const qor::WindowHandle frame = FrameOf(process);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_COMMAND, 57664));
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() == 1; }));
+  EXPECT_EQ(Boxes()[0].caption, "ＭＯＲＵＫＡ　バージョン情報");
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(process));
+  EXPECT_EQ(Boxes().back().text, "終了しますか？");
+}
