@@ -122,6 +122,7 @@ std::string MailSender::NetworkFolder() const { return FolderOf(OwnFolder()); }
 
 DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
                            const WindowPoster& post) {
+  if (sender.NetworkFolder().empty()) return DeliveryReport::Refused(kNoUserFolderText);
   bool encoded = false;
   const std::string body = StoredBodyBytes(draft.body, &encoded);
   if (!encoded || !Cp932Codec::Encode(draft.subject)) {

@@ -26,6 +26,10 @@ struct MailSender {
   std::string NetworkFolder() const;
 };
 
+// What a sender without a user folder inside a network folder is told: every path would
+// then name a file in the current folder.
+inline constexpr const char* kNoUserFolderText = "ユーザーフォルダが指定されていません。";
+
 struct MailDraft {
   std::vector<UserRecord> recipients;  // in the recipient list's order
   std::string subject;
@@ -36,7 +40,8 @@ struct MailDraft {
 
 // For each recipient in order: numbers A and B, the received record, the bodies, the
 // attachment lists, the marker and the sent record; then WM_RELOAD_SENT to MainWindow.
-// Refused before any write only when the subject or body has no CP932 form.
+// Refused before any write only when the sender has no user folder (kNoUserFolderText) or
+// the subject or body has no CP932 form.
 DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
                            const WindowPoster& post);
 

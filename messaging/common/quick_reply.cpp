@@ -35,6 +35,8 @@ std::optional<UserRecord> QuickReplyRecipient(const std::string& netDir, int16_t
 DeliveryReport SendQuickReply(const ListRecord& received, const std::string& receivedBody,
                               QuickAnswer answer, const MailSender& sender,
                               const WindowPoster& post) {
+  // Without a network folder the user directory would be looked up in the current folder.
+  if (sender.NetworkFolder().empty()) return DeliveryReport::Refused(kNoUserFolderText);
   std::optional<UserRecord> recipient =
       QuickReplyRecipient(sender.NetworkFolder(), received.peerNumber);
   if (!recipient) {

@@ -1,6 +1,9 @@
 #include "messaging/common/mail_delivery.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,26 @@ TEST_F(MailDeliveryTest, TextWithoutCp932FormIsRefusedBeforeAnyWrite) {
   EXPECT_EQ(report.FailureText(), "表題または本文に送信できない文字があります。");
   EXPECT_TRUE(ListFolder(Folder(1)).empty());
   EXPECT_TRUE(ListFolder(Folder(2)).empty());
+  EXPECT_TRUE(posted_.empty());
+}
+
+TEST_F(MailDeliveryTest, SenderWithoutUserFolderIsRefusedAndNothingLandsInTheCurrentFolder) {
+  TempFolder current;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(current.Path());
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  draft.body = "b";
+  for (const char* folder : {"", "/", "001", "001/"}) {
+    SCOPED_TRACE(folder);
+    sender_.folder = folder;
+    const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+    EXPECT_TRUE(report.IsRefused());
+    EXPECT_EQ(report.FailureText(), "ユーザーフォルダが指定されていません。");
+    EXPECT_TRUE(ListFolder(current.Path()).empty());
+  }
+  std::filesystem::current_path(previous);
   EXPECT_TRUE(posted_.empty());
 }
 

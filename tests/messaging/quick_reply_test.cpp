@@ -110,5 +110,12 @@ TEST_F(QuickReplyDeliveryTest, SenderNoLongerRegisteredIsRefusedAndNothingIsWrit
   EXPECT_EQ(QuickReplyRecipient(net_.Path(), 1)->name, "Taro");
 }
 
+TEST_F(QuickReplyDeliveryTest, SenderWithoutUserFolderIsToldSoBeforeAnyLookup) {
+  sender_.folder = "";
+  const DeliveryReport report = SendQuickReply(received_, "x", QuickAnswer::kOk, sender_, Poster());
+  EXPECT_EQ(report.FailureText(), kNoUserFolderText);
+  EXPECT_TRUE(posted_.empty());
+}
+
 }  // namespace
 }  // namespace qor
