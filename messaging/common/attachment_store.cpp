@@ -52,15 +52,16 @@ std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list) {
 AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& attachments,
                                           const std::string& listPath) {
   AttachmentWriteResult result;
+  // Without a folder the list, its counter and the copies would land in the current folder.
+  const std::string folder = FolderOf(listPath);
   SharedFile list;
-  if (!OpenWithRetry(list, listPath, kCreateFlags)) {
+  if (folder.empty() || !OpenWithRetry(list, listPath, kCreateFlags)) {
     for (const AttachmentRecord& attachment : attachments) {
       result.failedSources.push_back(attachment.sourcePath);
     }
     return result;
   }
   result.listCreated = true;
-  const std::string folder = FolderOf(listPath);
   const std::string counterPath = ItemFilePath(folder, ItemFile::kAttachmentCounter);
   SerialNumberFile counter;
   for (const AttachmentRecord& attachment : attachments) {

@@ -34,7 +34,7 @@ struct AttachmentWriteResult {
 // Creates the list at listPath (replacing one of that name), copies each attachment into
 // the list's folder under a number from that folder's filnum.qor and writes one entry per
 // copy that succeeded. A number whose copy failed is not given back; a counter that
-// yields 0 fails that attachment.
+// yields 0 fails that attachment. A list path without a folder is not created.
 AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& attachments,
                                           const std::string& listPath);
 

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "messaging/support/mail_test_support.h"
@@ -86,11 +88,17 @@ TEST_F(AttachmentStoreTest, CopiesAreNeverExecutableAndReplaceAFileOfTheirName) 
 TEST_F(AttachmentStoreTest, AListThatCannotBeCreatedTakesNoNumberAndCopiesNothing) {
   WriteBytes(sources_ / "a.txt", "x");
   WriteBytes(net_ / "file", "not a folder");
-  const AttachmentWriteResult result =
-      WriteAttachmentList({Pending(sources_ / "a.txt")}, net_ / "file/fil0001.lst");
-  EXPECT_FALSE(result.listCreated);
-  EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "a.txt"});
-  EXPECT_EQ(ListFolder(net_.Path()), (std::vector<std::string>{"002", "file"}));
+  // A list path without a folder would put the list, counter and copies in the current one.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(net_.Path());
+  for (const std::string& listPath : {net_ / "file/fil0001.lst", std::string("fil0001.lst")}) {
+    SCOPED_TRACE(listPath);
+    const AttachmentWriteResult result = WriteAttachmentList({Pending(sources_ / "a.txt")}, listPath);
+    EXPECT_FALSE(result.listCreated);
+    EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "a.txt"});
+    EXPECT_EQ(ListFolder(net_.Path()), (std::vector<std::string>{"002", "file"}));
+  }
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(AttachmentStoreTest, ACounterYieldingZeroFailsThatAttachment) {
