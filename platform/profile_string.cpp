@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -272,6 +273,16 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, mode
   return {};
 }
 
+bool IsBareName(const std::string& file) { return file.find(kPathSeparator) == std::string::npos; }
+
+// The machine settings folder stands in for the Windows directory, which always exists:
+// on a new PC it is made by the first write.
+bool MakeFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return !error;
+}
+
 bool OpenLocked(const std::string& path, SharedFile* file) {
   const unsigned flags = kModeReadWrite | kShareExclusive | kModeCreate | kModeNoTruncate;
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
@@ -287,7 +298,7 @@ bool OpenLocked(const std::string& path, SharedFile* file) {
 
 std::string ProfilePath(const std::string& file) {
   if (file.empty()) return {};
-  if (file.find(kPathSeparator) != std::string::npos) return file;
+  if (!IsBareName(file)) return file;
   return JoinPath(MachineSettingsFolder(), file);
 }
 
@@ -335,6 +346,7 @@ bool WriteProfileString(const std::string& section, const std::string& key,
     return false;
   }
 
+  if (IsBareName(file) && !MakeFolder(FolderOf(path))) return false;
   SharedFile locked;
   if (!OpenLocked(path, &locked)) return false;
   std::string text;

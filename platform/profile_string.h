@@ -27,7 +27,8 @@ int ReadProfileInt(const std::string& section, const std::string& key, int defau
 // lines), or the section at the end of the file. Every other line is kept byte for byte.
 // A read-modify-write under an exclusive lock that replaces the file atomically. False
 // when nothing was written: empty name, section or key, text without a CP932 form or with
-// a line break, a missing folder, or the file held by another writer for about 5 s.
+// a line break, a missing folder (the machine settings folder is made when missing), or the
+// file held by another writer for about 5 s.
 bool WriteProfileString(const std::string& section, const std::string& key,
                         const std::string& value, const std::string& file);
 

@@ -190,6 +190,11 @@ TEST_F(ProfileStringTest, BareNamesLieInTheMachineSettingsFolder) {
   ASSERT_TRUE(qor::WriteProfileInt("Timer", "MailCheckSec", 30, user));
   EXPECT_EQ(qor::ReadProfileInt("Timer", "MailCheckSec", 0, user), 30);
   EXPECT_EQ(qor::ReadProfileInt("Timer", "MailCheckSec", 0, "qor.ini"), 0);
+  // A new PC has no settings folder yet; the first write makes it.
+  const fs::path fresh = dir_ / "home" / ".config" / "moruka";
+  setenv("QOR_WINDIR", fresh.c_str(), 1);
+  ASSERT_TRUE(qor::WriteProfileString("Environment", "NetDir", "/net", "qor.ini"));
+  EXPECT_EQ(qor::ReadProfileString("Environment", "NetDir", "", "qor.ini"), "/net");
 }
 
 TEST_F(ProfileStringTest, RefusedWritesLeaveEverythingAsItWas) {
