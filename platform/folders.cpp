@@ -46,8 +46,14 @@ std::string RuntimeFolder() {
   } else {
     folder = "/tmp/moruka-" + std::to_string(getuid());
   }
-  // A failure shows later, when the lock inside cannot be created.
-  if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) chmod(folder.c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  // The fallback name in /tmp is predictable: a folder (or link) that someone else put
+  // there first is never used.
+  struct stat st;
+  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+    return {};
+  }
+  if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) return {};
   return folder;
 }
 

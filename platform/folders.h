@@ -12,7 +12,8 @@ std::string ProgramFolder();
 std::string MachineSettingsFolder();
 
 // Per-user runtime folder for the single-instance lock: $QOR_RUNDIR, else
-// $XDG_RUNTIME_DIR/moruka, else /tmp/moruka-<uid>. Created with mode 0700 when missing.
+// $XDG_RUNTIME_DIR/moruka, else /tmp/moruka-<uid>. Created with mode 0700 when missing;
+// "" when it is not a folder of this user's (nothing may then be put there).
 std::string RuntimeFolder();
 
 }  // namespace qor

@@ -14,8 +14,10 @@ int OpenLockFile(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
     return -1;
   }
-  const std::string path = RuntimeFolder() + "/" + name + ".lock";
-  return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string folder = RuntimeFolder();
+  if (folder.empty()) return -1;
+  const std::string path = folder + "/" + name + ".lock";
+  return open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
 // Whole-file OFD lock: it belongs to the open file, so a second open in the same process

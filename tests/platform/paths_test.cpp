@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/folders.h"
 
@@ -52,6 +53,21 @@ TEST(FoldersTest, EnvironmentOverridesAndRuntimeMode) {
   EXPECT_EQ(qor::RuntimeFolder(), (dir / "run").string());
   auto perms = std::filesystem::status(dir / "run").permissions();
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  // Somebody else's folder, a planted link or a file is never used.
+  std::filesystem::create_directories(dir / "real");
+  std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+  std::ofstream(dir / "file") << "x";
+  for (const char* planted : {"link", "file"}) {
+    setenv("QOR_RUNDIR", (dir / planted).c_str(), 1);
+    EXPECT_EQ(qor::RuntimeFolder(), "") << planted;
+  }
+  if (getuid() == 0) {
+    std::filesystem::create_directories(dir / "foreign");
+    ASSERT_EQ(chown((dir / "foreign").c_str(), 65534, 65534), 0);
+    setenv("QOR_RUNDIR", (dir / "foreign").c_str(), 1);
+    EXPECT_EQ(qor::RuntimeFolder(), "");
+  }
+  unsetenv("QOR_RUNDIR");
   unsetenv("QOR_WINDIR");
   setenv("XDG_CONFIG_HOME", (dir / "cfg").c_str(), 1);
   EXPECT_EQ(qor::MachineSettingsFolder(), (dir / "cfg" / "moruka").string());
