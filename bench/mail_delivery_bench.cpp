@@ -13,7 +13,7 @@ namespace {
 qor::UserRecord User(int number) {
   qor::UserRecord user;
   user.userNumber = static_cast<int16_t>(number);
-  user.folderText = qor::UserFolderPath("", number);
+  user.folderText = qor::UserFolderText(number);
   user.name = "user" + std::to_string(number);
   return user;
 }

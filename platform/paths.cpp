@@ -46,15 +46,19 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
-std::string UserFolderPath(std::string_view netDir, int number) {
+std::string UserFolderText(int number) {
   if (number < 0 || number > 999) return {};
   char text[8];
   std::snprintf(text, sizeof text, "%03d", number);
-  return JoinPath(netDir, text);
+  return text;
+}
+
+std::string UserFolderPath(std::string_view netDir, int number) {
+  return UserFolderPath(netDir, UserFolderText(number));
 }
 
 std::string UserFolderPath(std::string_view netDir, std::string_view folderText) {
-  if (!IsUserFolderText(folderText)) return {};
+  if (netDir.empty() || !IsUserFolderText(folderText)) return {};
   return JoinPath(netDir, folderText);
 }
 

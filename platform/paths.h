@@ -25,10 +25,14 @@ std::string ExtensionOf(std::string_view path);
 // True for a three-digit folder text "000".."999".
 bool IsUserFolderText(std::string_view text);
 
-// netDir + "/" + "%03d" of number; "" when number is outside 0..999.
+// "%03d" of a user number; "" when it is outside 0..999.
+std::string UserFolderText(int number);
+
+// netDir + "/" + "%03d" of number; "" when number is outside 0..999 or netDir is empty
+// (a user folder is never relative to the current folder).
 std::string UserFolderPath(std::string_view netDir, int number);
 
-// netDir + "/" + folderText; "" when the text is not three digits.
+// netDir + "/" + folderText; "" when the text is not three digits or netDir is empty.
 std::string UserFolderPath(std::string_view netDir, std::string_view folderText);
 
 // Joins a folder and a name with exactly one separator.

@@ -37,6 +37,10 @@ TEST(PathsTest, UserFoldersAreThreeDigits) {
   EXPECT_EQ(qor::UserFolderPath("/net/", 0), "/net/000");
   EXPECT_EQ(qor::UserFolderPath("/net", 1000), "");
   EXPECT_EQ(qor::UserFolderPath("/net", -1), "");
+  EXPECT_EQ(qor::UserFolderPath("", 1), "");
+  EXPECT_EQ(qor::UserFolderPath("", std::string_view("001")), "");
+  EXPECT_EQ(qor::UserFolderText(7), "007");
+  EXPECT_EQ(qor::UserFolderText(1000), "");
   EXPECT_EQ(qor::UserFolderPath("/net", std::string_view("123")), "/net/123");
   for (const char* bad : {"12", "1234", "../", "0a1", ""}) {
     EXPECT_EQ(qor::UserFolderPath("/net", std::string_view(bad)), "") << bad;

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   auto user = [](int number) {
     qor::UserRecord record;
     record.userNumber = static_cast<int16_t>(number);
-    record.folderText = qor::UserFolderPath("", number);
+    record.folderText = qor::UserFolderText(number);
     record.name = "user" + std::to_string(number);
     return record;
   };
