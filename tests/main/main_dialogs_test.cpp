@@ -68,6 +68,14 @@ TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsC
   EXPECT_FALSE(registration->isEnabled());
   EXPECT_FALSE(shared->isEnabled());
 
+  // The machine settings keep at most 259 bytes of the folder.
+  folder->clear();
+  folder->insert(QString(129, QChar(0x3042)));  // あ: 258 bytes
+  folder->insert(QString(QChar(0x3042)));
+  folder->insert("a");
+  EXPECT_EQ(folder->text().size(), 130);
+  EXPECT_TRUE(folder->text().endsWith("a"));
+
   folder->setText(QString::fromStdString(net + "/"));
   dialog.show();
   Control<QPushButton>(dialog, "1")->click();  // OK does nothing
