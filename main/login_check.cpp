@@ -24,7 +24,7 @@ bool LoginCheck::Submit(const std::string& loginName, const std::string& passwor
   app_.SetUserNumber(users.GetAt(found).userNumber);
   // A fresh holder per attempt: nothing of an earlier user's file may linger.
   app_.passwordHolder = PasswordHolder();
-  app_.passwordHolder.ReadPasswordFile(JoinPath(app_.UserFolder(), "qor.qor"));
+  app_.passwordHolder.ReadPasswordFile(PasswordFilePath(app_.UserFolder()));
   if (app_.passwordHolder.MatchesPassword(password)) return true;
   ShowMessage(kCaption, "パスワードが違います", MessageButtons::kOk, MessageIcon::kWarning);
   return false;

@@ -70,7 +70,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
   if (!trayAvailable) trayIcon = false;
 
   passwordHolder = PasswordHolder();
-  passwordHolder.ReadPasswordFile(JoinPath(UserFolder(), "qor.qor"));
+  passwordHolder.ReadPasswordFile(PasswordFilePath(UserFolder()));
   if (autoLogin != 0 && ReadProfileInt(kEnvironment, "LoginCheck", 0, userSettingsPath) != 0) {
     if (!dialogs.passwordInput || !dialogs.passwordInput(*this)) return false;
   }

@@ -2,12 +2,11 @@
 
 #include "main/main_app.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 
 namespace qor {
 
 PasswordChange::PasswordChange(CMainApp& app)
-    : app_(app), path_(JoinPath(app.UserFolder(), "qor.qor")) {
+    : app_(app), path_(PasswordFilePath(app.UserFolder())) {
   holder_.ReadPasswordFile(path_);
 }
 

@@ -91,8 +91,9 @@ void PasswordHolder::SetFileContent(std::string_view bytes) {
 bool PasswordHolder::ReadPasswordFile(const std::string& path) {
   CRetryFile file;
   int error = kErrorNone;
-  if (!file.Open(path, kReadFlags, &error)) {
-    const bool missing = error == kErrorFileNotFound || error == kErrorPathNotFound;
+  if (path.empty() || !file.Open(path, kReadFlags, &error)) {
+    const bool missing =
+        !path.empty() && (error == kErrorFileNotFound || error == kErrorPathNotFound);
     content_ = missing ? Content::kEmpty : Content::kUnusable;
     stored_.clear();
     return false;
@@ -108,6 +109,7 @@ bool PasswordHolder::ReadPasswordFile(const std::string& path) {
 }
 
 bool PasswordHolder::WritePasswordFile(const std::string& path, const std::string& password) {
+  if (path.empty()) return false;
   std::optional<std::string> phrase = Cp932Codec::Encode(password);
   if (!phrase) return false;
   std::optional<std::string> digest = MakeDigest(*phrase);
@@ -145,9 +147,13 @@ bool PasswordHolder::MatchesPassword(const std::string& typed) const {
   return false;
 }
 
+std::string PasswordFilePath(const std::string& userFolder) {
+  return userFolder.empty() ? std::string() : JoinPath(userFolder, "qor.qor");
+}
+
 bool VerifyPassword(const std::string& userFolder, const std::string& typed) {
   PasswordHolder holder;
-  holder.ReadPasswordFile(JoinPath(userFolder, "qor.qor"));
+  holder.ReadPasswordFile(PasswordFilePath(userFolder));
   return holder.MatchesPassword(typed);
 }
 

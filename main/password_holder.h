@@ -17,11 +17,12 @@ class PasswordHolder {
   };
 
   // True when the file could be opened. A missing file leaves the empty password; a file
-  // that cannot be read or is neither form makes the holder match nothing.
+  // that cannot be read or is neither form, or an empty path, makes the holder match nothing.
   bool ReadPasswordFile(const std::string& path);
 
   // Writes the digest of password (UTF-8) with a fresh salt through a temporary file and
-  // a rename. True when the file is in place; the holder then holds the new digest.
+  // a rename. True when the file is in place; the holder then holds the new digest. An
+  // empty path writes nothing.
   bool WritePasswordFile(const std::string& path, const std::string& password);
 
   // True when typed (UTF-8) is the password this holder stands for.
@@ -38,6 +39,9 @@ class PasswordHolder {
   Content content_ = Content::kEmpty;
   std::string stored_;  // CP932 text of the earlier form, or the digest text
 };
+
+// qor.qor of userFolder; empty without a user folder, never a name in the current folder.
+std::string PasswordFilePath(const std::string& userFolder);
 
 // A fresh holder reads qor.qor of userFolder; true when typed matches it.
 bool VerifyPassword(const std::string& userFolder, const std::string& typed);

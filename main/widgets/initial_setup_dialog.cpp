@@ -20,9 +20,8 @@ InitialSetupDialog::InitialSetupDialog(CMainApp& app, QWidget* parent)
   setWindowTitle("ＭＯＲＵＫＡ　初期設定");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("ﾈｯﾄﾜｰｸﾃﾞｨﾚｸﾄﾘ", this));
-  folder_ = new QLineEdit(this);
-  folder_->setObjectName("1111");
-  folder_->setMaxLength(259);
+  // NetDir is read back into 259 bytes.
+  folder_ = dialog_parts::LimitedEdit(this, "1111", 259);
   layout->addWidget(folder_);
   auto* choices = new QHBoxLayout;
   register_ = dialog_parts::Button(this, "1166", "名前登録");

@@ -48,7 +48,8 @@ MainFrame::MainFrame(CMainApp& app)
 MainFrame::~MainFrame() { app_.DeleteLoginMarker(); }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
-  if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisible())) {
+  // Whether the bar is shown in the frame, also while the frame itself is hidden.
+  if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
     event->ignore();
     return;
   }

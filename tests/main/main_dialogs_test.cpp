@@ -10,6 +10,7 @@
 #include "main/support/main_test_files.h"
 #include "main/support/scripted_boxes.h"
 #include "main/widgets/initial_setup_dialog.h"
+#include "main/widgets/main_frame.h"
 #include "main/widgets/name_registration_dialog.h"
 #include "main/widgets/password_change_dialog.h"
 #include "main/widgets/password_input_dialog.h"
@@ -66,6 +67,14 @@ TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsC
   folder->setText(QString::fromStdString(net + "//"));
   EXPECT_FALSE(registration->isEnabled());
   EXPECT_FALSE(shared->isEnabled());
+
+  // The machine settings keep at most 259 bytes of the folder.
+  folder->clear();
+  folder->insert(QString(129, QChar(0x3042)));  // あ: 258 bytes
+  folder->insert(QString(QChar(0x3042)));
+  folder->insert("a");
+  EXPECT_EQ(folder->text().size(), 130);
+  EXPECT_TRUE(folder->text().endsWith("a"));
 
   folder->setText(QString::fromStdString(net + "/"));
   dialog.show();
@@ -146,6 +155,25 @@ TEST_F(MainDialogsTest, PasswordInputWithoutAFileTakesTheEmptyEntry) {
       [&](const std::string& typed) { return qor::VerifyPassword(net + "/001", typed); });
   empty.accept();
   EXPECT_EQ(empty.result(), QDialog::Accepted);
+}
+
+TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHidden) {
+  app.ReadUserSettings();
+  struct Case {
+    bool menuShown;
+    const char* stored;
+  };
+  for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
+    qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
+    ScriptedBoxes boxes({MessageAnswer::kOk});
+    qor::MainFrame frame(app);
+    frame.show();
+    frame.hide();  // as in the tray, where a minimised frame hides
+    frame.close();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"終了しますか？"});
+    EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", app.userSettingsPath), c.stored)
+        << c.menuShown;
+  }
 }
 
 }  // namespace

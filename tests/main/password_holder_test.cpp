@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "main/main_app.h"
+#include "main/password_change.h"
 #include "main/support/main_test_files.h"
+#include "main/support/scripted_boxes.h"
 
 namespace {
 
@@ -124,6 +129,39 @@ TEST(PasswordHolderTest, FailedWriteLeavesFileAndHolderAsTheyWere) {
   ASSERT_TRUE(holder.WritePasswordFile(path, ""));
   EXPECT_TRUE(qor::VerifyPassword(folder.Path(), ""));
   EXPECT_FALSE(qor::VerifyPassword(folder.Path(), "old"));
+}
+
+// Without a valid user folder (a number outside 0..999) nothing is read from or written to
+// the current folder, and no password matches.
+TEST(PasswordHolderTest, NoUserFolderMatchesNothingAndWritesNothing) {
+  TestFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  const std::string stray = EarlierForm(2, "pw");
+  WriteBytes(folder / "qor.qor", stray);
+
+  EXPECT_EQ(qor::PasswordFilePath(""), "");
+  EXPECT_EQ(qor::PasswordFilePath(folder / "001"), folder / "001/qor.qor");
+  for (const char* typed : {"", "pw"}) EXPECT_FALSE(qor::VerifyPassword("", typed)) << typed;
+  PasswordHolder holder;
+  EXPECT_FALSE(holder.ReadPasswordFile(""));
+  EXPECT_FALSE(holder.MatchesPassword(""));
+  EXPECT_FALSE(holder.WritePasswordFile("", "new"));
+
+  qor::CMainApp app;
+  app.netDir = folder / "net";
+  app.SetUserNumber(1500);
+  ScriptedBoxes boxes;
+  qor::PasswordChange change(app);
+  EXPECT_FALSE(change.Submit("", "new", "new"));
+  EXPECT_FALSE(change.Submit("pw", "new", "new"));
+  EXPECT_EQ(ReadBytes(folder / "qor.qor"), stray);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    files += entry.is_regular_file() ? 1 : 0;
+  }
+  EXPECT_EQ(files, 1);
+  std::filesystem::current_path(before);
 }
 
 }  // namespace
