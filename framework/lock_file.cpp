@@ -32,7 +32,7 @@ Creation CreateLock(const std::string& lockPath, const std::string& text) {
 }
 
 void ShowLockMessage(const std::string& text) {
-  ShowMessage("", text, MessageButtons::kOk, MessageIcon::kWarning);
+  ShowAppMessage(text, MessageButtons::kOk, MessageIcon::kWarning);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule 
   if (length < 0) return -1;
   if (rule != RecordLengthRule::kNone && length % static_cast<int64_t>(recordSize) != 0) {
     file.Close();
-    ShowMessage("", RecordFormatMessage(path, rule), MessageButtons::kOk,
+    ShowAppMessage(RecordFormatMessage(path, rule), MessageButtons::kOk,
                 MessageIcon::kWarning);
     return -1;
   }

@@ -231,8 +231,7 @@ void ResetScriptedAnswers() {
 }
 
 MessageAnswer ShowMessage(const MessageRequest& request) {
-  MessageRequest shown = request;
-  if (shown.caption.empty()) shown.caption = ApplicationTitle();
+  const MessageRequest& shown = request;
   const std::vector<MessageAnswer>& buttons = AnswersOf(shown.buttons);
   MessageAnswer answer = buttons.front();
   if (AnswersAreScripted()) {
@@ -257,6 +256,10 @@ MessageAnswer ShowMessage(const MessageRequest& request) {
 MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                           MessageButtons buttons, MessageIcon icon) {
   return ShowMessage(MessageRequest{caption, text, buttons, icon});
+}
+
+MessageAnswer ShowAppMessage(const std::string& text, MessageButtons buttons, MessageIcon icon) {
+  return ShowMessage(MessageRequest{ApplicationTitle(), text, buttons, icon});
 }
 
 void LogModalDialog(const std::string& caption, const std::string& answer) {

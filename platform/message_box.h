@@ -29,7 +29,7 @@ enum class MessageIcon { kNone, kInformation, kWarning, kError, kQuestion };
 enum class MessageAnswer { kOk, kCancel, kYes, kNo, kRetry };
 
 struct MessageRequest {
-  std::string caption;  // empty: the application title
+  std::string caption;  // shown as given, also when empty
   std::string text;     // always shown as plain text
   MessageButtons buttons = MessageButtons::kOk;
   MessageIcon icon = MessageIcon::kNone;
@@ -40,7 +40,7 @@ using MessagePresenter = std::function<MessageAnswer(const MessageRequest&)>;
 // Installed by the program's widget side; without one the first button is the answer.
 void SetMessagePresenter(MessagePresenter presenter);
 
-// The title used as caption when a request has none (the program's string 57344).
+// The title of ShowAppMessage's boxes (the program's string 57344).
 void SetApplicationTitle(const std::string& title);
 const std::string& ApplicationTitle();
 
@@ -48,6 +48,10 @@ MessageAnswer ShowMessage(const MessageRequest& request);
 MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                           MessageButtons buttons = MessageButtons::kOk,
                           MessageIcon icon = MessageIcon::kNone);
+
+// A box captioned with the application title (a message that names no caption of its own).
+MessageAnswer ShowAppMessage(const std::string& text, MessageButtons buttons = MessageButtons::kOk,
+                             MessageIcon icon = MessageIcon::kNone);
 
 // The buttons of a box in their order on screen; the first is the default.
 const std::vector<MessageAnswer>& AnswersOf(MessageButtons buttons);

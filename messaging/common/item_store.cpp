@@ -102,7 +102,7 @@ int LoadRecordByNumber(ListRecord* target, const std::string& path, int number, 
   if (length < 0) return 0;
   if (length % static_cast<int64_t>(ListRecord::kSize) != 0) {
     file.Close();
-    ShowMessage("", path + "ファイルの形式が違います");
+    ShowAppMessage(path + "ファイルの形式が違います");
     return -1;
   }
   char record[ListRecord::kSize];

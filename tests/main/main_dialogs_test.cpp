@@ -131,6 +131,7 @@ TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
   EXPECT_FALSE(change("ab", "new", "neww"));
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"旧パスワードに誤りがあります",
                                                      "パスワードの再入力に誤りがあります"}));
+  for (const auto& shown : boxes.shown()) EXPECT_EQ(shown.caption, "") << shown.text;
   EXPECT_EQ(ReadBytes(path), earlier);
 
   ASSERT_TRUE(change("ab", "new", "new"));

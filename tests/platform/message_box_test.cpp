@@ -59,12 +59,13 @@ TEST_F(MessageBoxTest, LogLinesAreExactJson) {
   EXPECT_EQ(qor::ShowMessage("ＭＯＲＵＫＡ", "終了しますか？", MessageButtons::kOkCancel,
                              MessageIcon::kQuestion),
             MessageAnswer::kOk);
-  EXPECT_EQ(qor::ShowMessage("", "\"C:\\net\\001\"\r\n\tタイムオーバ！！\x01\x7f",
-                             MessageButtons::kYesNo),
+  EXPECT_EQ(qor::ShowAppMessage("\"C:\\net\\001\"\r\n\tタイムオーバ！！\x01\x7f",
+                                MessageButtons::kYesNo),
             MessageAnswer::kYes);
   // A byte outside UTF-8 (here CP932 of あ) still gives a valid line.
   qor::ShowMessage("x", "\x82\xa0|\xe3\x81", MessageButtons::kRetryCancel);
   qor::ShowMessage("x", "", MessageButtons::kYesNoCancel);
+  qor::ShowMessage("", "旧パスワードに誤りがあります");  // an empty caption stays empty
   qor::LogModalDialog("ＭＯＲＵＫＡ　環境設定", "Cancel");
   EXPECT_EQ(qor_test::ReadLines(log_),
             (std::vector<std::string>{
@@ -74,6 +75,7 @@ TEST_F(MessageBoxTest, LogLinesAreExactJson) {
                 R"(","buttons":"YesNo","answer":"Yes"})",
                 R"({"caption":"x","text":"\ufffd\ufffd|\ufffd\ufffd","buttons":"RetryCancel","answer":"Retry"})",
                 R"({"caption":"x","text":"","buttons":"YesNoCancel","answer":"Yes"})",
+                R"({"caption":"","text":"旧パスワードに誤りがあります","buttons":"OK","answer":"OK"})",
                 R"({"caption":"ＭＯＲＵＫＡ　環境設定","text":"","buttons":"dialog","answer":"Cancel"})",
             }));
 }
@@ -189,7 +191,7 @@ TEST_F(MessageBoxTest, WidgetPresenterShowsPlainTextWithJapaneseButtons) {
         EXPECT_EQ(ButtonTexts(box), (std::set<QString>{"OK", QString::fromUtf8("キャンセル")}));
       },
       QString::fromUtf8("キャンセル"));
-  EXPECT_EQ(qor::ShowMessage("", "t", MessageButtons::kOkCancel, MessageIcon::kWarning),
+  EXPECT_EQ(qor::ShowAppMessage("t", MessageButtons::kOkCancel, MessageIcon::kWarning),
             MessageAnswer::kCancel);
   EXPECT_EQ(qor_test::ReadLines(log_).back(),
             R"({"caption":"ＭＯＲＵＫＡ　掲示板","text":"t","buttons":"OKCancel","answer":"Cancel"})");
@@ -200,7 +202,7 @@ class CheckedDialog : public QDialog {
  public:
   void accept() override {
     if (tries_++ == 0) {
-      qor::ShowMessage("", "名前を入力してください", MessageButtons::kOk, MessageIcon::kWarning);
+      qor::ShowAppMessage("名前を入力してください", MessageButtons::kOk, MessageIcon::kWarning);
       return;
     }
     QDialog::accept();
