@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/own_user_record.h"
-#include "framework/support/user_records.h"
+#include "support/user_records.h"
 #include "support/temp_folder.h"
 
 namespace {

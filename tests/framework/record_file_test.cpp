@@ -12,7 +12,7 @@
 #include "framework/user_list.h"
 #include "framework/user_record.h"
 #include "support/message_capture.h"
-#include "framework/support/user_records.h"
+#include "support/user_records.h"
 #include "support/temp_folder.h"
 
 namespace qor {

@@ -1,5 +1,7 @@
 #include "messaging/support/mail_test_support.h"
 
+#include "platform/paths.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -69,11 +71,9 @@ RecordBytes& RecordBytes::Text(size_t offset, const std::string& bytes) {
 }
 
 UserRecord TestUser(int number, const std::string& name) {
-  char folder[16];
-  std::snprintf(folder, sizeof folder, "%03d", number);
   UserRecord user;
   user.userNumber = static_cast<int16_t>(number);
-  user.folderText = folder;
+  user.folderText = UserFolderText(number);
   user.name = name;
   user.loginName = "login" + std::to_string(number);
   return user;
