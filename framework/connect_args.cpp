@@ -118,8 +118,12 @@ bool ParseConnectArgs(const ProgramInfo& program, std::string_view line, Connect
   if (!TakeField(&rest, &field)) return !strict;
   args->callerWindow = LeadingDecimal(field);
   if (!TakeField(&rest, &field)) return true;
-  args->userFolder = std::string(field) + "/";
-  DeriveFromUserFolder(program, args);
+  // An empty folder stays unset: "/" and the folders derived from it would name the root
+  // or the current folder.
+  if (!field.empty()) {
+    args->userFolder = std::string(field) + "/";
+    DeriveFromUserFolder(program, args);
+  }
   if (!TakeField(&rest, &field)) return true;
   args->iniName = std::string(field);
   for (size_t i = 0; i < program.fieldCount; ++i) {

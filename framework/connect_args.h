@@ -24,7 +24,7 @@ struct ConnectArgs {
   bool standalone = false;  // QorBord / QorMemo started without arguments
   int mainWindow = 0;
   int callerWindow = 0;
-  std::string userFolder;  // NetDir/NNN with "/" appended; "" when the line left it unset
+  std::string userFolder;  // NetDir/NNN with "/" appended; "" when the line left it unset or empty
   std::string iniName;
   // Program fields.
   int composeMode = 0;

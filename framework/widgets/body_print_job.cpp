@@ -27,7 +27,8 @@ bool CBodyPrintJob::Print(QPagedPaintDevice* device, const QFont& font,
   painter.setFont(font);
   const int lineHeight = QFontMetrics(painter.font(), device).lineSpacing();
   const QRect printable(0, 0, device->width(), device->height());
-  const int perPage = qor::PrintLinesPerPage(printable.bottom(), lineHeight, headerLines_);
+  // The printable bottom is the device height: QRect::bottom() stops one pixel short of it.
+  const int perPage = qor::PrintLinesPerPage(device->height(), lineHeight, headerLines_);
   const int pages = qor::PrintPageCount(static_cast<int>(lines_.size()), perPage);
   for (int page = 1; page <= pages; ++page) {
     if (page > 1) device->newPage();

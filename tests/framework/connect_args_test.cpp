@@ -202,6 +202,26 @@ TEST(ConnectArgsTest, LineEndingAfterIniNameLeavesTheRestEmpty) {
   EXPECT_EQ(args.date, qor::ConnectDate());
 }
 
+// Two blanks give an empty UserFolder: it stays unset, and nothing derived from it names the
+// root or the current folder; the later fields are still taken.
+TEST(ConnectArgsTest, EmptyUserFolderStaysUnset) {
+  for (const char* program : {"QorBbs", "QorChat", "QorRList", "QorRMsg", "QorBord", "QorMemo"}) {
+    ConnectArgs args;
+    ASSERT_TRUE(Parse(program, "QorConnect 1 2  qor.ini yamada", &args)) << program;
+    EXPECT_EQ(args, [&] {
+      ConnectArgs expected;
+      expected.connected = true;
+      expected.mainWindow = 1;
+      expected.callerWindow = 2;
+      expected.iniName = "qor.ini";
+      expected.loginName = "yamada";
+      return expected;
+    }()) << program;
+    EXPECT_EQ(args.UserSettingsPath(), "");
+    EXPECT_EQ(qor::OwnUserDirectoryPath(args), "");
+  }
+}
+
 TEST(ConnectArgsTest, UserFolderEndingIn007) {
   ConnectArgs args;
   ASSERT_TRUE(Parse("QorBbs", "QorConnect 0 0 /srv/net/007 qor.ini suzuki", &args));

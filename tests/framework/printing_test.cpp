@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -61,16 +62,23 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
   qor_test::TempFolder dir;
   const std::string pdf = dir / "body.pdf";
   constexpr double kMarginMm = 20.0;
+  const double margin = std::round(kMarginMm / 25.4 * 72.0);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(12);
   int perPage = 0;
+  int printable = 0;
   {
     QPdfWriter writer(QString::fromStdString(pdf));
     writer.setResolution(72);  // one device pixel per point
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
     const int lineHeight = QFontMetrics(font, &writer).lineSpacing();
-    perPage = qor::PrintLinesPerPage(writer.height() - 1, lineHeight);
+    // A printable height of whole lines: the last line must still fit on the page.
+    const double fullHeight = QPageSize(QPageSize::A4).size(QPageSize::Point).height();
+    printable = static_cast<int>(fullHeight - 2 * margin) / lineHeight * lineHeight;
+    writer.setPageMargins(QMarginsF(margin, margin, margin, fullHeight - margin - printable),
+                          QPageLayout::Point);
+    ASSERT_EQ(writer.height(), printable);
+    perPage = qor::PrintLinesPerPage(printable, lineHeight);
     QStringList lines;
     for (int i = 1; i <= perPage + 3; ++i) lines << QStringLiteral("line%1").arg(i);
     int headerPages = 0;
@@ -84,14 +92,13 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
   }
   const std::vector<Page> pages = ReadPdfWords(pdf, dir / "body.html");
   ASSERT_EQ(pages.size(), 2u);
-  const double margin = kMarginMm / 25.4 * 72.0;
   for (int n = 1; n <= 2; ++n) {
     const Page& page = pages[n - 1];
     const Word* label = Find(page, QStringLiteral("Page"));
     const Word* number = Find(page, QString::number(n));
     ASSERT_TRUE(label && number) << "page " << n;
     EXPECT_NEAR(number->xMax, page.width - margin, 2.0) << "page " << n;
-    EXPECT_NEAR(number->yMax, page.height - margin, 3.0) << "page " << n;
+    EXPECT_NEAR(number->yMax, margin + printable, 3.0) << "page " << n;
     EXPECT_LT(label->xMax, number->xMin);
     EXPECT_NEAR(label->yMax, number->yMax, 0.5);
     EXPECT_TRUE(Find(page, QStringLiteral("header%1").arg(n)));
