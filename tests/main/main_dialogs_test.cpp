@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "main/widgets/name_registration_dialog.h"
 #include "main/widgets/password_change_dialog.h"
 #include "main/widgets/password_input_dialog.h"
+#include "main/widgets/user_select_dialog.h"
 #include "platform/profile_string.h"
 
 namespace {
@@ -175,6 +177,26 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
     EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", app.userSettingsPath), c.stored)
         << c.menuShown;
   }
+}
+
+TEST_F(MainDialogsTest, UserSelectListsTheDirectoryInFileOrderAndNeedsARow) {
+  WriteBytes(net + "/regist.qor", UserBytes(3, "佐藤花子", "sato") + UserBytes(1, "山田太郎", "yamada"));
+  qor::UserSelectDialog dialog(net);
+  EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　環境設定");
+  auto* list = Control<QListWidget>(dialog, "1055");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "佐藤花子");
+  EXPECT_EQ(list->item(1)->text(), "山田太郎");
+
+  dialog.accept();  // no row chosen: no user is returned
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(dialog.userNumber(), 0);
+
+  list->setCurrentRow(1);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.userNumber(), 1);
+  EXPECT_EQ(dialog.userName(), "山田太郎");
 }
 
 }  // namespace
