@@ -17,6 +17,7 @@
 #include "framework/widgets/attachment_actions.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -24,15 +25,8 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 namespace qor {
 namespace {
 
+using qor_test::App;
 using test::TempFolder;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "text_file_edit_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // こんにちは CR LF 二行目, in CP932.
 const std::string kBody = "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\r\n\x93\xF1\x8D\x73\x96\xDA";

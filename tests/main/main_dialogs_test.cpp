@@ -17,19 +17,13 @@
 #include "main/widgets/password_input_dialog.h"
 #include "main/widgets/user_select_dialog.h"
 #include "platform/profile_string.h"
+#include "support/qt_test_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using qor::MessageAnswer;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "main_dialogs_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using qor_test::App;
 
 template <class T>
 T* Control(QWidget& dialog, const char* id) {

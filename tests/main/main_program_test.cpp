@@ -1,16 +1,12 @@
 // QorMain started and closed from outside, as separate processes on their own PC folders.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QThread>
 
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 
 #include "main/support/main_test_files.h"
@@ -18,29 +14,13 @@
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
+#include "support/qt_test_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "main_program_test";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(10);
-  }
-  return true;
-}
+using qor_test::App;
+using qor_test::WaitFor;
 
 struct Box {
   std::string caption, text, answer;

@@ -1,6 +1,4 @@
 // The reload notice of a delivery reaches the sender's main program over the session bus.
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -8,25 +6,13 @@
 #include "messaging/common/mail_delivery.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/window_registration.h"
+#include "support/qt_test_app.h"
 
 namespace qor {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
-  int argc = 1;
-  char name[] = "mail_delivery_bus_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
+  qor_test::App();
   WindowRegistration mainWindow("QorMain");
   ASSERT_TRUE(mainWindow.IsRegistered()) << "needs a session bus";
   std::vector<quint32> received;
@@ -51,7 +37,7 @@ TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
   // Messages arrive in the order posted: once the marker is in, nothing else is coming.
   constexpr quint32 kMarker = WM_USER + 50;
   BusWindowPoster()(mainWindow.Handle(), kMarker, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return !received.empty() && received.back() == kMarker; }));
+  ASSERT_TRUE(qor_test::WaitFor([&] { return !received.empty() && received.back() == kMarker; }));
   EXPECT_EQ(received, (std::vector<quint32>{WM_RELOAD_SENT, kMarker}));
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/support/qt_test_app.h"
+#include "support/qt_test_app.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/folders.h"
 #include "platform/process_info.h"
-#include "platform/support/qt_test_app.h"
+#include "support/qt_test_app.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/support/qt_test_app.h"
+#include "support/qt_test_app.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/process_info.h"
-#include "platform/support/qt_test_app.h"
+#include "support/qt_test_app.h"
 #include "platform/window_messages.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 class QApplication;
 
-// What the platform tests share: one offscreen QApplication, bounded waits that keep the
+// What the tests share: one offscreen QApplication, bounded waits that keep the
 // event loop running, and a scratch folder per test.
 namespace qor_test {
 
 QApplication& App();
 
 // Runs the event loop until condition holds or timeoutMs passes; returns the condition.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 // A new empty folder under the system's temporary folder.
 std::string MakeTempFolder();

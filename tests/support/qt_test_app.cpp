@@ -1,4 +1,4 @@
-#include "platform/support/qt_test_app.h"
+#include "support/qt_test_app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@ QApplication& App() {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     static int argc = 1;
-    static char name[] = "platform_test";
+    static char name[] = "qor_test";
     static char* argv[] = {name, nullptr};
     return new QApplication(argc, argv);
   }();
