@@ -1,4 +1,5 @@
 #include "main/daily_fortune.h"
+#include "platform/clock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -116,9 +117,9 @@ std::string DailyFortune::DayText(const std::tm& local) {
 }
 
 std::string DailyFortune::Draw() {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(static_cast<unsigned>(Clock::Now()));
   const int n = std::rand() % kTextCount;
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(static_cast<unsigned>(Clock::Now()));
   return Compose(n, std::rand());
 }
 

@@ -1,4 +1,5 @@
 #include "main/main_app.h"
+#include "platform/clock.h"
 
 #include <sys/stat.h>
 
@@ -123,10 +124,7 @@ void CMainApp::ShowStartMessage() {
 
 bool CMainApp::ShowDailyFortune() {
   if (ReadProfileInt(kEnvironment, "Fortune", 0, userSettingsPath) == 0) return false;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const std::string today = DailyFortune::DayText(local);
+  const std::string today = DailyFortune::DayText(Clock::LocalNow());
   if (ReadProfileString(kEnvironment, "AccessDate", "000000", userSettingsPath, 7) == today) {
     return false;
   }

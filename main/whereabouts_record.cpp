@@ -1,4 +1,5 @@
 #include "main/whereabouts_record.h"
+#include "platform/clock.h"
 
 #include "framework/record_fields.h"
 #include "framework/retry_file.h"
@@ -85,10 +86,7 @@ bool WhereaboutsRecord::ReadWhereabouts(const std::string& recordPath) {
 }
 
 bool WhereaboutsRecord::WriteWhereabouts() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::optional<std::string> record = Pack(local);
+  std::optional<std::string> record = Pack(Clock::LocalNow());
   if (!record) return false;
   CRetryFile file;
   if (!file.Open(path, kModeCreate | kModeWrite | kShareExclusive)) return false;

@@ -1,4 +1,5 @@
 #include "messaging/common/item_store.h"
+#include "platform/clock.h"
 
 #include <array>
 #include <cstdio>
@@ -79,7 +80,7 @@ ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int
 bool AppendListRecord(const ListRecord& record, const std::string& path) {
   ListRecord stored = record;
   stored.state = 0;
-  stored.writtenTime = StoredTime::LocalTime(std::time(nullptr)).ToListTime();
+  stored.writtenTime = StoredTime::LocalTime(Clock::Now()).ToListTime();
   stored.secondTime = ListTime();
   const std::optional<std::string> bytes = stored.Pack();
   if (!bytes) return false;
