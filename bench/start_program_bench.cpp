@@ -11,12 +11,13 @@
 #include <filesystem>
 
 #include "framework/started_programs.h"
-#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/folders.h"
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 
+using namespace qor;
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,7 +98,7 @@ class CountingView : public QWidget, public CQorView {
 void BM_PostedMessageRoundTrip(benchmark::State& state) {
   App();
   Sandbox sandbox;
-  CMainFrame frame(*qor::FindProgram("QorBbs"), "");
+  CQorFrame frame(*qor::FindProgram("QorBbs"), "");
   frame.Create();
   auto* view = new CountingView;
   frame.SetView(view);

@@ -12,6 +12,8 @@
 
 #include "framework/version_block.h"
 
+namespace qor {
+
 namespace {
 
 // Bounds that no program file of ours comes near; anything beyond is not ours.
@@ -125,3 +127,5 @@ bool CFileVersionInfo::Load(const std::string& path) {
   fileDescription_ = values["FileDescription"];
   return true;
 }
+
+}  // namespace qor

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace qor {
+
 // The version block of a program file of the suite, read without running the file.
 class CFileVersionInfo {
  public:
@@ -22,3 +24,5 @@ class CFileVersionInfo {
   std::string legalCopyright_;
   std::string productName_;
 };
+
+}  // namespace qor

@@ -6,6 +6,8 @@
 
 #include "framework/print_layout.h"
 
+namespace qor {
+
 namespace {
 
 // A line is read from the body control into a buffer of this many characters.
@@ -43,3 +45,5 @@ bool CBodyPrintJob::Print(QPagedPaintDevice* device, const QFont& font,
   }
   return painter.end();
 }
+
+}  // namespace qor

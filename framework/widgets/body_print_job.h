@@ -8,6 +8,8 @@
 class QPagedPaintDevice;
 class QPainter;
 
+namespace qor {
+
 // "Page %d" drawn so that its lower right corner touches that of the printable rectangle.
 void PrintPageFooter(QPainter& painter, const QRect& printable, int page);
 
@@ -30,3 +32,5 @@ class CBodyPrintJob {
   QStringList lines_;
   int headerLines_;
 };
+
+}  // namespace qor

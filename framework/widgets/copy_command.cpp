@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+namespace qor {
+
 bool HasCopyableSelection(const QWidget* control) {
   if (!control || !control->isVisible()) return false;
   if (auto* plain = qobject_cast<const QPlainTextEdit*>(control)) return plain->textCursor().hasSelection();
@@ -16,3 +18,5 @@ bool HasCopyableSelection(const QWidget* control) {
 void OnUpdateCopy(QAction* copy, const QWidget* textControl) {
   if (copy) copy->setEnabled(HasCopyableSelection(textControl));
 }
+
+}  // namespace qor

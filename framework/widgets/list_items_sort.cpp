@@ -6,6 +6,8 @@
 
 #include "framework/list_sort.h"
 
+namespace qor {
+
 void SortListItems(QTreeWidget* list, uint32_t sortKey) {
   if (!list) return;
   const int column = qor::SortKeyColumn(sortKey);
@@ -21,3 +23,5 @@ void SortListItems(QTreeWidget* list, uint32_t sortKey) {
   for (const auto& row : rows) list->addTopLevelItem(row.second);
   if (current) list->setCurrentItem(current);
 }
+
+}  // namespace qor

@@ -9,7 +9,7 @@
 #include "framework/command_ids.h"
 #include "framework/own_user_record.h"
 #include "framework/widgets/empty_view.h"
-#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_view.h"
 #include "framework/widgets/version_list_dlg.h"
@@ -18,6 +18,8 @@
 #include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
+
+namespace qor {
 
 namespace {
 
@@ -69,8 +71,8 @@ bool CQorApp::LoadOwnUserRecord() {
 bool CQorApp::InitInstance() {
   LoadOwnUserRecord();
   document_ = CreateDocument();
-  frame_ = std::make_unique<CMainFrame>(program_, args_.UserSettingsPath());
-  QObject::connect(frame_.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit,
+  frame_ = std::make_unique<CQorFrame>(program_, args_.UserSettingsPath());
+  QObject::connect(frame_.get(), &CQorFrame::closed, qApp, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   if (!frame_->Create()) return false;
   if (QAction* about = frame_->Action(qor::kIdAppAbout)) {
@@ -80,7 +82,7 @@ bool CQorApp::InitInstance() {
                    &QAction::triggered, [this] { OnFilePrintSetup(); });
   frame_->SetDocumentTitle(document_->Title());
   QObject::connect(document_.get(), &CQorDocument::titleChanged, frame_.get(),
-                   &CMainFrame::SetDocumentTitle);
+                   &CQorFrame::SetDocumentTitle);
   frame_->SetView(CreateView(frame_.get(), document_.get()));
   if (CQorView* hooks = frame_->ViewHooks()) hooks->OnInitialUpdate();
   frame_->ShowAsRequested();
@@ -91,7 +93,7 @@ std::unique_ptr<CQorDocument> CQorApp::CreateDocument() {
   return std::make_unique<CQorDocument>(program_);
 }
 
-QWidget* CQorApp::CreateView(CMainFrame* /*frame*/, CQorDocument* /*document*/) {
+QWidget* CQorApp::CreateView(CQorFrame* /*frame*/, CQorDocument* /*document*/) {
   return new CEmptyView;
 }
 
@@ -110,3 +112,5 @@ void CQorApp::OnShowVersionList() {
   CVersionListDlg dialog(program_, frame_.get());
   dialog.RunModal();
 }
+
+}  // namespace qor

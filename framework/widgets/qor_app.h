@@ -10,7 +10,9 @@
 
 class QPrinter;
 class QWidget;
-class CMainFrame;
+
+namespace qor {
+class CQorFrame;
 class CQorDocument;
 
 // The application object of every window program. A program derives its own class (CBbsApp,
@@ -34,7 +36,7 @@ class CQorApp {
   const qor::ConnectArgs& Args() const { return args_; }
   // The user's own record (empty for the programs that load none, and when it is missing).
   const qor::UserRecord& OwnRecord() const { return ownRecord_; }
-  CMainFrame* MainFrame() const { return frame_.get(); }
+  CQorFrame* MainFrame() const { return frame_.get(); }
   CQorDocument* Document() const { return document_.get(); }
 
   // ID_APP_ABOUT: the about box, modal over the main window.
@@ -55,7 +57,7 @@ class CQorApp {
   virtual void ExitInstance() {}
   virtual std::unique_ptr<CQorDocument> CreateDocument();
   // The view widget; it may also inherit CQorView for the frame's calls.
-  virtual QWidget* CreateView(CMainFrame* frame, CQorDocument* document);
+  virtual QWidget* CreateView(CQorFrame* frame, CQorDocument* document);
 
   qor::ConnectArgs& MutableArgs() { return args_; }
 
@@ -64,6 +66,8 @@ class CQorApp {
   qor::ConnectArgs args_;
   qor::UserRecord ownRecord_;
   std::unique_ptr<CQorDocument> document_;
-  std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<CQorFrame> frame_;
   std::unique_ptr<QPrinter> printer_;
 };
+
+}  // namespace qor

@@ -2,6 +2,8 @@
 
 #include "framework/started_programs.h"
 
+namespace qor {
+
 CQorDocument::CQorDocument(const qor::ProgramInfo& program, QObject* parent)
     : QObject(parent), program_(program), title_(QStringLiteral("無題")) {}
 
@@ -19,3 +21,5 @@ bool CQorDocument::StartChildProgram(std::string_view commandLine, int showValue
 bool CQorDocument::ActivateStartedProgram(std::string_view className, qor::WindowHandle* last) {
   return qor::ActivateStartedProgram(started_, className, last);
 }
+
+}  // namespace qor

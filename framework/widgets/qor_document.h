@@ -8,6 +8,8 @@
 #include "framework/started_program_map.h"
 #include "platform/window_messages.h"
 
+namespace qor {
+
 // The document of every program: its title and what it started. When it is destroyed it
 // posts the close command to the frames of the programs it started, in its program's form.
 class CQorDocument : public QObject {
@@ -37,3 +39,5 @@ class CQorDocument : public QObject {
   QString title_;
   qor::StartedProgramMap started_;
 };
+
+}  // namespace qor

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace qor {
+
 // What a frame asks of its view. A program's view widget inherits this beside its Qt base.
 class CQorView {
  public:
@@ -14,3 +16,5 @@ class CQorView {
   // Before the view is destroyed: save column widths and font.
   virtual void OnDestroyView() {}
 };
+
+}  // namespace qor

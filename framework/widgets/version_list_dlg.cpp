@@ -13,6 +13,8 @@
 #include "framework/version_list.h"
 #include "platform/widgets/modal_dialog.h"
 
+namespace qor {
+
 namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
@@ -97,3 +99,5 @@ bool CVersionListDlg::OnInitDialog() {
 }
 
 int CVersionListDlg::RunModal() { return qor::ExecModalDialog(*this); }
+
+}  // namespace qor

@@ -8,6 +8,8 @@
 class QLabel;
 class QTreeWidget;
 
+namespace qor {
+
 // The about box: the program's title and version, the copyright line and every program of
 // the suite found in the program folder with its function and version.
 class CVersionListDlg : public QDialog {
@@ -34,3 +36,5 @@ class CVersionListDlg : public QDialog {
   QLabel* copyright_;
   QTreeWidget* list_;
 };
+
+}  // namespace qor

@@ -11,6 +11,8 @@
 #include "platform/cp932_codec.h"
 #include "platform/widgets/modal_dialog.h"
 
+namespace qor {
+
 namespace {
 
 constexpr int kFixedPitch = 1;
@@ -76,3 +78,5 @@ qor::ViewFontSettings CViewFont::FromQFont(const QFont& font, const qor::ViewFon
   s.faceName = Cp932Codec::CutUtf8(font.family().toStdString(), kFaceNameBytes);
   return s;
 }
+
+}  // namespace qor

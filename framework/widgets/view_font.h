@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace qor {
+
 // A view's font: loaded from its section of the machine settings at the first update,
 // changed with the font command, saved (what changed) when the view is destroyed.
 class CViewFont {
@@ -42,3 +44,5 @@ class CViewFont {
   qor::ViewFontSettings atLoad_;
   qor::ViewFontSettings current_;
 };
+
+}  // namespace qor

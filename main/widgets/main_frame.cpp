@@ -14,8 +14,8 @@
 
 namespace qor {
 
-MainFrame::MainFrame(CMainApp& app)
-    : CMainFrame(*FindProgram("QorMain"), app.userSettingsPath), app_(app) {
+CMainFrame::CMainFrame(CMainApp& app)
+    : CQorFrame(*FindProgram("QorMain"), app.userSettingsPath), app_(app) {
   Create();
   const std::string title = app.title.empty() ? app.ownRecord.GetName() : app.title;
   SetDocumentTitle(QString::fromStdString(title));
@@ -45,16 +45,16 @@ MainFrame::MainFrame(CMainApp& app)
   app_.WriteStartWhereabouts();
 }
 
-MainFrame::~MainFrame() { app_.DeleteLoginMarker(); }
+CMainFrame::~CMainFrame() { app_.DeleteLoginMarker(); }
 
-void MainFrame::closeEvent(QCloseEvent* event) {
+void CMainFrame::closeEvent(QCloseEvent* event) {
   // Whether the bar is shown in the frame, also while the frame itself is hidden.
   if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
     event->ignore();
     return;
   }
   // Placement and bar state are saved by the shared frame, after the questions.
-  CMainFrame::closeEvent(event);
+  CQorFrame::closeEvent(event);
   // The view goes with the window: from here on this user is no longer logged in.
   app_.DeleteLoginMarker();
 }

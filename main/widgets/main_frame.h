@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_frame.h"
 
 // The main program's frame: the shared frame in section Main, whose close first asks the
 // exit questions; the launcher picture comes into it later.
@@ -8,15 +8,15 @@ namespace qor {
 
 class CMainApp;
 
-class MainFrame : public CMainFrame {
+class CMainFrame : public CQorFrame {
   Q_OBJECT
 
  public:
   static constexpr int kConnectionListCommand = 32777;
   static constexpr int kPasswordChangeCommand = 32771;
 
-  explicit MainFrame(CMainApp& app);
-  ~MainFrame() override;
+  explicit CMainFrame(CMainApp& app);
+  ~CMainFrame() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -79,7 +79,7 @@ int RunMainProgram(int argc, char** argv) {
                    [&app] { app.DeleteLoginMarker(); });
   int result = 0;
   {
-    MainFrame frame(app);
+    CMainFrame frame(app);
     if (app.startIcon) {
       frame.showMinimized();
     } else {

@@ -13,6 +13,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/support/test_folders.h"
 
+namespace qor {
 namespace {
 
 struct Word {
@@ -112,3 +113,4 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
 }
 
 }  // namespace
+}  // namespace qor

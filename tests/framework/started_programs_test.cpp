@@ -9,6 +9,7 @@
 #include "framework/widgets/qor_document.h"
 #include "platform/program_starter.h"
 
+namespace qor {
 namespace {
 
 using qor_test::ReadFile;
@@ -160,3 +161,4 @@ TEST(StartedProgramMapTest, FailedStartRecordsNothing) {
 }
 
 }  // namespace
+}  // namespace qor

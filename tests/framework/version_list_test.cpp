@@ -12,6 +12,7 @@
 #include "framework/widgets/version_list_dlg.h"
 #include "framework/support/test_folders.h"
 
+namespace qor {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,3 +151,4 @@ TEST(AboutBoxTest, ProgramFolderListsAllTwenty) {
 }
 
 }  // namespace
+}  // namespace qor

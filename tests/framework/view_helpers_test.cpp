@@ -14,6 +14,7 @@
 #include "framework/widgets/view_font.h"
 #include "framework/support/test_folders.h"
 
+namespace qor {
 namespace {
 
 using qor_test::ReadFile;
@@ -175,3 +176,4 @@ TEST(PrintLayoutTest, LinesPerPage) {
 }
 
 }  // namespace
+}  // namespace qor

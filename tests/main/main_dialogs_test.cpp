@@ -163,7 +163,7 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
   for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
     qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
     ScriptedBoxes boxes({MessageAnswer::kOk});
-    qor::MainFrame frame(app);
+    qor::CMainFrame frame(app);
     frame.show();
     frame.hide();  // as in the tray, where a minimised frame hides
     frame.close();

@@ -1,3 +1,7 @@
 #include "boards/bbs/QorABbs/bbs_add_app.h"
 
+namespace qor {
+
 CBbsAddApp::CBbsAddApp() : CQorApp("QorABbs") {}
+
+}  // namespace qor

@@ -2,8 +2,12 @@
 
 #include "framework/widgets/qor_app.h"
 
+namespace qor {
+
 // The post entry.
 class CBbsAddApp : public CQorApp {
  public:
   CBbsAddApp();
 };
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorABbs);
 
-CBbsAddApp theApp;
+qor::CBbsAddApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

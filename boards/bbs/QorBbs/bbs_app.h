@@ -2,8 +2,12 @@
 
 #include "framework/widgets/qor_app.h"
 
+namespace qor {
+
 // The board viewer.
 class CBbsApp : public CQorApp {
  public:
   CBbsApp();
 };
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorBbs);
 
-CBbsApp theApp;
+qor::CBbsApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,3 +1,7 @@
 #include "boards/chat/QorChat/chat_app.h"
 
+namespace qor {
+
 CChatApp::CChatApp() : CQorApp("QorChat") {}
+
+}  // namespace qor

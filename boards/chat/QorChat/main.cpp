@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorChat);
 
-CChatApp theApp;
+qor::CChatApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

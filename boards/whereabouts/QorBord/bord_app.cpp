@@ -1,3 +1,7 @@
 #include "boards/whereabouts/QorBord/bord_app.h"
 
+namespace qor {
+
 CBordApp::CBordApp() : CQorApp("QorBord") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorBord);
 
-CBordApp theApp;
+qor::CBordApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

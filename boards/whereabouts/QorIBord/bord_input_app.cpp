@@ -1,3 +1,7 @@
 #include "boards/whereabouts/QorIBord/bord_input_app.h"
 
+namespace qor {
+
 CBordInputApp::CBordInputApp() : CQorApp("QorIBord") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorIBord);
 
-CBordInputApp theApp;
+qor::CBordInputApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorRList);
 
-CRcvListApp theApp;
+qor::CRcvListApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorSList);
 
-CSndListApp theApp;
+qor::CSndListApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,3 +1,7 @@
 #include "messaging/lists/QorSList/snd_list_app.h"
 
+namespace qor {
+
 CSndListApp::CSndListApp() : CQorApp("QorSList") {}
+
+}  // namespace qor

@@ -2,8 +2,12 @@
 
 #include "framework/widgets/qor_app.h"
 
+namespace qor {
+
 // The mail composer.
 class CMailApp : public CQorApp {
  public:
   CMailApp();
 };
+
+}  // namespace qor

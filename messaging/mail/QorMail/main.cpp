@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorMail);
 
-CMailApp theApp;
+qor::CMailApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorRMail);
 
-CRcvMailApp theApp;
+qor::CRcvMailApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorSMail);
 
-CDspMailApp theApp;
+qor::CDspMailApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

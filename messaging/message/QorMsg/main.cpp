@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorMsg);
 
-CMsgApp theApp;
+qor::CMsgApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

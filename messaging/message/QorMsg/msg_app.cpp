@@ -1,3 +1,7 @@
 #include "messaging/message/QorMsg/msg_app.h"
 
+namespace qor {
+
 CMsgApp::CMsgApp() : CQorApp("QorMsg") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorRMsg);
 
-CRcvMsgApp theApp;
+qor::CRcvMsgApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,3 +1,7 @@
 #include "messaging/message/QorRMsg/rcv_msg_app.h"
 
+namespace qor {
+
 CRcvMsgApp::CRcvMsgApp() : CQorApp("QorRMsg") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorRTel);
 
-CRcvTelMemoApp theApp;
+qor::CRcvTelMemoApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

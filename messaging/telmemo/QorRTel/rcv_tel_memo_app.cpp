@@ -1,3 +1,7 @@
 #include "messaging/telmemo/QorRTel/rcv_tel_memo_app.h"
 
+namespace qor {
+
 CRcvTelMemoApp::CRcvTelMemoApp() : CQorApp("QorRTel") {}
+
+}  // namespace qor

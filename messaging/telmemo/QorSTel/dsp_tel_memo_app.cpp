@@ -1,3 +1,7 @@
 #include "messaging/telmemo/QorSTel/dsp_tel_memo_app.h"
 
+namespace qor {
+
 CDspTelMemoApp::CDspTelMemoApp() : CQorApp("QorSTel") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorSTel);
 
-CDspTelMemoApp theApp;
+qor::CDspTelMemoApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorTel);
 
-CTelMemoApp theApp;
+qor::CTelMemoApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

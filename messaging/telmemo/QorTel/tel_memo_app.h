@@ -2,8 +2,12 @@
 
 #include "framework/widgets/qor_app.h"
 
+namespace qor {
+
 // The telephone memo sender.
 class CTelMemoApp : public CQorApp {
  public:
   CTelMemoApp();
 };
+
+}  // namespace qor

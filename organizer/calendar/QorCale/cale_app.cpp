@@ -1,3 +1,7 @@
 #include "organizer/calendar/QorCale/cale_app.h"
 
+namespace qor {
+
 CCaleApp::CCaleApp() : CQorApp("QorCale") {}
+
+}  // namespace qor

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorCale);
 
-CCaleApp theApp;
+qor::CCaleApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

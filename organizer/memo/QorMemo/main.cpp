@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorMemo);
 
-CMemoApp theApp;
+qor::CMemoApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -3,6 +3,6 @@
 
 QOR_VERSION_BLOCK(QorISche);
 
-CIScheApp theApp;
+qor::CIScheApp theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -18,17 +18,19 @@ class QAction;
 class QLabel;
 class QStatusBar;
 class QToolBar;
+
+namespace qor {
 class CQorView;
 
 // The main window of every program: tool bar, status bar and view, its placement in the user
 // settings and its bar state in <Program>.ini of the machine settings.
-class CMainFrame : public QMainWindow {
+class CQorFrame : public QMainWindow {
   Q_OBJECT
  public:
   // settingsPath: the user settings file ("" reads defaults and writes nothing).
-  CMainFrame(const qor::ProgramInfo& program, std::string settingsPath,
+  CQorFrame(const qor::ProgramInfo& program, std::string settingsPath,
              QWidget* parent = nullptr);
-  ~CMainFrame() override;
+  ~CQorFrame() override;
 
   // OnCreate: bars, standard commands, bar state. False: the program does not start.
   bool Create();
@@ -97,3 +99,5 @@ class CMainFrame : public QMainWindow {
   QToolBar* toolBar_ = nullptr;
   bool closing_ = false;
 };
+
+}  // namespace qor

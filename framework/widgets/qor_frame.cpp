@@ -1,4 +1,4 @@
-#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,6 +14,8 @@
 #include "platform/program_starter.h"
 #include "platform/widgets/frame_window_binding.h"
 #include "platform/window_registration.h"
+
+namespace qor {
 
 namespace {
 
@@ -37,7 +39,7 @@ constexpr ShowValue kShowValues[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(const qor::ProgramInfo& program, std::string settingsPath, QWidget* parent)
+CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
       registration_(std::make_unique<qor::WindowRegistration>(std::string(program.name))),
@@ -70,14 +72,14 @@ CMainFrame::CMainFrame(const qor::ProgramInfo& program, std::string settingsPath
   connect(registration_.get(), &qor::WindowRegistration::commandReceived, this,
           [this](quint32 id) { RunCommand(static_cast<int>(id)); });
   connect(registration_.get(), &qor::WindowRegistration::messageReceived, this,
-          &CMainFrame::HandleWindowMessage);
+          &CQorFrame::HandleWindowMessage);
 }
 
-CMainFrame::~CMainFrame() = default;
+CQorFrame::~CQorFrame() = default;
 
-qor::WindowHandle CMainFrame::Handle() const { return registration_->Handle(); }
+qor::WindowHandle CQorFrame::Handle() const { return registration_->Handle(); }
 
-QRect CMainFrame::StoredPlacement() const {
+QRect CQorFrame::StoredPlacement() const {
   const std::string section(program_.placementSection);
   int top = qor::ReadProfileInt(section, "Top", 0, settingsPath_);
   int left = qor::ReadProfileInt(section, "Left", 0, settingsPath_);
@@ -86,7 +88,7 @@ QRect CMainFrame::StoredPlacement() const {
   return QRect(left, top, right - left, bottom - top);
 }
 
-bool CMainFrame::Create() {
+bool CQorFrame::Create() {
   toolBar_ = addToolBar(QStringLiteral("ToolBar"));
   toolBar_->setObjectName(QStringLiteral("59392"));  // the framework's tool-bar id
   toolBar_->setFloatable(true);
@@ -122,13 +124,13 @@ bool CMainFrame::Create() {
   return true;
 }
 
-void CMainFrame::SetView(QWidget* view) {
+void CQorFrame::SetView(QWidget* view) {
   view_ = view;
   hooks_ = dynamic_cast<CQorView*>(view);
   setCentralWidget(view);
 }
 
-QAction* CMainFrame::Action(int id) const {
+QAction* CQorFrame::Action(int id) const {
   const QString name = QString::number(id);
   for (QAction* action : findChildren<QAction*>()) {
     if (action->objectName() == name) return action;
@@ -136,21 +138,21 @@ QAction* CMainFrame::Action(int id) const {
   return nullptr;
 }
 
-QAction* CMainFrame::AddCommand(int id, const QString& text) {
+QAction* CQorFrame::AddCommand(int id, const QString& text) {
   auto* action = new QAction(text, this);
   action->setObjectName(QString::number(id));
   addAction(action);
   return action;
 }
 
-bool CMainFrame::RunCommand(int id) {
+bool CQorFrame::RunCommand(int id) {
   QAction* action = Action(id);
   if (!action || !action->isEnabled()) return false;
   action->trigger();
   return true;
 }
 
-void CMainFrame::HandleWindowMessage(unsigned message, int64_t wParam, int64_t /*lParam*/) {
+void CQorFrame::HandleWindowMessage(unsigned message, int64_t wParam, int64_t /*lParam*/) {
   if (message == qor::WM_SYSCOMMAND) {
     if ((wParam & qor::kSysCommandMask) == qor::SC_CLOSE) close();
   } else if (message == qor::WM_COMMAND) {
@@ -160,21 +162,21 @@ void CMainFrame::HandleWindowMessage(unsigned message, int64_t wParam, int64_t /
   }
 }
 
-void CMainFrame::OnRelayToView(unsigned message) {
+void CQorFrame::OnRelayToView(unsigned message) {
   if (hooks_) hooks_->OnRelayedMessage(message);
 }
 
-void CMainFrame::SetDocumentTitle(const QString& title) {
+void CQorFrame::SetDocumentTitle(const QString& title) {
   documentTitle_ = title;
   UpdateCaption();
 }
 
-void CMainFrame::UpdateCaption() {
+void CQorFrame::UpdateCaption() {
   setWindowTitle(documentTitle_ + QStringLiteral(" - ") +
                  QString::fromUtf8(program_.title.data(), program_.title.size()));
 }
 
-void CMainFrame::SaveWindowPlacement() {
+void CQorFrame::SaveWindowPlacement() {
   if (program_.frameForm != qor::FrameForm::kStandard) return;
   TrackNormalPlacement();
   const QRect& normal = normalPlacement_;
@@ -185,23 +187,23 @@ void CMainFrame::SaveWindowPlacement() {
   qor::WriteProfileInt(section, "Bottom", normal.top() + normal.height(), settingsPath_);
 }
 
-void CMainFrame::TrackNormalPlacement() {
+void CQorFrame::TrackNormalPlacement() {
   if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
     normalPlacement_ = QRect(pos(), size());
   }
 }
 
-void CMainFrame::moveEvent(QMoveEvent* event) {
+void CQorFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   TrackNormalPlacement();
 }
 
-void CMainFrame::resizeEvent(QResizeEvent* event) {
+void CQorFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   TrackNormalPlacement();
 }
 
-void CMainFrame::LoadBarState() {
+void CQorFrame::LoadBarState() {
   const bool toolBarShown = qor::ReadProfileInt(kBarSection, "ToolBar", 1, barStatePath_) != 0;
   const int area = qor::ReadProfileInt(kBarSection, "ToolBarArea", Qt::TopToolBarArea, barStatePath_);
   const bool statusShown = qor::ReadProfileInt(kBarSection, "StatusBar", 1, barStatePath_) != 0;
@@ -214,7 +216,7 @@ void CMainFrame::LoadBarState() {
   if (QAction* status = Action(qor::kIdViewStatusBar)) status->setChecked(statusShown);
 }
 
-void CMainFrame::SaveBarState() {
+void CQorFrame::SaveBarState() {
   if (!toolBar_) return;
   qor::WriteProfileInt(kBarSection, "ToolBar", toolBar_->isVisibleTo(this) ? 1 : 0, barStatePath_);
   qor::WriteProfileInt(kBarSection, "ToolBarArea", toolBarArea(toolBar_), barStatePath_);
@@ -222,7 +224,7 @@ void CMainFrame::SaveBarState() {
                        barStatePath_);
 }
 
-void CMainFrame::ShowAsRequested() {
+void CQorFrame::ShowAsRequested() {
   if (closing_) return;
   Qt::WindowState state = Qt::WindowNoState;
   const int value = qor::StartShowValue();
@@ -238,7 +240,7 @@ void CMainFrame::ShowAsRequested() {
   }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void CQorFrame::closeEvent(QCloseEvent* event) {
   if (closing_) {
     event->accept();
     return;
@@ -250,3 +252,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
   emit closed();
 }
+
+}  // namespace qor

@@ -1,4 +1,4 @@
-#include "framework/widgets/main_frame.h"
+#include "framework/widgets/qor_frame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/window_messages.h"
 
+namespace qor {
 namespace {
 
 using qor_test::ReadFile;
@@ -28,7 +29,7 @@ class RecordingView : public QWidget, public CQorView {
   int destroyed = 0;
 };
 
-class MainFrameTest : public ::testing::Test {
+class QorFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qor_test::EnsureQtApplication();
@@ -36,8 +37,8 @@ class MainFrameTest : public ::testing::Test {
   }
   void TearDown() override { unsetenv("QOR_WINDIR"); }
 
-  std::unique_ptr<CMainFrame> MakeFrame(const char* program, RecordingView** view = nullptr) {
-    auto frame = std::make_unique<CMainFrame>(*qor::FindProgram(program), settings());
+  std::unique_ptr<CQorFrame> MakeFrame(const char* program, RecordingView** view = nullptr) {
+    auto frame = std::make_unique<CQorFrame>(*qor::FindProgram(program), settings());
     EXPECT_TRUE(frame->Create());
     auto* v = new RecordingView;
     frame->SetView(v);
@@ -51,7 +52,7 @@ class MainFrameTest : public ::testing::Test {
 };
 
 // Each program passes exactly its notifications of the table on to the view.
-TEST_F(MainFrameTest, RelaysTheProgramsNotificationsToTheView) {
+TEST_F(QorFrameTest, RelaysTheProgramsNotificationsToTheView) {
   struct Case {
     const char* program;
     std::vector<unsigned> relayed;
@@ -78,7 +79,7 @@ TEST_F(MainFrameTest, RelaysTheProgramsNotificationsToTheView) {
 
 // Through the registry: the frame is listed with its class and this process, a posted
 // notification reaches the view, a posted command runs, SC_CLOSE closes and saves.
-TEST_F(MainFrameTest, RegisteredFrameAnswersPostedMessages) {
+TEST_F(QorFrameTest, RegisteredFrameAnswersPostedMessages) {
   RecordingView* view = nullptr;
   auto frame = MakeFrame("QorBbs", &view);
   frame->show();
@@ -91,7 +92,7 @@ TEST_F(MainFrameTest, RegisteredFrameAnswersPostedMessages) {
   int ran = 0;
   QObject::connect(frame->AddCommand(32771, "x"), &QAction::triggered, [&] { ++ran; });
   bool closed = false;
-  QObject::connect(frame.get(), &CMainFrame::closed, [&] { closed = true; });
+  QObject::connect(frame.get(), &CQorFrame::closed, [&] { closed = true; });
   qor::PostWindowMessage(frame->Handle(), qor::WM_RELOAD_POST);
   qor::PostWindowMessage(frame->Handle(), qor::WM_COMMAND, 32771);
   qor::PostWindowMessage(frame->Handle(), qor::WM_SYSCOMMAND, qor::SC_CLOSE);
@@ -104,7 +105,7 @@ TEST_F(MainFrameTest, RegisteredFrameAnswersPostedMessages) {
 }
 
 // Moved while shown, then closed maximised: the normal rectangle of the move is stored.
-TEST_F(MainFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
+TEST_F(QorFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
   WriteFile(settings(), "[RcvList]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\n");
   auto frame = MakeFrame("QorRList");
   frame->show();
@@ -119,7 +120,7 @@ TEST_F(MainFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
   EXPECT_EQ(ReadFile(settings()), "[RcvList]\r\nLeft=50\r\nTop=60\r\nRight=350\r\nBottom=260\r\n");
 }
 
-TEST_F(MainFrameTest, MinimumSizesAndFrameForms) {
+TEST_F(QorFrameTest, MinimumSizesAndFrameForms) {
   EXPECT_EQ(MakeFrame("QorCale")->minimumSize(), QSize(450, 380));
   EXPECT_EQ(MakeFrame("QorISche")->minimumSize(), QSize(460, 380));
   EXPECT_EQ(MakeFrame("QorRList")->minimumSize(), QSize(100, 80));
@@ -137,7 +138,7 @@ TEST_F(MainFrameTest, MinimumSizesAndFrameForms) {
 }
 
 // The bar state "Bar" in <Program>.ini of the machine settings is restored and saved.
-TEST_F(MainFrameTest, BarStateRoundTrip) {
+TEST_F(QorFrameTest, BarStateRoundTrip) {
   const std::string bar = win_ / "QorChat.ini";
   WriteFile(bar, "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=0\r\n");
   auto frame = MakeFrame("QorChat");
@@ -152,3 +153,4 @@ TEST_F(MainFrameTest, BarStateRoundTrip) {
 }
 
 }  // namespace
+}  // namespace qor
