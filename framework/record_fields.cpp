@@ -19,6 +19,19 @@ void WriteInt16(std::string& record, size_t offset, int16_t value) {
   record[offset + 1] = static_cast<char>(bits >> 8);
 }
 
+int32_t ReadInt32(std::string_view record, size_t offset) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    bits |= uint32_t{static_cast<uint8_t>(record[offset + i])} << (8 * i);
+  }
+  return static_cast<int32_t>(bits);
+}
+
+void WriteInt32(std::string& record, size_t offset, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
 std::string_view RawText(std::string_view record, size_t offset, size_t width) {
   std::string_view field = record.substr(offset, width);
   size_t end = field.find('\0');

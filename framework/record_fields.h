@@ -12,6 +12,8 @@ namespace qor::fields {
 
 int16_t ReadInt16(std::string_view record, size_t offset);
 void WriteInt16(std::string& record, size_t offset, int16_t value);
+int32_t ReadInt32(std::string_view record, size_t offset);
+void WriteInt32(std::string& record, size_t offset, int32_t value);
 
 // The CP932 bytes of a field up to its terminating zero, or the whole width without one.
 std::string_view RawText(std::string_view record, size_t offset, size_t width);
