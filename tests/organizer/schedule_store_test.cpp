@@ -38,11 +38,6 @@ ScheduleRecord MeetingRecord() {
   return record;
 }
 
-std::string Shifted(std::string bytes) {
-  for (char& c : bytes) c = static_cast<char>(c + 1);
-  return bytes;
-}
-
 TEST(ScheduleStoreTest, AppendedRecordAndDetailTextHaveTheirExactBytes) {
   test::JapanClock clock;
   TempFolder user;
@@ -172,7 +167,7 @@ TEST(ScheduleStoreTest, RewriteFindsAMovedRecordByNumberAndChangesOnlyTheEditedF
   expected.replace(8, 24, std::string("\x8E\x52\x93\x63") + std::string(20, '\0'));
   expected.replace(76, 12, Le16({0, 0, 10, 7, 3, 2025}));
   expected.replace(94, 12, Le16({0, 30, 11, 7, 3, 2025}));
-  expected.replace(112, 128, Shifted(kTitleCp932) + std::string(122, '\0'));
+  expected.replace(112, 128, test::ShiftedBytes(kTitleCp932) + std::string(122, '\0'));
   EXPECT_EQ(TempFolder::Read(list), other + expected);
 
   // A schedule deleted meanwhile: nothing is written.
