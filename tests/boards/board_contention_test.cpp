@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <set>
 
 #include "boards/bbs/board_store.h"
 #include "platform/paths.h"
-#include "support/child_process.h"
+#include "support/numbering_writers.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -21,22 +20,8 @@ TEST(BoardContentionTest, TwoAuthorsPostingAtOnceLoseNothing) {
   test::TempFolder net;
   const std::string folder = BoardFolder(BoardRoot(net / "001"), 5);
   std::filesystem::create_directory(net / "bbs");
-  std::vector<std::unique_ptr<test::ChildProcess>> authors;
-  for (int author = 1; author <= kAuthors; ++author) {
-    authors.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
-        QOR_TEST_BIN_DIR "/qor_append_posts", folder, std::to_string(author),
-        std::to_string(kPostsEach)}));
-    ASSERT_TRUE(authors.back()->Started());
-  }
-  std::set<int> reported;
-  for (auto& author : authors) {
-    while (std::optional<std::string> line = author->ReadLine()) {
-      int number = 0;
-      ASSERT_EQ(std::sscanf(line->c_str(), "ok %d", &number), 1) << *line;
-      EXPECT_TRUE(reported.insert(number).second) << "post " << number << " twice";
-    }
-    EXPECT_EQ(author->Wait(), 0);
-  }
+  const std::set<int> reported = test::RunNumberingWriters(
+      QOR_TEST_BIN_DIR "/qor_append_posts", folder, kAuthors, kPostsEach);
   ASSERT_EQ(reported.size(), static_cast<size_t>(kAuthors * kPostsEach));
 
   for (int author = 1; author <= kAuthors; ++author) {

@@ -2,12 +2,11 @@
 // keep the numbers unique and every record whole.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 
 #include "organizer/schedule/schedule_map.h"
 #include "organizer/schedule/schedule_store.h"
-#include "support/child_process.h"
+#include "support/numbering_writers.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -19,22 +18,8 @@ constexpr int kSchedulesEach = 1000;
 TEST(ScheduleContentionTest, TwoWritersSavingAtOnceLoseNothing) {
   test::TempFolder user;
   const std::string folder = ScheduleFolder(user.Path());
-  std::vector<std::unique_ptr<test::ChildProcess>> writers;
-  for (int writer = 1; writer <= kWriters; ++writer) {
-    writers.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
-        QOR_TEST_BIN_DIR "/qor_append_schedules", folder, std::to_string(writer),
-        std::to_string(kSchedulesEach)}));
-    ASSERT_TRUE(writers.back()->Started());
-  }
-  std::set<int> reported;
-  for (auto& writer : writers) {
-    while (std::optional<std::string> line = writer->ReadLine()) {
-      int number = 0;
-      ASSERT_EQ(std::sscanf(line->c_str(), "ok %d", &number), 1) << *line;
-      EXPECT_TRUE(reported.insert(number).second) << "number " << number << " twice";
-    }
-    EXPECT_EQ(writer->Wait(), 0);
-  }
+  const std::set<int> reported = test::RunNumberingWriters(
+      QOR_TEST_BIN_DIR "/qor_append_schedules", folder, kWriters, kSchedulesEach);
   ASSERT_EQ(reported.size(), static_cast<size_t>(kWriters * kSchedulesEach));
   EXPECT_EQ(*reported.begin(), 1);
   EXPECT_EQ(*reported.rbegin(), kWriters * kSchedulesEach);
