@@ -25,9 +25,12 @@ int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule 
     return -1;
   }
   if (lastWriteTime) *lastWriteTime = file.LastWriteTime();
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(length));
-  if (!file.ReadAll(&bytes)) return -1;
+  // Read straight into one buffer: the file is held with writers denied, so its length
+  // stands; a shorter read keeps what was read.
+  std::string bytes(static_cast<size_t>(length), '\0');
+  const int64_t read = file.Read(bytes.data(), bytes.size());
+  if (read < 0) return -1;
+  bytes.resize(static_cast<size_t>(read));
   file.Close();
 
   int visited = 0;

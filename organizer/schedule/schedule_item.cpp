@@ -6,6 +6,7 @@
 #include "framework/shifted_text.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/schedule/schedule_stamp.h"
+#include "platform/cp932_codec.h"
 
 namespace qor {
 namespace {
@@ -26,7 +27,8 @@ std::string MinuteText(const DateTime& time) {
 
 }  // namespace
 
-ScheduleItem::ScheduleItem(std::string_view record, int64_t offset)
+ScheduleItem::ScheduleItem(std::string_view record, int64_t offset, TitleForm titleForm,
+                           const DateTime* now)
     : byte0(static_cast<uint8_t>(record[Layout::kByte0Offset])),
       kind(static_cast<uint8_t>(record[Layout::kKindOffset])),
       alarm(static_cast<uint8_t>(record[Layout::kAlarmOffset])),
@@ -36,22 +38,24 @@ ScheduleItem::ScheduleItem(std::string_view record, int64_t offset)
       writerName(fields::ReadText(record, Layout::kWriterNameOffset, Layout::kWriterNameWidth)),
       number(fields::ReadInt32(record, Layout::kNumberOffset)),
       field36(fields::ReadInt32(record, Layout::kField36Offset)),
-      title(fields::ReadText(record, Layout::kTitleOffset, Layout::kTitleWidth)),
       recordOffset(offset) {
-  DateTime now;
-  now.FromNow();
-  secondStamp = start = end = now;
+  char stored[Layout::kTitleWidth];
+  const std::string_view raw = fields::RawText(record, Layout::kTitleOffset, Layout::kTitleWidth);
+  raw.copy(stored, raw.size());
+  if (titleForm == TitleForm::kShifted) ShiftedText::UnshiftField(stored, raw.size());
+  title = Cp932Codec::Decode(std::string_view(stored, raw.size()));
+  DateTime current;
+  if (now) {
+    current = *now;
+  } else {
+    current.FromNow();
+  }
+  secondStamp = start = end = current;
   created = ScheduleStamp::FromStoredTime(StoredTime::Unpack(record.substr(Layout::kCreatedOffset)))
                 .ToDateTime();
   TakeStamp(record, Layout::kSecondStampOffset, secondStamp);
   TakeStamp(record, Layout::kStartOffset, start);
   TakeStamp(record, Layout::kEndOffset, end);
-}
-
-ScheduleItem ScheduleItem::FromStoredRecord(std::string_view record, int64_t offset) {
-  std::string plain(record.substr(0, Layout::kSize));
-  ShiftedText::UnshiftField(plain.data() + Layout::kTitleOffset, Layout::kTitleWidth);
-  return ScheduleItem(plain, offset);
 }
 
 std::string ScheduleItem::GetStartText() const { return MinuteText(start); }

@@ -12,12 +12,19 @@ namespace qor {
 class ScheduleItem {
  public:
   ScheduleItem() = default;
-  // record holds ScheduleRecord::kSize bytes whose title the loader has already made
-  // plain; offset is its byte offset in the list. A stamp that is not set takes the
-  // current local time.
-  ScheduleItem(std::string_view record, int64_t offset);
+  // How the title of the record handed over is stored.
+  enum class TitleForm { kPlain, kShifted };
+
+  // record holds ScheduleRecord::kSize bytes; offset is its byte offset in the list. A
+  // stamp that is not set takes the current local time, now when given (a loader reads
+  // the clock once for the whole list).
+  ScheduleItem(std::string_view record, int64_t offset, TitleForm title = TitleForm::kPlain,
+               const DateTime* now = nullptr);
   // The same from a record as stored, its title still shifted.
-  static ScheduleItem FromStoredRecord(std::string_view record, int64_t offset);
+  static ScheduleItem FromStoredRecord(std::string_view record, int64_t offset,
+                                       const DateTime* now = nullptr) {
+    return ScheduleItem(record, offset, TitleForm::kShifted, now);
+  }
 
   const std::string& GetTitle() const { return title; }
   // "%04d/%02d/%02d %02d:%02d"

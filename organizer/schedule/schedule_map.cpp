@@ -58,12 +58,21 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   folder_ = FolderOf(path);
   RemoveAll();
   bool opened = false;
+  DateTime now;
+  now.FromNow();
+  // Schedules of one day tend to stand together: the last day's list is looked up once.
+  std::string lastKey;
+  ScheduleList* lastList = nullptr;
   const int read = ReadRecordFile(
       path, kRecordSize, RecordLengthRule::kMessageInline,
-      [this](std::string_view record, int64_t offset) {
-        const ScheduleStamp start =
-            ScheduleStamp::Unpack(record.substr(ScheduleRecord::kStartOffset));
-        days_[start.DayKey()].Add(ScheduleItem::FromStoredRecord(record, offset));
+      [&](std::string_view record, int64_t offset) {
+        std::string key =
+            ScheduleStamp::Unpack(record.substr(ScheduleRecord::kStartOffset)).DayKey();
+        if (!lastList || key != lastKey) {
+          lastList = &days_[key];
+          lastKey = std::move(key);
+        }
+        lastList->Add(ScheduleItem::FromStoredRecord(record, offset, &now));
         return true;
       },
       &lastWriteTime_, &opened);

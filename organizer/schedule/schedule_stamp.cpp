@@ -1,6 +1,5 @@
 #include "organizer/schedule/schedule_stamp.h"
 
-#include <cstdio>
 
 #include "framework/record_fields.h"
 #include "organizer/calendar/calendar_date.h"
@@ -79,8 +78,14 @@ std::time_t ScheduleStamp::ToTime() const {
 }
 
 std::string ScheduleStamp::DayKey() const {
-  char key[32];
-  std::snprintf(key, sizeof key, "%04d%02d%02d", year, month + 1, day);
+  // In range here (a stamp out of range reads as not set): always eight digits.
+  std::string key(8, '0');
+  auto put = [&key](size_t end, int value, int digits) {
+    for (int i = 1; i <= digits; ++i, value /= 10) key[end - i] = static_cast<char>('0' + value % 10);
+  };
+  put(4, year, 4);
+  put(6, month + 1, 2);
+  put(8, day, 2);
   return key;
 }
 
