@@ -73,6 +73,7 @@ std::string PostBodyName(int post) {
 int LoadBoardList(ItemList& list, const std::string& path) {
   list.path = path;
   list.folder = FolderOf(path);
+  list.lastWriteTime = 0;
   list.RemoveAll();
   ListRecord board0;
   board0.title = BoardZeroName(list.folder);
@@ -94,6 +95,7 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
   list.readerText = user;
   list.path = path;
   list.folder = FolderOf(path);
+  list.lastWriteTime = 0;
   ReadMarkBitmap bitmap;
   bitmap.Load(JoinPath(list.folder, ReadMarkFileName(user)));
   list.RemoveAll();

@@ -56,6 +56,7 @@ bool WriteCopy(const std::string& copyPath, const std::string& bytes) {
 int ScheduleMap::LoadScheduleMap(const std::string& path) {
   path_ = path;
   folder_ = FolderOf(path);
+  lastWriteTime_ = 0;
   RemoveAll();
   bool opened = false;
   DateTime now;
