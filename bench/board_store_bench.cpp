@@ -1,18 +1,16 @@
 // Loading a board of 10,000 posts with the user's read marks, against a plain read of the
 // same two files in the same run. The counter "ratio" is load time / plain read time.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "bench/load_ratio.h"
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/read_mark_bitmap.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -41,42 +39,21 @@ std::string MakeBoard(const std::string& root) {
   return folder;
 }
 
-// The least a reader of the board must do: read both files whole.
-size_t PlainRead(const std::string& path, std::string& buffer) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  size_t total = 0;
-  for (ssize_t n; (n = read(fd, buffer.data() + total, buffer.size() - total)) > 0;) {
-    total += static_cast<size_t>(n);
-  }
-  close(fd);
-  return total;
-}
-
 void BM_LoadPostList(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
   const std::string folder = MakeBoard(root);
   const std::string listPath = folder + "/" + qor::kPostListName;
   const std::string marksPath = folder + "/" + qor::ReadMarkFileName("012");
-  std::string buffer(static_cast<size_t>(kPosts) * qor::ListRecord::kSize + 4096, '\0');
-  double loadSeconds = 0, plainSeconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    qor::ItemList list;
-    if (qor::LoadPostList(list, listPath, "012") != 1 || list.GetSize() != kPosts) {
-      state.SkipWithError("load failed");
-      break;
-    }
-    const auto loaded = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(PlainRead(listPath, buffer) + PlainRead(marksPath, buffer));
-    const auto read = std::chrono::steady_clock::now();
-    const double load = std::chrono::duration<double>(loaded - start).count();
-    loadSeconds += load;
-    plainSeconds += std::chrono::duration<double>(read - loaded).count();
-    state.SetIterationTime(load);
-  }
-  state.counters["ratio"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+  std::optional<qor::ItemList> list;
+  qor::bench::MeasureAgainstPlainRead(
+      state,
+      [&] {
+        list.emplace();
+        return qor::LoadPostList(*list, listPath, "012") == 1 && list->GetSize() == kPosts;
+      },
+      [&] { list.reset(); },
+      {listPath, marksPath}, static_cast<size_t>(kPosts) * qor::ListRecord::kSize);
   state.SetItemsProcessed(state.iterations() * kPosts);
   std::filesystem::remove_all(root);
 }
