@@ -43,9 +43,12 @@ ListRecord::ListRecord(std::string_view record, int64_t offset)
       numberA(fields::ReadInt16(record, kNumberAOffset)),
       numberB(fields::ReadInt16(record, kNumberBOffset)),
       recordOffset(offset) {
-  std::string stored(fields::RawText(record, kTitleOffset, kTitleWidth));
-  if (HasShiftedTitle(type)) ShiftedText::Unshift(stored);
-  title = Cp932Codec::Decode(stored);
+  // Unshifted on the stack: the post and item loaders build thousands of these.
+  char stored[kTitleWidth];
+  const std::string_view raw = fields::RawText(record, kTitleOffset, kTitleWidth);
+  raw.copy(stored, raw.size());
+  if (HasShiftedTitle(type)) ShiftedText::UnshiftField(stored, raw.size());
+  title = Cp932Codec::Decode(std::string_view(stored, raw.size()));
 }
 
 std::string ListRecord::GetStateText() const {

@@ -19,6 +19,8 @@ class RecordArray {
     items_.push_back(std::make_unique<Record>(std::move(record)));
     return *items_.back();
   }
+  // Deletes the element; the ones behind it move up.
+  void RemoveAt(int index) { items_.erase(items_.begin() + index); }
   void RemoveAll() { items_.clear(); }
 
  private:

@@ -7,16 +7,15 @@
 
 namespace qor::fields {
 
-int16_t ReadInt16(std::string_view record, size_t offset) {
-  const auto lo = static_cast<uint8_t>(record[offset]);
-  const auto hi = static_cast<uint8_t>(record[offset + 1]);
-  return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
-
 void WriteInt16(std::string& record, size_t offset, int16_t value) {
   const auto bits = static_cast<uint16_t>(value);
   record[offset] = static_cast<char>(bits & 0xFF);
   record[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+void WriteInt32(std::string& record, size_t offset, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (size_t i = 0; i < 4; ++i) record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
 std::string_view RawText(std::string_view record, size_t offset, size_t width) {

@@ -10,8 +10,21 @@
 // zero-terminated CP932 text fields. Readers never look past a field's width.
 namespace qor::fields {
 
-int16_t ReadInt16(std::string_view record, size_t offset);
+// Inline: the loaders call these for every field of every record.
+inline int16_t ReadInt16(std::string_view record, size_t offset) {
+  const auto lo = static_cast<uint8_t>(record[offset]);
+  const auto hi = static_cast<uint8_t>(record[offset + 1]);
+  return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
 void WriteInt16(std::string& record, size_t offset, int16_t value);
+inline int32_t ReadInt32(std::string_view record, size_t offset) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    bits |= uint32_t{static_cast<uint8_t>(record[offset + i])} << (8 * i);
+  }
+  return static_cast<int32_t>(bits);
+}
+void WriteInt32(std::string& record, size_t offset, int32_t value);
 
 // The CP932 bytes of a field up to its terminating zero, or the whole width without one.
 std::string_view RawText(std::string_view record, size_t offset, size_t width);

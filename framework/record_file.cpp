@@ -11,9 +11,11 @@ std::string RecordFormatMessage(const std::string& path, RecordLengthRule rule) 
 }
 
 int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule rule,
-                   const RecordVisitor& visit, int64_t* lastWriteTime) {
+                   const RecordVisitor& visit, int64_t* lastWriteTime, bool* opened) {
   CRetryFile file;
-  if (!file.Open(path, kModeRead | kShareDenyWrite)) return -1;
+  const bool open = file.Open(path, kModeRead | kShareDenyWrite);
+  if (opened) *opened = open;
+  if (!open) return -1;
   const int64_t length = file.Length();
   if (length < 0) return -1;
   if (rule != RecordLengthRule::kNone && length % static_cast<int64_t>(recordSize) != 0) {
@@ -23,9 +25,12 @@ int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule 
     return -1;
   }
   if (lastWriteTime) *lastWriteTime = file.LastWriteTime();
-  std::string bytes;
-  bytes.reserve(static_cast<size_t>(length));
-  if (!file.ReadAll(&bytes)) return -1;
+  // Read straight into one buffer: the file is held with writers denied, so its length
+  // stands; a shorter read keeps what was read.
+  std::string bytes(static_cast<size_t>(length), '\0');
+  const int64_t read = file.Read(bytes.data(), bytes.size());
+  if (read < 0) return -1;
+  bytes.resize(static_cast<size_t>(read));
   file.Close();
 
   int visited = 0;
@@ -35,6 +40,21 @@ int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule 
     if (!visit(all.substr(offset, recordSize), static_cast<int64_t>(offset))) break;
   }
   return visited;
+}
+
+int64_t FindRecord(SharedFile& file, int64_t length, size_t recordSize, int64_t hint,
+                   const RecordMatcher& matches, std::string* record) {
+  const auto size = static_cast<int64_t>(recordSize);
+  record->assign(recordSize, '\0');
+  auto matchesAt = [&](int64_t offset) {
+    return file.SeekTo(offset) && file.Read(record->data(), recordSize) == size &&
+           matches(*record);
+  };
+  if (hint >= 0 && hint % size == 0 && hint + size <= length && matchesAt(hint)) return hint;
+  for (int64_t offset = 0; offset + size <= length; offset += size) {
+    if (matchesAt(offset)) return offset;
+  }
+  return -1;
 }
 
 }  // namespace qor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A loader timed against the least its job needs, a plain read of the same files, in the
+// same run. The iteration time is the loader's; the counter "ratio" is loader / plain read.
+namespace qor::bench {
+
+// Reads a file whole into buffer with plain system calls; the bytes read.
+inline size_t PlainRead(const std::string& path, std::string& buffer) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  size_t total = 0;
+  for (ssize_t n; (n = read(fd, buffer.data() + total, buffer.size() - total)) > 0;) {
+    total += static_cast<size_t>(n);
+  }
+  close(fd);
+  return total;
+}
+
+// load returns false when it failed; release, untimed, frees what it loaded. Use with
+// UseManualTime().
+inline void MeasureAgainstPlainRead(benchmark::State& state, const std::function<bool()>& load,
+                                    const std::function<void()>& release,
+                                    const std::vector<std::string>& files, size_t bufferBytes) {
+  std::string buffer(bufferBytes, '\0');
+  double loadSeconds = 0, plainSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!load()) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    const auto loaded = std::chrono::steady_clock::now();
+    size_t bytes = 0;
+    for (const std::string& file : files) bytes += PlainRead(file, buffer);
+    benchmark::DoNotOptimize(bytes);
+    const auto read = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(loaded - start).count();
+    loadSeconds += seconds;
+    plainSeconds += std::chrono::duration<double>(read - loaded).count();
+    state.SetIterationTime(seconds);
+    release();
+  }
+  state.counters["ratio"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
+}
+
+}  // namespace qor::bench

@@ -1,0 +1,61 @@
+#include "organizer/schedule/schedule_number_file.h"
+
+#include <string>
+
+#include "framework/record_fields.h"
+#include "framework/retry_file.h"
+#include "platform/shared_file.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
+constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+constexpr size_t kValueBytes = 4;
+// A creator that loses the race to another creator counts on in the winner's file; this
+// bounds how often that can happen in one call.
+constexpr int kRounds = 4;
+
+bool WriteValue(SharedFile& file, int32_t value) {
+  std::string bytes(kValueBytes, '\0');
+  fields::WriteInt32(bytes, 0, value);
+  return file.SeekTo(0) && file.Write(bytes);
+}
+
+int32_t Advance(SharedFile& file) {
+  std::string bytes(kValueBytes, '\0');
+  int32_t stored = 0;
+  // A short file or a negative value counts as nothing handed out yet.
+  if (file.Read(bytes.data(), kValueBytes) == static_cast<int64_t>(kValueBytes)) {
+    stored = fields::ReadInt32(bytes, 0);
+  }
+  const int32_t next = stored < 0 || stored >= ScheduleNumberFile::kLimit ? 1 : stored + 1;
+  return WriteValue(file, next) ? next : 0;
+}
+
+}  // namespace
+
+int32_t ScheduleNumberFile::Next(const std::string& path) {
+  path_ = path;
+  number_ = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SharedFile file;
+    int error = kErrorNone;
+    if (OpenWithRetryNoFolder(file, path, kUpdateFlags, &error)) {
+      number_ = Advance(file);
+      return number_;
+    }
+    if (error != kErrorFileNotFound && error != kErrorPathNotFound) return 0;
+    // Missing: the creating open makes a missing folder, but never replaces a counter
+    // that another program created meanwhile.
+    if (OpenWithRetry(file, path, kCreateFlags, &error)) {
+      number_ = WriteValue(file, 1) ? 1 : 0;
+      return number_;
+    }
+    if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
+  }
+  return 0;
+}
+
+}  // namespace qor

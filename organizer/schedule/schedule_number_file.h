@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qor {
+
+// The schedule counter schnum.qor: four bytes holding the last schedule number handed
+// out, 1 to kLimit and then 1 again. Held exclusively from the read to the write.
+class ScheduleNumberFile {
+ public:
+  static constexpr int32_t kLimit = 9999999;
+
+  // The next schedule number, or 0 when none could be handed out (held by another program
+  // for all retries, access denied, write failed). A missing file is created exclusively,
+  // its folder first, and the first number is 1.
+  int32_t Next(const std::string& path);
+
+  int32_t Number() const { return number_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  int32_t number_ = 0;
+  std::string path_;
+};
+
+}  // namespace qor
