@@ -8,8 +8,11 @@
 #include <filesystem>
 
 #include "main/main_app.h"
-#include "main/support/main_test_files.h"
-#include "main/support/scripted_boxes.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/name_registration_dialog.h"
@@ -21,9 +24,10 @@
 
 namespace {
 
+using namespace qor::test;
+
 namespace fs = std::filesystem;
 using qor::MessageAnswer;
-using qor_test::App;
 
 template <class T>
 T* Control(QWidget& dialog, const char* id) {
@@ -44,7 +48,7 @@ class MainDialogsTest : public ::testing::Test {
   }
   ~MainDialogsTest() override { unsetenv("QOR_DEFAULT_NETDIR"); }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   qor::CMainApp app;
@@ -76,7 +80,7 @@ TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsC
   dialog.show();
   Control<QPushButton>(dialog, "1")->click();  // OK does nothing
   EXPECT_TRUE(dialog.isVisible());
-  ScriptedBoxes boxes({MessageAnswer::kYes});
+  MessageCapture boxes({MessageAnswer::kYes});
   shared->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(qor::ReadProfileString("Environment", "NetDir", "", "qor.ini"), net);
@@ -122,12 +126,12 @@ TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
     dialog.accept();
     return dialog.result() == QDialog::Accepted;
   };
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   EXPECT_FALSE(change("ax", "new", "new"));
   EXPECT_FALSE(change("ab", "new", "neww"));
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"旧パスワードに誤りがあります",
                                                      "パスワードの再入力に誤りがあります"}));
-  for (const auto& shown : boxes.shown()) EXPECT_EQ(shown.caption, "") << shown.text;
+  for (const auto& shown : boxes.Shown()) EXPECT_EQ(shown.caption, "") << shown.text;
   EXPECT_EQ(ReadBytes(path), earlier);
 
   ASSERT_TRUE(change("ab", "new", "new"));
@@ -139,14 +143,14 @@ TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
 }
 
 TEST_F(MainDialogsTest, PasswordInputWithoutAFileTakesTheEmptyEntry) {
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   qor::PasswordInputDialog wrong([](const std::string& typed) { return typed == "pw"; });
   Control<QLineEdit>(wrong, "1016")->setText("PW");
   wrong.accept();
   EXPECT_NE(wrong.result(), QDialog::Accepted);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ　パスワード入力");
-  EXPECT_EQ(boxes.shown()[0].text, "パスワードが違います");
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　パスワード入力");
+  EXPECT_EQ(boxes.Shown()[0].text, "パスワードが違います");
 
   qor::PasswordInputDialog empty(
       [&](const std::string& typed) { return qor::VerifyPassword(net + "/001", typed); });
@@ -162,7 +166,7 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
   };
   for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
     qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
-    ScriptedBoxes boxes({MessageAnswer::kOk});
+    MessageCapture boxes({MessageAnswer::kOk});
     qor::CMainFrame frame(app);
     frame.show();
     frame.hide();  // as in the tray, where a minimised frame hides
@@ -174,7 +178,7 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
 }
 
 TEST_F(MainDialogsTest, UserSelectListsTheDirectoryInFileOrderAndNeedsARow) {
-  WriteBytes(net + "/regist.qor", UserBytes(3, "佐藤花子", "sato") + UserBytes(1, "山田太郎", "yamada"));
+  WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
   qor::UserSelectDialog dialog(net);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　環境設定");
   auto* list = Control<QListWidget>(dialog, "1055");

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "main/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
@@ -18,9 +20,9 @@
 
 namespace {
 
+using namespace qor::test;
+
 namespace fs = std::filesystem;
-using qor_test::App;
-using qor_test::WaitFor;
 
 struct Box {
   std::string caption, text, answer;
@@ -39,7 +41,7 @@ class MainProgramTest : public ::testing::Test {
     Machine("NetDir", net);
     Machine("AutoLogin", "1");
     Machine("NameNumber", "1");
-    WriteBytes(net + "/regist.qor", UserBytes(1, "山田太郎", "yamada"));
+    WriteBytes(net + "/regist.qor", PackedUser(1, "山田太郎", "yamada"));
   }
 
   void TearDown() override {
@@ -106,7 +108,7 @@ class MainProgramTest : public ::testing::Test {
     return record;
   }
 
-  TestFolder root;
+  TempFolder root;
   std::string windir, net;
   std::vector<std::unique_ptr<QProcess>> processes;
 };
