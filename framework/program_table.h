@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/window_messages.h"
+#include "framework/network_file.h"
 
 // The twenty program files of the suite and everything in which they differ: command line,
 // frame, closing of started programs and the version block. Constant data, so that the
@@ -107,7 +108,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
      kDeriveUserNumberText | kDeriveMemberListPath, "", true, FrameForm::kStandard, "Bord", {},
      {WM_RELOAD_SETTINGS, WM_RELOAD_WHEREABOUTS}, CloseForm::kThreadOnly},
     {"QorRList", "CRcvListApp", "ＭＯＲＵＫＡ　受信簿", "1, 2, 0, 0", "ＭＯＲＵＫＡ　受信簿",
-     ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveListPath, "rcvlst.qor", true,
+     ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveListPath, NetworkFileName(NetworkFile::kReceivedList), true,
      FrameForm::kStandard, "RcvList", {100, 80}, {WM_RELOAD_RECEIVED, WM_RELOAD_SETTINGS},
      CloseForm::kProcessCheck},
     {"QorRMail", "CRcvMailApp", "ＭＯＲＵＫＡ　メール受信", "1, 3, 0, 0",
@@ -119,7 +120,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
      {F::kBoardNumber, F::kPostMode, F::kPostNumber}, 3, kDeriveBoardFolder, "", true,
      FrameForm::kDefaultPosition, "", {450, 380}, {}, CloseForm::kNone},
     {"QorSList", "CSndListApp", "ＭＯＲＵＫＡ　送信簿", "1, 0, 0, 0", "ＭＯＲＵＫＡ　送信簿",
-     ProgramRole::kChild, ParseForm::kStrict, {}, 0, kDeriveListPath, "sndlst.qor", true,
+     ProgramRole::kChild, ParseForm::kStrict, {}, 0, kDeriveListPath, NetworkFileName(NetworkFile::kSentList), true,
      FrameForm::kStandard, "SndList", {100, 80}, {WM_RELOAD_SENT, WM_RELOAD_SETTINGS},
      CloseForm::kProcessCheck},
     {"QorMsg", "CMsgApp", "ＭＯＲＵＫＡ　メッセージ送信", "1, 1, 0, 0",
@@ -127,7 +128,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
      {F::kRecipientNumber}, 1, kDeriveNone, "", true, FrameForm::kStandard, "Msg", {300, 250},
      {}, CloseForm::kNone},
     {"QorMemo", "CMemoApp", "ＭＯＲＵＫＡ　手帳箱", "1, 0, 0, 0", "手帳箱", ProgramRole::kChild,
-     ParseForm::kStandalone, {}, 0, kDeriveListPath, "memolst.qor", false,
+     ParseForm::kStandalone, {}, 0, kDeriveListPath, NetworkFileName(NetworkFile::kMemoList), false,
      FrameForm::kStandard, "Memo", {}, {}, CloseForm::kNone},
     {"QorChat", "CChatApp", "ＭＯＲＵＫＡ　チャット", "1, 1, 0, 0", "ＭＯＲＵＫＡ　チャット",
      ProgramRole::kChild, ParseForm::kLenient, {}, 0,

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "framework/network_file.h"
 #include "framework/user_list.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -10,12 +11,12 @@ namespace qor {
 
 std::vector<std::string> ConnectionList::Rows(const std::string& netDir) {
   UserList users;
-  users.LoadUserList(JoinPath(netDir, "regist.qor"), true);
+  users.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), true);
   std::vector<std::string> rows;
   for (int i = 0; i < users.GetSize(); ++i) {
     const UserRecord& user = users.GetAt(i);
     const std::time_t written = static_cast<std::time_t>(
-        FileLastWriteTime(JoinPath(UserFolderPath(netDir, user.folderText), "login.qor")));
+        FileLastWriteTime(NetworkFilePath(UserFolderPath(netDir, user.folderText), NetworkFile::kLoginMarker)));
     std::tm local{};
     localtime_r(&written, &local);
     char when[32];

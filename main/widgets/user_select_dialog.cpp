@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "framework/network_file.h"
 #include "main/widgets/dialog_parts.h"
 #include "platform/paths.h"
 
@@ -17,7 +18,7 @@ UserSelectDialog::UserSelectDialog(const std::string& netDir, QWidget* parent)
   list_->setObjectName("1055");
   layout->addWidget(list_);
   dialog_parts::AddOkCancel(this, layout);
-  users_.LoadUserList(JoinPath(netDir, "regist.qor"), false);
+  users_.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), false);
   for (int i = 0; i < users_.GetSize(); ++i) {
     auto* row = new QListWidgetItem(QString::fromStdString(users_.GetAt(i).GetName()), list_);
     row->setData(Qt::UserRole, i);

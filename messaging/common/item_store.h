@@ -36,7 +36,7 @@ inline constexpr uint8_t kTypePlain = 2;
 inline constexpr uint8_t kTypeConfidential = 3;
 
 // Width of a list record's title in CP932 bytes.
-inline constexpr size_t kTitleBytes = 50;
+inline constexpr size_t kTitleBytes = ListRecord::kTitleWidth - 1;
 
 // A title cut to kTitleBytes without splitting a character.
 std::string CutTitle(const std::string& title);
