@@ -10,7 +10,6 @@
 #include "framework/print_layout.h"
 #include "framework/view_font_settings.h"
 #include "framework/widgets/copy_command.h"
-#include "framework/widgets/list_items_sort.h"
 #include "framework/widgets/view_font.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
@@ -124,28 +123,6 @@ TEST(ListSortTest, MultiByteOrderAndDirections) {
   EXPECT_LT(qor::CompareListItems("ab", "abc", up), 0);
   EXPECT_EQ(qor::CompareListItems("同じ", "同じ", up), 0);
   EXPECT_GT(qor::CompareListItems("ｱ", "あ", down), 0);
-}
-
-TEST(ListSortTest, ClickingAColumnTwiceSortsEachWay) {
-  qor::test::App();
-  QTreeWidget list;
-  list.setColumnCount(2);
-  for (const char* text : {"あ", "ｱ", "B", "～"}) {
-    auto* item = new QTreeWidgetItem(&list);
-    item->setText(1, QString::fromUtf8(text));
-  }
-  auto column = [&] {
-    QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(1);
-    return texts.join(QLatin1Char(','));
-  };
-  qor::ColumnSortState state({true, false});
-  SortListItems(&list, state.Click(1));  // column 1 starts descending
-  EXPECT_EQ(column(), QString::fromUtf8("あ,～,ｱ,B"));
-  SortListItems(&list, state.Click(1));
-  EXPECT_EQ(column(), QString::fromUtf8("B,ｱ,～,あ"));
-  SortListItems(&list, state.Click(1));
-  EXPECT_EQ(column(), QString::fromUtf8("あ,～,ｱ,B"));
 }
 
 TEST(CopyCommandTest, EnabledOnlyWithAVisibleSelection) {

@@ -13,6 +13,9 @@
 #include "support/user_records.h"
 #include "main/support/scoped_pc.h"
 #include "support/message_capture.h"
+#include "framework/widgets/record_list_view.h"
+#include "main/connection_list.h"
+#include "main/widgets/connection_list_dialog.h"
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/name_registration_dialog.h"
@@ -181,20 +184,36 @@ TEST_F(MainDialogsTest, UserSelectListsTheDirectoryInFileOrderAndNeedsARow) {
   WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
   qor::UserSelectDialog dialog(net);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　環境設定");
-  auto* list = Control<QListWidget>(dialog, "1055");
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "佐藤花子");
-  EXPECT_EQ(list->item(1)->text(), "山田太郎");
+  auto* list = Control<qor::CRecordListView>(dialog, "1055");
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), "佐藤花子");
+  EXPECT_EQ(list->model()->index(1, 0).data().toString(), "山田太郎");
 
   dialog.accept();  // no row chosen: no user is returned
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.userNumber(), 0);
 
-  list->setCurrentRow(1);
+  list->setCurrentIndex(list->model()->index(1, 0));
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.userNumber(), 1);
   EXPECT_EQ(dialog.userName(), "山田太郎");
+}
+
+TEST_F(MainDialogsTest, ConnectionListShowsEachLoggedInUserWithTheLoginTime) {
+  WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
+  WriteBytes(net + "/001/login.qor", "");
+  const std::vector<std::string> rows = qor::ConnectionList::Rows(net);
+  ASSERT_EQ(rows.size(), 1u);
+  qor::ConnectionListDialog dialog(net);
+  EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　接続名一覧");
+  auto* list = Control<qor::CRecordListView>(dialog, "1004");
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  ASSERT_EQ(list->model()->columnCount(), 2);
+  const QString shown = list->model()->index(0, 0).data().toString() + "\t" +
+                        list->model()->index(0, 1).data().toString();
+  EXPECT_EQ(shown.toStdString(), rows[0]);
+  EXPECT_LT(list->columnWidth(0), list->columnWidth(1));  // tab stops at 84 and 200 units
 }
 
 }  // namespace
