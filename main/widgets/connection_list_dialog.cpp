@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/record_list_view.h"
-#include "main/widgets/dialog_parts.h"
 
 namespace qor {
 namespace {
@@ -24,18 +24,18 @@ constexpr ListColumn<ConnectionEntry> kColumns[] = {
 ConnectionListDialog::ConnectionListDialog(const std::string& netDir, QWidget* parent)
     : QDialog(parent),
       model_(std::make_unique<CRecordTableModel<ConnectionEntry>>(entries_, kColumns)) {
-  setObjectName("135");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　接続名一覧");
   auto* layout = new QVBoxLayout(this);
   list_ = new CRecordListView(this);
-  list_->setObjectName("1004");
+  list_->setObjectName(QString::number(kUserList));
   list_->header()->hide();
   list_->SetListModel(model_.get(), {});
   // A dialog unit is a quarter of the average character width.
   const int unit = std::max(1, list_->fontMetrics().averageCharWidth());
   list_->SetColumnWidths({kColumns[0].width * unit / 4, kColumns[1].width * unit / 4});
   layout->addWidget(list_);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
   entries_.Load(netDir);
   model_->Reload();
 }

@@ -17,6 +17,9 @@ class ConnectionListDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Dialog 135 and its list of users.
+  enum Control : int { kDialogId = 135, kUserList = 1004 };
+
   explicit ConnectionListDialog(const std::string& netDir, QWidget* parent = nullptr);
   ~ConnectionListDialog() override;
 

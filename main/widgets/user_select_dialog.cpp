@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "framework/network_file.h"
+#include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/record_list_view.h"
-#include "main/widgets/dialog_parts.h"
 
 namespace qor {
 namespace {
@@ -19,16 +19,16 @@ constexpr ListColumn<UserRecord> kColumns[] = {
 
 UserSelectDialog::UserSelectDialog(const std::string& netDir, QWidget* parent)
     : QDialog(parent), model_(std::make_unique<CRecordTableModel<UserRecord>>(users_, kColumns)) {
-  setObjectName("145");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　環境設定");
   auto* layout = new QVBoxLayout(this);
   list_ = new CRecordListView(this);
-  list_->setObjectName("1055");
+  list_->setObjectName(QString::number(kUserList));
   list_->header()->hide();
   list_->header()->setStretchLastSection(true);
   list_->SetListModel(model_.get(), {});
   layout->addWidget(list_);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
   users_.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), false);
   model_->Reload();
 }

@@ -17,6 +17,9 @@ class UserSelectDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Dialog 145 and its list of users.
+  enum Control : int { kDialogId = 145, kUserList = 1055 };
+
   explicit UserSelectDialog(const std::string& netDir, QWidget* parent = nullptr);
   ~UserSelectDialog() override;
   // Without a selected row the press is ignored.
