@@ -98,6 +98,8 @@ void CMainApp::SetUserNumber(int number) {
 
 std::string CMainApp::UserFolder() const { return UserFolderPath(netDir, folderText); }
 
+std::string CMainApp::FrameTitle() const { return title.empty() ? ownRecord.GetName() : title; }
+
 void CMainApp::ReadUserSettings() {
   const std::string folder = UserFolderPath(netDir, nameNumber);
   // Without a valid user folder the settings read as defaults and nothing is written.

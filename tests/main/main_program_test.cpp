@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -187,6 +188,18 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
     EXPECT_EQ(qor::ReadProfileInt("Main", key, -1, net + "/001/qor.ini"), value) << key;
   }
   EXPECT_EQ(qor::ReadProfileInt("Bar", "ToolBar", -1, windir + "/QorMain.ini"), 1);
+}
+
+// The end of the session as a signal leaves through the event loop: the login marker goes
+// as at a regular exit.
+TEST_F(MainProgramTest, TerminationEndsThroughTheEventLoop) {
+  QProcess& process = Start("");
+  ASSERT_NE(FrameOf(process), 0u);
+  ASSERT_TRUE(fs::exists(net + "/001/login.qor"));
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(Ended(process));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
 }
 
 TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {
