@@ -12,6 +12,11 @@ namespace qor {
 class UserRecord {
  public:
   static constexpr size_t kSize = 64;
+  // Text field widths on disk, the terminating zero included.
+  static constexpr size_t kNameWidth = 21;
+  static constexpr size_t kFolderTextWidth = 5;
+  static constexpr size_t kLoginNameWidth = 36;
+  static constexpr size_t kNumberOffset = 26;
 
   UserRecord() = default;
   // record holds kSize bytes; the selection fields start at 0.

@@ -1,4 +1,6 @@
 #include "main/main_app.h"
+
+#include "framework/network_file.h"
 #include "platform/clock.h"
 
 #include <sys/stat.h>
@@ -85,7 +87,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
 void CMainApp::ExitInstance() { instance.Release(); }
 
 bool CMainApp::LoadOwnUserRecord() {
-  ownRecord.LoadUserRecord(JoinPath(netDir, "regist.qor"), nameNumber);
+  ownRecord.LoadUserRecord(NetworkFilePath(netDir, NetworkFile::kUserDirectory), nameNumber);
   return true;
 }
 
@@ -95,6 +97,8 @@ void CMainApp::SetUserNumber(int number) {
 }
 
 std::string CMainApp::UserFolder() const { return UserFolderPath(netDir, folderText); }
+
+std::string CMainApp::FrameTitle() const { return title.empty() ? ownRecord.GetName() : title; }
 
 void CMainApp::ReadUserSettings() {
   const std::string folder = UserFolderPath(netDir, nameNumber);
@@ -116,7 +120,7 @@ void CMainApp::ReadUserSettings() {
 void CMainApp::ShowStartMessage() {
   CRetryFile file;
   std::string text;
-  if (!file.Open(JoinPath(netDir, "info.txt"), kModeRead | kShareDenyWrite)) return;
+  if (!file.Open(NetworkFilePath(netDir, NetworkFile::kStartMessage), kModeRead | kShareDenyWrite)) return;
   file.ReadAll(&text);
   file.Close();
   ShowMessage("ＭＯＲＵＫＡ　起動メッセージ", Cp932Codec::Decode(text), MessageButtons::kOk);
@@ -137,7 +141,7 @@ bool CMainApp::CreateLoginMarker() {
   const std::string folder = UserFolder();
   if (folder.empty()) return false;
   CRetryFile marker;
-  if (!marker.Open(JoinPath(folder, "login.qor"), kModeCreate | kModeRead | kShareExclusive)) {
+  if (!marker.Open(NetworkFilePath(folder, NetworkFile::kLoginMarker), kModeCreate | kModeRead | kShareExclusive)) {
     return false;
   }
   // Its last-write time is the moment of the login, also over a marker a crash left behind.
@@ -149,14 +153,14 @@ bool CMainApp::CreateLoginMarker() {
 void CMainApp::DeleteLoginMarker() {
   if (!loginMarkerCreated_) return;
   loginMarkerCreated_ = false;
-  DeleteSharedFile(JoinPath(UserFolder(), "login.qor"));
+  DeleteSharedFile(NetworkFilePath(UserFolder(), NetworkFile::kLoginMarker));
 }
 
 bool CMainApp::MarkWhereabouts(const std::string& text, int state) {
   const std::string folder = UserFolder();
   if (folder.empty()) return false;
   WhereaboutsRecord record;
-  record.ReadWhereabouts(JoinPath(folder, "bord.qor"));
+  record.ReadWhereabouts(NetworkFilePath(folder, NetworkFile::kWhereabouts));
   record.name = ownRecord.GetName();
   record.destination = text;
   record.returnHour = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "framework/network_file.h"
 #include "main/main_app.h"
 #include "main/register_user.h"
 #include "platform/cp932_codec.h"
@@ -51,7 +52,7 @@ bool NameRegistration::Bind(int number) {
 
 bool NameRegistration::Submit(const std::string& name, const std::string& loginName) {
   UserList users;
-  users.LoadUserList(JoinPath(app_.netDir, "regist.qor"), false);
+  users.LoadUserList(NetworkFilePath(app_.netDir, NetworkFile::kUserDirectory), false);
   int number = 0;
   switch (Classify(users, name, loginName, &number)) {
     case Outcome::kSameUser: {

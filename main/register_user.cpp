@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "main/user_number_map.h"
@@ -56,8 +57,8 @@ std::string FolderText(int number) {
 int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailure* failure) {
   using Kind = RegistrationFailure::Kind;
   if (failure) *failure = {};
-  const std::string mapPath = JoinPath(netDir, "count.qor");
-  const std::string directoryPath = JoinPath(netDir, "regist.qor");
+  const std::string mapPath = NetworkFilePath(netDir, NetworkFile::kNumberMap);
+  const std::string directoryPath = NetworkFilePath(netDir, NetworkFile::kUserDirectory);
   if (!user.Pack()) return Fail(failure, Kind::kUnencodableName, directoryPath);
 
   CRetryFile map;

@@ -17,8 +17,7 @@ namespace qor {
 CMainFrame::CMainFrame(CMainApp& app)
     : CQorFrame(*FindProgram("QorMain"), app.userSettingsPath), app_(app) {
   Create();
-  const std::string title = app.title.empty() ? app.ownRecord.GetName() : app.title;
-  SetDocumentTitle(QString::fromStdString(title));
+  SetDocumentTitle(QString::fromStdString(app.FrameTitle()));
 
   QMenu* options = menuBar()->addMenu("ｵﾌﾟｼｮﾝ");
   QAction* connections = AddCommand(kConnectionListCommand, "接続名一覧...");

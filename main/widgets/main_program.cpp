@@ -4,22 +4,17 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
 #include <csignal>
 #include <string>
 
-#include "main/main_app.h"
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
-#include "platform/message_box.h"
-#include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
-#include "platform/widgets/widget_message_presenter.h"
 
 namespace qor {
 namespace {
@@ -53,42 +48,47 @@ bool Accepted(Args&&... args) {
 
 }  // namespace
 
-int RunMainProgram(int argc, char** argv) {
-  QApplication application(argc, argv);
-  application.setQuitOnLastWindowClosed(true);
-  InstallWidgetMessagePresenter();
-  SetApplicationTitle(CMainApp::kProductName);
-  QuitOnTerminate(application);
+CMainProgram::CMainProgram() : CQorAppT("QorMain") {}
 
-  CMainApp app;
-  app.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+void CMainProgram::InstallSessionEnd(QApplication& application) {
+  QuitOnTerminate(application);
+}
+
+void CMainProgram::OnSessionEnd() { app_.AskEndWhereabouts(); }
+
+bool CMainProgram::StartUp() {
+  app_.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   CMainApp::Dialogs dialogs;
   dialogs.initialSetup = [](CMainApp& a) { return Accepted<InitialSetupDialog>(a); };
   dialogs.login = [](CMainApp& a) { return Accepted<LoginDialog>(a); };
   dialogs.passwordInput = [](CMainApp& a) {
     return PasswordInputDialog::AskAgainst(a.passwordHolder);
   };
-  if (!app.InitInstance(CommandLineText(argc, argv), dialogs)) {
-    app.ExitInstance();
-    return 0;
-  }
+  return app_.InitInstance(Args().iniName, dialogs);
+}
 
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                   [&app](QSessionManager&) { app.AskEndWhereabouts(); });
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
-                   [&app] { app.DeleteLoginMarker(); });
-  int result = 0;
-  {
-    CMainFrame frame(app);
-    if (app.startIcon) {
-      frame.showMinimized();
-    } else {
-      frame.show();
-    }
-    result = application.exec();
+bool CMainProgram::InitInstance() {
+  if (!StartUp()) return false;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { app_.DeleteLoginMarker(); });
+  return CreateMainWindow();
+}
+
+void CMainProgram::ExitInstance() { app_.ExitInstance(); }
+
+std::unique_ptr<CQorDocument> CMainProgram::CreateProgramDocument() {
+  auto document = std::make_unique<CQorDocument>(Program());
+  document->SetTitle(QString::fromStdString(app_.FrameTitle()));
+  return document;
+}
+
+std::unique_ptr<CQorFrame> CMainProgram::CreateFrame() { return std::make_unique<CMainFrame>(app_); }
+
+void CMainProgram::ShowMainFrame() {
+  if (app_.startIcon) {
+    MainFrame()->showMinimized();
+  } else {
+    MainFrame()->show();
   }
-  app.ExitInstance();
-  return result;
 }
 
 }  // namespace qor

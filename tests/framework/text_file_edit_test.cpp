@@ -25,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 namespace qor {
 namespace {
 
-using qor_test::App;
+using qor::test::App;
 using test::TempFolder;
 
 // こんにちは CR LF 二行目, in CP932.

@@ -5,11 +5,14 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "main/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
@@ -18,9 +21,9 @@
 
 namespace {
 
+using namespace qor::test;
+
 namespace fs = std::filesystem;
-using qor_test::App;
-using qor_test::WaitFor;
 
 struct Box {
   std::string caption, text, answer;
@@ -39,7 +42,7 @@ class MainProgramTest : public ::testing::Test {
     Machine("NetDir", net);
     Machine("AutoLogin", "1");
     Machine("NameNumber", "1");
-    WriteBytes(net + "/regist.qor", UserBytes(1, "山田太郎", "yamada"));
+    WriteBytes(net + "/regist.qor", PackedUser(1, "山田太郎", "yamada"));
   }
 
   void TearDown() override {
@@ -106,7 +109,7 @@ class MainProgramTest : public ::testing::Test {
     return record;
   }
 
-  TestFolder root;
+  TempFolder root;
   std::string windir, net;
   std::vector<std::unique_ptr<QProcess>> processes;
 };
@@ -185,6 +188,18 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
     EXPECT_EQ(qor::ReadProfileInt("Main", key, -1, net + "/001/qor.ini"), value) << key;
   }
   EXPECT_EQ(qor::ReadProfileInt("Bar", "ToolBar", -1, windir + "/QorMain.ini"), 1);
+}
+
+// The end of the session as a signal leaves through the event loop: the login marker goes
+// as at a regular exit.
+TEST_F(MainProgramTest, TerminationEndsThroughTheEventLoop) {
+  QProcess& process = Start("");
+  ASSERT_NE(FrameOf(process), 0u);
+  ASSERT_TRUE(fs::exists(net + "/001/login.qor"));
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(Ended(process));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
 }
 
 TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {

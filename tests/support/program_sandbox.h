@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/support/test_folders.h"
+#include "support/temp_folder.h"
 #include "platform/window_registry.h"
 
-namespace qor_test {
-
-// Polls the condition (running the event loop) until it holds or the time is up.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(15));
+namespace qor::test {
 
 // The registered frames of one process.
-std::vector<qor::WindowInfo> FramesOf(int pid);
+std::vector<WindowInfo> FramesOf(int pid);
 
 // A simulated PC for programs started from a test: a network folder with user folder 001,
 // its own machine settings, runtime and current folders, and a UI log.
@@ -47,9 +43,9 @@ class ProgramSandbox {
 };
 
 // Waits for the process's frame of that class; nullopt when it did not register in time.
-std::optional<qor::WindowInfo> WaitForFrame(const QProcess& process, const std::string& className);
+std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::string& className);
 
 // Posts SC_CLOSE and waits for the process to end; its exit code, or -1 when it did not end.
-int CloseAndWait(QProcess& process, qor::WindowHandle frame);
+int CloseAndWait(QProcess& process, WindowHandle frame);
 
-}  // namespace qor_test
+}  // namespace qor::test

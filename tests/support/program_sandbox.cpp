@@ -1,36 +1,28 @@
-#include "framework/support/program_runner.h"
+#include "support/program_sandbox.h"
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/program_starter.h"
 #include "platform/window_messages.h"
+#include "support/qt_test_app.h"
 
-namespace qor_test {
+namespace qor::test {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(5);
-  }
-}
-
-std::vector<qor::WindowInfo> FramesOf(int pid) {
-  std::vector<qor::WindowInfo> frames;
-  for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
+std::vector<WindowInfo> FramesOf(int pid) {
+  std::vector<WindowInfo> frames;
+  for (const WindowInfo& window : EnumerateWindows()) {
     if (window.pid == pid) frames.push_back(window);
   }
   return frames;
 }
 
 ProgramSandbox::ProgramSandbox() {
-  EnsureQtApplication();
+  App();
   for (const char* dir : {"net/001", "win", "work", "run", "config"}) fs::create_directories(root_ / dir);
 }
 
@@ -66,18 +58,18 @@ std::unique_ptr<QProcess> ProgramSandbox::Start(const std::string& program,
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QStringList args;
   if (!commandLine.empty()) {
-    for (const std::string& word : qor::SplitCommandLine(commandLine)) args << QString::fromStdString(word);
+    for (const std::string& word : SplitCommandLine(commandLine)) args << QString::fromStdString(word);
   }
   process->start(QString::fromStdString(std::string(QOR_BIN_DIR) + "/" + program), args);
   process->waitForStarted(10000);
   return process;
 }
 
-std::optional<qor::WindowInfo> WaitForFrame(const QProcess& process, const std::string& className) {
-  std::optional<qor::WindowInfo> found;
+std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::string& className) {
+  std::optional<WindowInfo> found;
   const int pid = static_cast<int>(process.processId());
-  WaitUntil([&] {
-    for (const qor::WindowInfo& window : FramesOf(pid)) {
+  WaitFor([&] {
+    for (const WindowInfo& window : FramesOf(pid)) {
       if (window.className == className) found = window;
     }
     return found.has_value() || process.state() == QProcess::NotRunning;
@@ -85,8 +77,8 @@ std::optional<qor::WindowInfo> WaitForFrame(const QProcess& process, const std::
   return found;
 }
 
-int CloseAndWait(QProcess& process, qor::WindowHandle frame) {
-  qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE);
+int CloseAndWait(QProcess& process, WindowHandle frame) {
+  PostWindowMessage(frame, WM_SYSCOMMAND, SC_CLOSE);
   if (!process.waitForFinished(15000)) {
     process.kill();
     process.waitForFinished(5000);
@@ -95,4 +87,4 @@ int CloseAndWait(QProcess& process, qor::WindowHandle frame) {
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-}  // namespace qor_test
+}  // namespace qor::test
