@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "messaging/common/recipient_list.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/shared_file.h"
 
 namespace qor {
@@ -330,6 +332,41 @@ TEST_F(AddressBookTest, ADeletionThatCannotReplaceTheListLeavesItAndTheMembersAs
     std::filesystem::remove(File("grplst.loc"));
     EXPECT_EQ(ListFolder(folder_).size(), 4u);  // nothing else was left behind
   }
+}
+
+TEST_F(AddressBookTest, TwoDeletersAndACreatorAtOnceLoseNoGroup) {
+  AddressBook book = Book();
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(book.CreateGroup("d" + std::to_string(i), Members({1})));
+  }
+  std::vector<std::unique_ptr<test::ChildProcess>> racers;
+  for (std::vector<std::string> op : {std::vector<std::string>{"delete"}, {"delete"},
+                                      {"create", "30"}}) {
+    op.insert(op.begin(), {test::TestProgram("group_racer"), folder_});
+    racers.push_back(std::make_unique<test::ChildProcess>(op));
+    ASSERT_TRUE(racers.back()->Started());
+  }
+  int deleted = 0;
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<std::string> line = racers[static_cast<size_t>(i)]->ReadLine();
+    ASSERT_TRUE(line && line->starts_with("deleted ")) << line.value_or("no answer");
+    deleted += std::stoi(line->substr(8));
+  }
+  EXPECT_EQ(racers[2]->ReadLine(), "created 30");
+  EXPECT_EQ(deleted, 30);
+
+  ASSERT_EQ(book.LoadGroupList(book.GroupListPath()), 1);
+  ASSERT_EQ(book.Groups().GetSize(), 30);
+  std::vector<std::string> files = {"grplst.qor", "grpnum.qor"};
+  for (int i = 0; i < 30; ++i) {
+    const ListRecord& group = book.Groups().GetAt(i);
+    EXPECT_EQ(group.title, "c" + std::to_string(i));
+    EXPECT_EQ(group.numberA, 31 + i);
+    EXPECT_EQ(ReadBytes(book.MemberListPath(group.numberA)), MemberBytes(2, "user2"));
+    files.push_back(LastPathComponent(book.MemberListPath(group.numberA)));
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(ListFolder(folder_), files);
 }
 
 // Sets or clears the append-only flag of a folder: files can be created in it, but no name
