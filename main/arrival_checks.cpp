@@ -13,7 +13,8 @@ void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
 }
 
 std::optional<ArrivalChecks::FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  // Nearly every tick finds no file: one look, before the open that takes a lock.
+  if (!FileExists(path)) return std::nullopt;
   // One try with every other holder shut out: a file being written is not taken yet.
   SharedFile file;
   if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRgb>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
