@@ -61,16 +61,17 @@ TEST(DefaultLauncherTest, AFreshFolderGetsAPictureWhoseTwelveButtonsAllWork) {
 
 TEST(DefaultLauncherTest, FilesThatAreThereAreNeverTouched) {
   TestFolder folder;
-  folder.Write("qor.bmp", "own picture");
   folder.Write("menu.qor", "own menu");
   ASSERT_EQ(Generate(folder.Path()), 0);
-  EXPECT_EQ(ReadBytes(folder / "qor.bmp"), "own picture");
   EXPECT_EQ(ReadBytes(folder / "menu.qor"), "own menu");
+  EXPECT_TRUE(qor::LauncherPicture::ReadFromFolder(folder.Path()).picture);
 
-  std::filesystem::remove(folder / "menu.qor");
-  ASSERT_EQ(Generate(folder.Path()), 0);
-  EXPECT_EQ(ReadBytes(folder / "qor.bmp"), "own picture");
-  EXPECT_EQ(ReadBytes(folder / "menu.qor").size(), 120u);
+  // Beside a picture of the user's own no menu is made: it would not match.
+  TestFolder own;
+  own.Write("qor.bmp", "own picture");
+  ASSERT_EQ(Generate(own.Path()), 0);
+  EXPECT_EQ(ReadBytes(own / "qor.bmp"), "own picture");
+  EXPECT_FALSE(std::filesystem::exists(own / "menu.qor"));
 }
 
 // What the launcher there holds is the user's from the first start on.

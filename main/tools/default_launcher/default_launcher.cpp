@@ -155,15 +155,20 @@ std::string DefaultLauncher::BitmapFileBytes(const QImage& source) {
   return bytes;
 }
 
+std::string DefaultLauncher::MenuFileBytes() {
+  std::string bytes;
+  for (const LauncherEntry& entry : Entries()) bytes += LauncherMenuRecord::Pack(entry);
+  return bytes;
+}
+
 bool DefaultLauncher::WriteMissing(const std::string& folder) {
-  const bool picture = WriteIfMissing(JoinPath(folder, LauncherPicture::kFileName),
-                                      [] { return BitmapFileBytes(Draw()); });
-  const bool menu = WriteIfMissing(JoinPath(folder, LauncherEntryList::kMenuFile), [] {
-    std::string bytes;
-    for (const LauncherEntry& entry : Entries()) bytes += LauncherMenuRecord::Pack(entry);
-    return bytes;
-  });
-  return picture && menu;
+  // The menu matches only this picture: beside a picture of the user's own it would put
+  // the buttons where that picture has none. It goes first, so that a run cut short
+  // between the two is completed by the next one.
+  const std::string picture = JoinPath(folder, LauncherPicture::kFileName);
+  if (FileExists(picture)) return true;
+  return WriteIfMissing(JoinPath(folder, LauncherEntryList::kMenuFile), MenuFileBytes) &&
+         WriteIfMissing(picture, [] { return BitmapFileBytes(Draw()); });
 }
 
 }  // namespace qor

@@ -18,8 +18,10 @@ class DefaultLauncher {
   static QImage Draw();
   // A 24-bit bitmap file of the image: information header, no colour table, rows bottom up.
   static std::string BitmapFileBytes(const QImage& image);
-  // Writes qor.bmp and menu.qor into folder, each only when it is not there; an existing
-  // file is never touched. False when a missing file could not be written.
+  // menu.qor of Entries().
+  static std::string MenuFileBytes();
+  // Where folder has no qor.bmp, writes it and, unless one is there, menu.qor; an existing
+  // file is never touched. False when a file could not be written.
   static bool WriteMissing(const std::string& folder);
 };
 
