@@ -137,6 +137,17 @@ TEST_F(LauncherEntryListTest, AFileOfTheWrongLengthIsReportedAndNeverSavedOver) 
   }
 }
 
+TEST_F(LauncherEntryListTest, AMenuThatIsThereButCannotBeReadIsNotSavedOver) {
+  std::filesystem::create_directories(folder / "menu.qor");
+  folder.Write("program.qor", ProgramRecord({}, "a", "/b"));
+  EXPECT_EQ(list.LoadLauncherMenu(folder.Path()), 1);
+  EXPECT_EQ(list.GetSize(), 13);  // the twelve defaults and the program entry
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(list.LoadFailed());
+  EXPECT_FALSE(list.SaveLauncherMenu());
+  EXPECT_EQ(Programs(), ProgramRecord({}, "a", "/b"));
+}
+
 TEST_F(LauncherEntryListTest, AListThatWasNeverLoadedWritesNothing) {
   list.AddProgramEntry({1, 2, 3, 4}, "x", "/y");
   EXPECT_FALSE(list.SaveLauncherMenu());
