@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "platform/shared_file.h"
 #include "support/child_process.h"
 
@@ -35,7 +36,7 @@ class ArrivalChecksTest : public ::testing::Test {
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
 
-  TestFolder folder;
+  qor::test::TempFolder folder;
   ArrivalChecks checks;
 };
 

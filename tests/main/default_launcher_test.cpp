@@ -5,8 +5,9 @@
 #include "main/launcher_entry_list.h"
 #include "main/launcher_functions.h"
 #include "main/launcher_picture.h"
-#include "main/support/main_test_files.h"
-#include "main/support/scripted_boxes.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/message_capture.h"
 #include "support/child_process.h"
 
 namespace {
@@ -23,13 +24,13 @@ int Generate(const std::string& folder) {
 // Every function has a button of its own on the picture, and the button shows something
 // other than the background around it.
 void ExpectWorkingLauncher(const std::string& folder) {
-  ScriptedBoxes boxes;
+  qor::test::MessageCapture boxes;
   const qor::LauncherPictureRead read = qor::LauncherPicture::ReadFromFolder(folder);
   ASSERT_TRUE(read.picture);
   const QImage& image = read.picture->Image();
   qor::LauncherEntryList list;
   ASSERT_EQ(list.LoadLauncherMenu(folder), 1);
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.Shown().empty());
   ASSERT_EQ(list.GetSize(), 12);
   for (int i = 0; i < 12; ++i) {
     const LauncherEntry& entry = list.GetAt(i);
@@ -50,7 +51,7 @@ void ExpectWorkingLauncher(const std::string& folder) {
 }
 
 TEST(DefaultLauncherTest, AFreshFolderGetsAPictureWhoseTwelveButtonsAllWork) {
-  TestFolder folder;
+  qor::test::TempFolder folder;
   ASSERT_EQ(Generate(folder.Path()), 0);
   ExpectWorkingLauncher(folder.Path());
   EXPECT_FALSE(std::filesystem::exists(folder / "program.qor"));
@@ -60,17 +61,17 @@ TEST(DefaultLauncherTest, AFreshFolderGetsAPictureWhoseTwelveButtonsAllWork) {
 }
 
 TEST(DefaultLauncherTest, FilesThatAreThereAreNeverTouched) {
-  TestFolder folder;
+  qor::test::TempFolder folder;
   folder.Write("menu.qor", "own menu");
   ASSERT_EQ(Generate(folder.Path()), 0);
-  EXPECT_EQ(ReadBytes(folder / "menu.qor"), "own menu");
+  EXPECT_EQ(qor::test::ReadBytes(folder / "menu.qor"), "own menu");
   EXPECT_TRUE(qor::LauncherPicture::ReadFromFolder(folder.Path()).picture);
 
   // Beside a picture of the user's own no menu is made: it would not match.
-  TestFolder own;
+  qor::test::TempFolder own;
   own.Write("qor.bmp", "own picture");
   ASSERT_EQ(Generate(own.Path()), 0);
-  EXPECT_EQ(ReadBytes(own / "qor.bmp"), "own picture");
+  EXPECT_EQ(qor::test::ReadBytes(own / "qor.bmp"), "own picture");
   EXPECT_FALSE(std::filesystem::exists(own / "menu.qor"));
 }
 

@@ -6,8 +6,9 @@
 #include <filesystem>
 
 #include "main/launcher_functions.h"
-#include "main/support/main_test_files.h"
-#include "main/support/scripted_boxes.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/message_capture.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ std::string ProgramRecord(Rect r, const std::string& title, const std::string& p
 
 class LauncherEntryListTest : public ::testing::Test {
  protected:
-  std::string Menu() const { return ReadBytes(folder / "menu.qor"); }
-  std::string Programs() const { return ReadBytes(folder / "program.qor"); }
+  std::string Menu() const { return qor::test::ReadBytes(folder / "menu.qor"); }
+  std::string Programs() const { return qor::test::ReadBytes(folder / "program.qor"); }
 
-  TestFolder folder;
-  ScriptedBoxes boxes;
+  qor::test::TempFolder folder;
+  qor::test::MessageCapture boxes;
   LauncherEntryList list;
 };
 
@@ -59,7 +60,7 @@ TEST_F(LauncherEntryListTest, WithoutFilesTwelveEmptyFunctionEntriesAreLoadedAnd
   EXPECT_EQ(Menu(), expected);
   EXPECT_TRUE(std::filesystem::exists(folder / "program.qor"));
   EXPECT_EQ(Programs(), "");
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(LauncherEntryListTest, BothFilesRoundTripByteForByte) {
@@ -126,9 +127,9 @@ TEST_F(LauncherEntryListTest, AFileOfTheWrongLengthIsReportedAndNeverSavedOver) 
     folder.Write("program.qor", c.programs);
     EXPECT_EQ(list.LoadLauncherMenu(folder.Path()), -1);
     EXPECT_EQ(list.GetSize(), c.entriesLeft);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, folder / c.reported + "ファイルの形式が違います");
-    EXPECT_EQ(boxes.shown()[0].buttons, qor::MessageButtons::kOk);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, folder / c.reported + "ファイルの形式が違います");
+    EXPECT_EQ(boxes.Shown()[0].buttons, qor::MessageButtons::kOk);
 
     list.AddProgramEntry({1, 2, 3, 4}, "x", "/y");
     EXPECT_FALSE(list.SaveLauncherMenu());
@@ -142,7 +143,7 @@ TEST_F(LauncherEntryListTest, AMenuThatIsThereButCannotBeReadIsNotSavedOver) {
   folder.Write("program.qor", ProgramRecord({}, "a", "/b"));
   EXPECT_EQ(list.LoadLauncherMenu(folder.Path()), 1);
   EXPECT_EQ(list.GetSize(), 13);  // the twelve defaults and the program entry
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_TRUE(list.LoadFailed());
   EXPECT_FALSE(list.SaveLauncherMenu());
   EXPECT_EQ(Programs(), ProgramRecord({}, "a", "/b"));

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class LauncherPictureTest : public ::testing::Test {
     folder.Write("qor.bmp", bytes);
     return LauncherPicture::ReadFromFolder(folder.Path());
   }
-  TestFolder folder;
+  qor::test::TempFolder folder;
 };
 
 TEST_F(LauncherPictureTest, TwentyFourBitRowsAreReadBottomUpWithTheirPadding) {

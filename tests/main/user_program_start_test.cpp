@@ -5,14 +5,15 @@
 
 #include <filesystem>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using qor::UserProgramStart;
 
 TEST(UserProgramStartTest, OnlyAnExecutableWithoutExtensionOrExeIsStartedDirectly) {
-  TestFolder folder;
+  qor::test::TempFolder folder;
   auto file = [&](const std::string& name, mode_t mode) {
     const std::string path = folder.Write(name, "#!/bin/sh\n");
     chmod(path.c_str(), mode);
