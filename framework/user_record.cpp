@@ -2,6 +2,7 @@
 
 #include "framework/record_fields.h"
 #include "framework/record_file.h"
+#include "platform/cp932_codec.h"
 
 namespace qor {
 namespace {
@@ -43,6 +44,11 @@ std::optional<std::string> UserRecord::Pack() const {
   }
   fields::WriteInt16(record, kNumberOffset, userNumber);
   return record;
+}
+
+bool SameStoredName(const std::string& a, const std::string& b) {
+  const std::optional<std::string> x = Cp932Codec::Encode(a), y = Cp932Codec::Encode(b);
+  return x && y && *x == *y;
 }
 
 }  // namespace qor

@@ -11,6 +11,7 @@
 #include "main/whereabouts_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
 
@@ -59,6 +60,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
     }
   }
 
+  SetNetworkFolder(netDir);
   if (!IsDirectory(netDir)) {
     ShowMessage(netDir, kNetDirMissing, MessageButtons::kOk);
     return false;
@@ -184,8 +186,10 @@ void CMainApp::AskEndWhereabouts() {
 }
 
 bool CMainApp::ConfirmExit(bool menuShown) {
+  // The session may end while the question is open: its path has done everything then.
   if (ShowMessage(kProductName, "終了しますか？", MessageButtons::kOkCancel,
-                  MessageIcon::kQuestion) != MessageAnswer::kOk) {
+                  MessageIcon::kQuestion) != MessageAnswer::kOk ||
+      sessionEnded_) {
     return false;
   }
   AskEndWhereabouts();
@@ -194,6 +198,7 @@ bool CMainApp::ConfirmExit(bool menuShown) {
 }
 
 void CMainApp::EndSession() {
+  sessionEnded_ = true;
   AskEndWhereabouts();
   DeleteLoginMarker();
 }

@@ -15,6 +15,7 @@
 #include "framework/widgets/version_list_dlg.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
@@ -61,7 +62,9 @@ int CQorApp::Run(int argc, char** argv) {
 }
 
 bool CQorApp::ParseConnectArgs(std::string_view commandLine) {
-  return qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder());
+  if (!qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder())) return false;
+  qor::SetNetworkFolder(args_.NetworkFolder());
+  return true;
 }
 
 bool CQorApp::LoadOwnUserRecord() {

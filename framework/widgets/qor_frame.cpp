@@ -246,8 +246,10 @@ void CQorFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
-  SaveWindowPlacement();
-  SaveBarState();
+  if (savesOnClose_) {
+    SaveWindowPlacement();
+    SaveBarState();
+  }
   if (hooks_) hooks_->OnDestroyView();
   event->accept();
   emit closed();

@@ -62,6 +62,8 @@ class CQorFrame : public QMainWindow {
 
   // Shows the frame as QOR_SHOW asks (minimised, maximised or normal); not once it closed.
   void ShowAsRequested();
+  // Its next close stores neither placement nor bar state (the desktop session ends).
+  void KeepSettingsOnClose() { savesOnClose_ = false; }
   // The frame ran its close (it may have, before it was ever shown).
   bool IsClosed() const { return closing_; }
 
@@ -98,6 +100,7 @@ class CQorFrame : public QMainWindow {
   CQorView* hooks_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   bool closing_ = false;
+  bool savesOnClose_ = true;
 };
 
 }  // namespace qor

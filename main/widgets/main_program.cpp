@@ -1,14 +1,8 @@
 #include "main/widgets/main_program.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSessionManager>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
-#include <csignal>
 #include <string>
 
 #include "main/main_app.h"
@@ -16,6 +10,7 @@
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
+#include "main/widgets/session_end_handler.h"
 #include "platform/message_box.h"
 #include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
@@ -23,27 +18,6 @@
 
 namespace qor {
 namespace {
-
-int termination[2] = {-1, -1};
-
-void OnTerminate(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(termination[0], &byte, 1);
-}
-
-// The end of the desktop session reaches a program without a session manager as SIGTERM:
-// leave through the event loop so that the login marker goes as at a regular exit.
-void QuitOnTerminate(QApplication& application) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termination) != 0) return;
-  auto* notifier = new QSocketNotifier(termination[1], QSocketNotifier::Read, &application);
-  QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-}
 
 template <class Dialog, class... Args>
 bool Accepted(Args&&... args) {
@@ -58,9 +32,8 @@ int RunMainProgram(int argc, char** argv) {
   application.setQuitOnLastWindowClosed(true);
   InstallWidgetMessagePresenter();
   SetApplicationTitle(CMainApp::kProductName);
-  QuitOnTerminate(application);
-
   CMainApp app;
+  auto* sessionEnd = new SessionEndHandler(application, app);
   app.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   CMainApp::Dialogs dialogs;
   dialogs.initialSetup = [](CMainApp& a) { return Accepted<InitialSetupDialog>(a); };
@@ -68,24 +41,25 @@ int RunMainProgram(int argc, char** argv) {
   dialogs.passwordInput = [](CMainApp& a) {
     return PasswordInputDialog::AskAgainst(a.passwordHolder);
   };
-  if (!app.InitInstance(CommandLineText(argc, argv), dialogs)) {
+  if (!app.InitInstance(CommandLineText(argc, argv), dialogs) || sessionEnd->Ended()) {
+    app.DeleteLoginMarker();
     app.ExitInstance();
     return 0;
   }
 
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                   [&app](QSessionManager&) { app.AskEndWhereabouts(); });
   QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
                    [&app] { app.DeleteLoginMarker(); });
   int result = 0;
   {
     CMainFrame frame(app);
+    sessionEnd->SetFrame(&frame);
     if (app.startIcon) {
       frame.showMinimized();
     } else {
       frame.show();
     }
     result = application.exec();
+    sessionEnd->SetFrame(nullptr);
   }
   app.ExitInstance();
   return result;

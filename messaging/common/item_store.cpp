@@ -87,8 +87,8 @@ bool AppendListRecord(const ListRecord& record, const std::string& path) {
 
   SharedFile file;
   if (!OpenWithRetry(file, path, kAppendFlags)) return false;
-  const int64_t length = file.Length();
-  if (length < 0 || !file.SeekTo(length)) return false;
+  int64_t length = 0;
+  if (!file.SeekToEnd(&length)) return false;
   if (!file.Write(*bytes)) {
     file.SetLength(length);
     return false;
@@ -103,7 +103,7 @@ int LoadRecordByNumber(ListRecord* target, const std::string& path, int number, 
   if (length < 0) return 0;
   if (length % static_cast<int64_t>(ListRecord::kSize) != 0) {
     file.Close();
-    ShowAppMessage(path + "ファイルの形式が違います");
+    ShowAppMessage(path + "ファイルの形式が違います", MessageButtons::kOk, MessageIcon::kWarning);
     return -1;
   }
   char record[ListRecord::kSize];
