@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/connect_args.h"
 #include "framework/retry_file.h"
 #include "main/daily_fortune.h"
 #include "main/whereabouts_record.h"
@@ -18,7 +19,6 @@
 namespace qor {
 namespace {
 
-constexpr const char* kDefaultIniName = "qor.ini";
 constexpr const char* kFirstRunVersion = "0.00";
 constexpr const char* kNetDirMissing =
     "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。";
@@ -36,7 +36,11 @@ std::string OrDefault(const std::string& value, const char* fallback) {
 }  // namespace
 
 bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialogs) {
-  iniName = OrDefault(commandLine, kDefaultIniName);
+  // The settings name also names the user settings file in the user's folder: a path
+  // ends the program before it reads or writes anything.
+  ConnectArgs args;
+  if (!ParseConnectArgs(*FindProgram("QorMain"), commandLine, &args, "")) return false;
+  iniName = args.iniName;
 
   if (SingleInstance::AnotherExists(kInstanceName) &&
       ReadProfileInt(kEnvironment, "ExecCheck", 0, iniName) != 0) {

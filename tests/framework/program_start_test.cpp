@@ -48,6 +48,34 @@ TEST(ProgramStartTest, ChildWithoutKeywordEndsSilently) {
   EXPECT_EQ(pc.Files(), std::vector<std::string>());
 }
 
+// A line whose UserFolder or IniName is not what a starter of the suite passes ends the
+// program at once with nothing written, whatever its form of the line.
+TEST(ProgramStartTest, ForeignPathsOnTheCommandLineEndTheProgramWritingNothing) {
+  ProgramSandbox pc;
+  const struct {
+    const char* program;
+    std::string line;
+  } cases[] = {
+      {"QorBbs", "QorConnect 0 0 net/001 qor.ini yamada"},
+      {"QorMail", "QorConnect 0 0 " + pc.NetDir() + " qor.ini 0 0 yamada"},
+      {"QorBord", "QorConnect 0 0 " + pc.UserFolder() + " ../qor.ini yamada"},
+      {"QorMemo", "QorConnect 0 0 " + pc.UserFolder() + " " + pc.Root() + "/qor.ini yamada"},
+      {"QorMain", "../qor.ini"},
+  };
+  for (const auto& c : cases) {
+    auto process = pc.Start(c.program, c.line);
+    const int pid = static_cast<int>(process->processId());
+    bool framed = false;
+    for (int wait = 0; wait < 500 && !process->waitForFinished(10); ++wait) {
+      framed = framed || !qor_test::FramesOf(pid).empty();
+    }
+    EXPECT_FALSE(framed) << c.program;
+    ASSERT_EQ(process->state(), QProcess::NotRunning) << c.program;
+    EXPECT_EQ(process->exitCode(), 0) << c.program;
+  }
+  EXPECT_EQ(pc.Files(), std::vector<std::string>());
+}
+
 struct PlacedProgram {
   const char* program;
   const char* fields;
