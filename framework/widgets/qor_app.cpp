@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cstdlib>
 
 #include "framework/command_ids.h"
@@ -106,6 +107,11 @@ QPrinter& CQorApp::Printer() {
 }
 
 void CQorApp::OnFilePrintSetup() {
+  // Without any printer the set-up would have nothing to set: say so.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    qor::ShowAppMessage(kNoPrinterText, qor::MessageButtons::kOk, qor::MessageIcon::kWarning);
+    return;
+  }
   QPageSetupDialog dialog(&Printer(), frame_.get());
   dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
   qor::ExecModalDialog(dialog);

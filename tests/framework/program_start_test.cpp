@@ -1,6 +1,8 @@
 // The program files started as separate processes and driven from outside.
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include "framework/command_ids.h"
 #include "framework/support/program_runner.h"
 #include "platform/paths.h"
@@ -153,8 +155,12 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
       "\"answer\":\"OK\"}\n";
   EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about; })) << ReadFile(pc.UiLog());
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdFilePrintSetup);
+  // Without any printer the user is told so instead of an empty set-up.
   const std::string setup =
-      "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
+      QPrinterInfo::availablePrinters().isEmpty()
+          ? "{\"caption\":\"ＭＯＲＵＫＡ　掲示板\",\"text\":\"プリンタがインストールされていません。\","
+            "\"buttons\":\"OK\",\"answer\":\"OK\"}\n"
+          : "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
   EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about + setup; }))
       << ReadFile(pc.UiLog());
   EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
