@@ -132,7 +132,10 @@ int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created)
 SharedFile::~SharedFile() { Close(); }
 
 SharedFile::SharedFile(SharedFile&& other) noexcept
-    : fd_(other.fd_), flags_(other.flags_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      flags_(other.flags_),
+      lengthAtOpen_(other.lengthAtOpen_),
+      path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
 
@@ -141,6 +144,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     Close();
     fd_ = other.fd_;
     flags_ = other.flags_;
+    lengthAtOpen_ = other.lengthAtOpen_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
   }
@@ -197,7 +201,8 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
       continue;
     }
     int failed = 0;
-    if (create && !(flags & kModeNoTruncate) && st.st_size > 0 && ftruncate(fd, 0) != 0) {
+    const bool truncate = create && !(flags & kModeNoTruncate) && st.st_size > 0;
+    if (truncate && ftruncate(fd, 0) != 0) {
       failed = errno;
     } else if (created && shared && (st.st_mode & 07777) != kSharedFileMode &&
                fchmod(fd, kSharedFileMode) != 0) {
@@ -210,6 +215,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     }
     fd_ = fd;
     flags_ = flags;
+    lengthAtOpen_ = truncate ? 0 : st.st_size;
     path_ = path;
     return true;
   }
@@ -301,11 +307,7 @@ bool SharedFile::SeekTo(int64_t offset) {
   return fd_ >= 0 && lseek(fd_, offset, SEEK_SET) == offset;
 }
 
-bool SharedFile::SeekToEnd(int64_t* offset) {
-  const int64_t end = fd_ >= 0 ? lseek(fd_, 0, SEEK_END) : -1;
-  if (offset) *offset = end;
-  return end >= 0;
-}
+bool SharedFile::SeekToEnd() { return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0; }
 
 int64_t SharedFile::Position() const { return fd_ >= 0 ? lseek(fd_, 0, SEEK_CUR) : -1; }
 

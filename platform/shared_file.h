@@ -51,10 +51,12 @@ class SharedFile {
   // Reads from the current position to the end.
   bool ReadAll(std::string* bytes);
   bool SeekTo(int64_t offset);
-  // *offset (when given) receives the length the file had, where writing goes on.
-  bool SeekToEnd(int64_t* offset = nullptr);
+  bool SeekToEnd();
   int64_t Position() const;
   int64_t Length() const;
+  // The length the file had when the open took its lock (0 after a truncating open): where
+  // an append goes while the lock keeps every other writer out.
+  int64_t LengthAtOpen() const { return lengthAtOpen_; }
   bool SetLength(int64_t length);
   // Last-write time in seconds since the epoch (0 when closed).
   int64_t LastWriteTime() const;
@@ -66,6 +68,7 @@ class SharedFile {
  private:
   int fd_ = -1;
   unsigned flags_ = 0;
+  int64_t lengthAtOpen_ = 0;
   std::string path_;
 };
 

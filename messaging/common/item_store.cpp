@@ -87,9 +87,9 @@ bool AppendListRecord(const ListRecord& record, const std::string& path) {
 
   SharedFile file;
   if (!OpenWithRetry(file, path, kAppendFlags)) return false;
-  int64_t length = 0;
-  if (!file.SeekToEnd(&length)) return false;
-  if (!file.Write(*bytes)) {
+  // The one write at the end the open found: the lock keeps it there.
+  const int64_t length = file.LengthAtOpen();
+  if (!file.WriteAt(bytes->data(), bytes->size(), length)) {
     file.SetLength(length);
     return false;
   }

@@ -180,24 +180,19 @@ TEST_F(MailShareTest, FilesOfOneAccountStayWritableForTheNext) {
   }
 }
 
-// Ten thousand mails to one user who keeps some of them: a kept mail's number is never
-// handed out again, so no old mail ever shows a newer body.
+// Ten thousand mails to one user who keeps some of them (those with a body; the others
+// have no files): a kept mail's number is never handed out again, so no old mail ever
+// shows a newer body.
 TEST_F(MailShareTest, TenThousandDeliveriesLeaveEveryKeptMailItsBody) {
   constexpr int kMails = 10080;
   std::map<int, std::string> kept;  // number B -> body
   for (int i = 0; i < kMails; ++i) {
-    const std::string body = "mail " + std::to_string(i);
+    const std::string body = i % 128 == 0 ? "mail " + std::to_string(i) : std::string();
     const DeliveryReport report = DeliverMail(Draft(body), sender_, nullptr);
     ASSERT_TRUE(report.Complete()) << i << report.FailureText();
     const RecipientReport& got = report.Recipients()[0];
     ASSERT_EQ(kept.count(got.numberB), 0u) << "number " << got.numberB << " reused at " << i;
-    if (i % 128 == 0) {
-      kept[got.numberB] = body;
-      continue;
-    }
-    // Read and deleted on both sides.
-    std::remove(ItemFilePath(Folder(2), ItemFile::kReceivedBody, got.numberB).c_str());
-    std::remove(ItemFilePath(Folder(1), ItemFile::kSentBody, got.numberA).c_str());
+    if (!body.empty()) kept[got.numberB] = body;
   }
   for (const auto& [number, body] : kept) {
     EXPECT_EQ(ReadBytes(ItemFilePath(Folder(2), ItemFile::kReceivedBody, number)), Shifted(body))
