@@ -25,9 +25,10 @@ bool OpenRetrying(SharedFile& file, const std::string& path, unsigned flags, int
       // One level only. A folder that cannot be made (its parent is missing too, or it is
       // not ours to make) ends the open rather than failing the same way a hundred times;
       // one that another program made meanwhile is fine.
+      const std::string folder = FolderOf(path);
       int folderError = kErrorNone;
-      if (!CreateSharedFolder(FolderOf(path), &folderError) &&
-          folderError != kErrorAlreadyExists) {
+      if (!CreateSharedFolder(folder, &folderError) &&
+          (folderError != kErrorAlreadyExists || !IsDirectory(folder))) {
         break;
       }
     } else {

@@ -367,11 +367,12 @@ bool CreateSharedFolder(const std::string& path, int* error) {
     SetError(error, kErrorPathNotFound);
     return false;
   }
-  if (mkdir(path.c_str(), kSharedFolderMode) != 0) {
+  const bool shared = IsInNetworkFolder(path);
+  if (mkdir(path.c_str(), shared ? kSharedFolderMode : 0777) != 0) {
     SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, path));
     return false;
   }
-  if (!IsInNetworkFolder(path)) return true;
+  if (!shared) return true;
   // Through a descriptor of the folder just made: a link put in its place meanwhile is
   // refused, never followed.
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
