@@ -2,6 +2,7 @@
 
 #include "framework/record_file.h"
 #include "framework/record_layout.h"
+#include "platform/cp932_codec.h"
 
 namespace qor {
 namespace {
@@ -39,6 +40,11 @@ std::optional<std::string> UserRecord::Pack() const {
   std::string record(kSize, '\0');
   if (!PackFields<UserRecord>(kFields, *this, record)) return std::nullopt;
   return record;
+}
+
+bool SameStoredName(const std::string& a, const std::string& b) {
+  const std::optional<std::string> x = Cp932Codec::Encode(a), y = Cp932Codec::Encode(b);
+  return x && y && *x == *y;
 }
 
 }  // namespace qor

@@ -41,4 +41,8 @@ class UserRecord {
   std::string name;            // display name
 };
 
+// Names of user records compare as the CP932 bytes that the file holds (〜 and ～ are one
+// name there); a text without a CP932 form equals nothing.
+bool SameStoredName(const std::string& a, const std::string& b);
+
 }  // namespace qor

@@ -8,18 +8,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/connect_args.h"
 #include "framework/retry_file.h"
 #include "main/daily_fortune.h"
 #include "main/whereabouts_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
 
 namespace qor {
 namespace {
 
-constexpr const char* kDefaultIniName = "qor.ini";
 constexpr const char* kFirstRunVersion = "0.00";
 constexpr const char* kNetDirMissing =
     "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。";
@@ -37,7 +38,11 @@ std::string OrDefault(const std::string& value, const char* fallback) {
 }  // namespace
 
 bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialogs) {
-  iniName = OrDefault(commandLine, kDefaultIniName);
+  // The settings name also names the user settings file in the user's folder: a path
+  // ends the program before it reads or writes anything.
+  ConnectArgs args;
+  if (!ParseConnectArgs(*FindProgram("QorMain"), commandLine, &args, "")) return false;
+  iniName = args.iniName;
 
   if (SingleInstance::AnotherExists(kInstanceName) &&
       ReadProfileInt(kEnvironment, "ExecCheck", 0, iniName) != 0) {
@@ -61,6 +66,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
     }
   }
 
+  SetNetworkFolder(netDir);
   if (!IsDirectory(netDir)) {
     ShowMessage(netDir, kNetDirMissing, MessageButtons::kOk);
     return false;
@@ -188,8 +194,10 @@ void CMainApp::AskEndWhereabouts() {
 }
 
 bool CMainApp::ConfirmExit(bool menuShown) {
+  // The session may end while the question is open: its path has done everything then.
   if (ShowMessage(kProductName, "終了しますか？", MessageButtons::kOkCancel,
-                  MessageIcon::kQuestion) != MessageAnswer::kOk) {
+                  MessageIcon::kQuestion) != MessageAnswer::kOk ||
+      sessionEnded_) {
     return false;
   }
   AskEndWhereabouts();
@@ -198,6 +206,7 @@ bool CMainApp::ConfirmExit(bool menuShown) {
 }
 
 void CMainApp::EndSession() {
+  sessionEnded_ = true;
   AskEndWhereabouts();
   DeleteLoginMarker();
 }

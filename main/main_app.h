@@ -86,6 +86,7 @@ class CMainApp {
   void ShowStartMessage();
 
   bool loginMarkerCreated_ = false;
+  bool sessionEnded_ = false;
 };
 
 }  // namespace qor

@@ -1,7 +1,5 @@
 #include "main/register_user.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 #include "framework/network_file.h"
@@ -83,7 +81,7 @@ int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailur
   }
   directory.Close();
   // The folder may exist already (a number the map had lost); that is fine.
-  ::mkdir(UserFolderPath(netDir, number).c_str(), 0777);
+  CreateSharedFolder(UserFolderPath(netDir, number));
   return number;
 }
 

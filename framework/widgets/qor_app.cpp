@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSessionManager>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "framework/widgets/version_list_dlg.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
@@ -67,7 +69,9 @@ int CQorApp::Run(int argc, char** argv) {
 }
 
 bool CQorApp::ParseConnectArgs(std::string_view commandLine) {
-  return qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder());
+  if (!qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder())) return false;
+  qor::SetNetworkFolder(args_.NetworkFolder());
+  return true;
 }
 
 bool CQorApp::LoadOwnUserRecord() {
@@ -125,6 +129,11 @@ QPrinter& CQorApp::Printer() {
 }
 
 void CQorApp::OnFilePrintSetup() {
+  // Without any printer the set-up would have nothing to set: say so.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    qor::ShowAppMessage(kNoPrinterText, qor::MessageButtons::kOk, qor::MessageIcon::kWarning);
+    return;
+  }
   QPageSetupDialog dialog(&Printer(), frame_.get());
   dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
   qor::ExecModalDialog(dialog);

@@ -45,8 +45,10 @@ class CQorApp {
 
   // ID_APP_ABOUT: the about box, modal over the main window.
   virtual void OnShowVersionList();
-  // ID_FILE_PRINT_SETUP: the page set-up of the program's printer.
+  // ID_FILE_PRINT_SETUP: the page set-up of the program's printer; kNoPrinterText when the
+  // machine has no printer at all.
   virtual void OnFilePrintSetup();
+  static constexpr const char* kNoPrinterText = "プリンタがインストールされていません。";
   // The printer the print set-up chose and the program's printing uses.
   QPrinter& Printer();
 

@@ -46,9 +46,15 @@ CMainFrame::CMainFrame(CMainApp& app)
 
 CMainFrame::~CMainFrame() { app_.DeleteLoginMarker(); }
 
+void CMainFrame::EndSession() {
+  sessionEnding_ = true;
+  KeepSettingsOnClose();
+  close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // Whether the bar is shown in the frame, also while the frame itself is hidden.
-  if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
+  if (!IsClosed() && !sessionEnding_ && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
     event->ignore();
     return;
   }

@@ -1,44 +1,19 @@
 #include "main/widgets/main_program.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
-#include <csignal>
 #include <string>
 
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
+#include "main/widgets/session_end_handler.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 namespace {
-
-int termination[2] = {-1, -1};
-
-void OnTerminate(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(termination[0], &byte, 1);
-}
-
-// The end of the desktop session reaches a program without a session manager as SIGTERM:
-// leave through the event loop so that the login marker goes as at a regular exit.
-void QuitOnTerminate(QApplication& application) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termination) != 0) return;
-  auto* notifier = new QSocketNotifier(termination[1], QSocketNotifier::Read, &application);
-  QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-}
 
 template <class Dialog, class... Args>
 bool Accepted(Args&&... args) {
@@ -50,11 +25,14 @@ bool Accepted(Args&&... args) {
 
 CMainProgram::CMainProgram() : CQorAppT("QorMain") {}
 
+// Before the start-up, so that a session that ends during a start-up dialog ends the program.
 void CMainProgram::InstallSessionEnd(QApplication& application) {
-  QuitOnTerminate(application);
+  sessionEnd_ = new SessionEndHandler(application, app_);
 }
 
-void CMainProgram::OnSessionEnd() { app_.AskEndWhereabouts(); }
+void CMainProgram::OnSessionEnd() {
+  if (sessionEnd_) sessionEnd_->End();
+}
 
 bool CMainProgram::StartUp() {
   app_.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
@@ -68,12 +46,20 @@ bool CMainProgram::StartUp() {
 }
 
 bool CMainProgram::InitInstance() {
-  if (!StartUp()) return false;
+  if (!StartUp() || (sessionEnd_ && sessionEnd_->Ended())) {
+    app_.DeleteLoginMarker();
+    return false;
+  }
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { app_.DeleteLoginMarker(); });
-  return CreateMainWindow();
+  if (!CreateMainWindow()) return false;
+  if (sessionEnd_) sessionEnd_->SetFrame(static_cast<CMainFrame*>(MainFrame()));
+  return true;
 }
 
-void CMainProgram::ExitInstance() { app_.ExitInstance(); }
+void CMainProgram::ExitInstance() {
+  if (sessionEnd_) sessionEnd_->SetFrame(nullptr);
+  app_.ExitInstance();
+}
 
 std::unique_ptr<CQorDocument> CMainProgram::CreateProgramDocument() {
   auto document = std::make_unique<CQorDocument>(Program());

@@ -10,6 +10,8 @@
 // its dialogs, the main frame, and the end of the desktop session.
 namespace qor {
 
+class SessionEndHandler;
+
 class CMainProgram : public CQorAppT<CQorDocument> {
  public:
   CMainProgram();
@@ -17,9 +19,9 @@ class CMainProgram : public CQorAppT<CQorDocument> {
   CMainApp& MainApp() { return app_; }
 
  protected:
-  // SIGTERM and SIGHUP leave through the event loop.
+  // SIGTERM, SIGHUP and the desktop's session-end request take the session-end path.
   void InstallSessionEnd(QApplication& application) override;
-  // The desktop session ends: the whereabouts question.
+  // The desktop session ends: the session-end path (once).
   void OnSessionEnd() override;
   // CMainApp's start-up; on success the login marker goes when the event loop quits, and
   // the main window is created.
@@ -39,6 +41,7 @@ class CMainProgram : public CQorAppT<CQorDocument> {
   bool StartUp();
 
   CMainApp app_;
+  SessionEndHandler* sessionEnd_ = nullptr;  // owned by the Qt application
 };
 
 }  // namespace qor

@@ -87,9 +87,9 @@ bool AppendListRecord(const ListRecord& record, const std::string& path) {
 
   SharedFile file;
   if (!OpenWithRetry(file, path, kAppendFlags)) return false;
-  const int64_t length = file.Length();
-  if (length < 0 || !file.SeekTo(length)) return false;
-  if (!file.Write(*bytes)) {
+  // The one write at the end the open found: the lock keeps it there.
+  const int64_t length = file.LengthAtOpen();
+  if (!file.WriteAt(bytes->data(), bytes->size(), length)) {
     file.SetLength(length);
     return false;
   }
@@ -103,7 +103,7 @@ RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int
   if (length < 0) return RecordLookup::kMissing;
   if (length % static_cast<int64_t>(ListRecord::kSize) != 0) {
     file.Close();
-    ShowAppMessage(path + "ファイルの形式が違います");
+    ShowAppMessage(path + "ファイルの形式が違います", MessageButtons::kOk, MessageIcon::kWarning);
     return RecordLookup::kBadFormat;
   }
   char record[ListRecord::kSize];

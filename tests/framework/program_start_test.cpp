@@ -1,6 +1,8 @@
 // The program files started as separate processes and driven from outside.
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include "framework/command_ids.h"
 #include "support/program_sandbox.h"
 #include "platform/paths.h"
@@ -46,6 +48,34 @@ TEST(ProgramStartTest, ChildWithoutKeywordEndsSilently) {
     auto process = pc.Start(program, "QorConnect 123");
     ASSERT_TRUE(process->waitForFinished(10000)) << program;
     EXPECT_EQ(process->exitCode(), 0);
+  }
+  EXPECT_EQ(pc.Files(), std::vector<std::string>());
+}
+
+// A line whose UserFolder or IniName is not what a starter of the suite passes ends the
+// program at once with nothing written, whatever its form of the line.
+TEST(ProgramStartTest, ForeignPathsOnTheCommandLineEndTheProgramWritingNothing) {
+  ProgramSandbox pc;
+  const struct {
+    const char* program;
+    std::string line;
+  } cases[] = {
+      {"QorBbs", "QorConnect 0 0 net/001 qor.ini yamada"},
+      {"QorMail", "QorConnect 0 0 " + pc.NetDir() + " qor.ini 0 0 yamada"},
+      {"QorBord", "QorConnect 0 0 " + pc.UserFolder() + " ../qor.ini yamada"},
+      {"QorMemo", "QorConnect 0 0 " + pc.UserFolder() + " " + pc.Root() + "/qor.ini yamada"},
+      {"QorMain", "../qor.ini"},
+  };
+  for (const auto& c : cases) {
+    auto process = pc.Start(c.program, c.line);
+    const int pid = static_cast<int>(process->processId());
+    bool framed = false;
+    for (int wait = 0; wait < 500 && !process->waitForFinished(10); ++wait) {
+      framed = framed || !qor::test::FramesOf(pid).empty();
+    }
+    EXPECT_FALSE(framed) << c.program;
+    ASSERT_EQ(process->state(), QProcess::NotRunning) << c.program;
+    EXPECT_EQ(process->exitCode(), 0) << c.program;
   }
   EXPECT_EQ(pc.Files(), std::vector<std::string>());
 }
@@ -127,8 +157,12 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
       "\"answer\":\"OK\"}\n";
   EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == about; })) << ReadBytes(pc.UiLog());
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdFilePrintSetup);
+  // Without any printer the user is told so instead of an empty set-up.
   const std::string setup =
-      "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
+      QPrinterInfo::availablePrinters().isEmpty()
+          ? "{\"caption\":\"ＭＯＲＵＫＡ　掲示板\",\"text\":\"プリンタがインストールされていません。\","
+            "\"buttons\":\"OK\",\"answer\":\"OK\"}\n"
+          : "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
   EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == about + setup; }))
       << ReadBytes(pc.UiLog());
   EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);

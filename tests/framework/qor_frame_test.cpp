@@ -108,15 +108,17 @@ TEST_F(QorFrameTest, RegisteredFrameAnswersPostedMessages) {
   EXPECT_EQ(ReadBytes(settings()), "[Bbs]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
 }
 
-// Moved while shown, then closed maximised: the normal rectangle of the move is stored.
+// The stored rectangle is the whole window's, frame included. Moved while shown, then closed
+// maximised: the normal rectangle of the move is stored.
 TEST_F(QorFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
   WriteBytes(settings(), "[RcvList]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\n");
   auto frame = MakeFrame("QorRList");
   frame->show();
-  EXPECT_EQ(frame->pos(), QPoint(10, 20));
-  EXPECT_EQ(frame->size(), QSize(400, 300));
+  ASSERT_TRUE(test::WaitFor([&] { return frame->frameGeometry() == QRect(10, 20, 400, 300); }))
+      << frame->frameGeometry().width() << "x" << frame->frameGeometry().height();
+  const QSize border = frame->frameGeometry().size() - frame->size();
   frame->move(50, 60);
-  frame->resize(300, 200);
+  frame->resize(QSize(300, 200) - border);
   QCoreApplication::processEvents();
   frame->showMaximized();
   ASSERT_TRUE(qor::test::WaitFor([&] { return frame->isMaximized(); }));

@@ -67,6 +67,21 @@ TEST_F(LoginTest, SharedPcLogin) {
   EXPECT_FALSE(app.passwordHolder.MatchesPassword("pw"));
 }
 
+// The login name compares in the CP932 form that registration stored and compared: a name
+// registered with 〜 (stored as ～) logs in when typed either way.
+TEST_F(LoginTest, LoginNamesCompareAsStored) {
+  WriteBytes(net + "/regist.qor", PackedUser(6, "波", "nami～"));  // stored as 81 60
+  qor::UserList users;
+  users.LoadUserList(net + "/regist.qor", false);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami〜"), 0);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami～"), 0);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "NAMI〜"), -1);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami\xF0\x9F\x98\x80"), -1);  // no CP932 form
+  MessageCapture boxes;
+  EXPECT_TRUE(qor::LoginCheck(app).Submit("nami〜", ""));
+  EXPECT_EQ(app.nameNumber, 6);
+}
+
 TEST_F(LoginTest, ConnectionListRowsFromTheMarkers) {
   auto mark = [&](const std::string& folder, int month, int day, int hour, int minute) {
     const std::string marker = net + "/" + folder + "/login.qor";

@@ -128,6 +128,30 @@ TEST_F(RegistrationTest, EachOutcomeWithItsText) {
   EXPECT_EQ(ReadBytes(net + "/regist.qor"), directory);
 }
 
+// The login name is a field of every QorConnect line: a blank, tab or control character in
+// it, or an empty name, is refused with its own message before anything is read or written.
+TEST_F(RegistrationTest, NamesThatWouldBreakACommandLineAreRefused) {
+  const struct {
+    std::string name, login, text;
+  } cases[] = {
+      {"", "yamada", "名前を入力してください"},
+      {"山田", "", "ＬＯＧＩＮ名を入力してください"},
+      {"山田", "yama da", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\tda", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\x01", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\x7f", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+  };
+  for (const auto& c : cases) {
+    MessageCapture boxes({MessageAnswer::kYes});
+    EXPECT_FALSE(Register(c.name, c.login)) << c.login;
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.text}) << c.login;
+    EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　名前登録");
+    EXPECT_EQ(boxes.Shown()[0].icon, qor::MessageIcon::kWarning);
+  }
+  EXPECT_FALSE(fs::exists(net + "/count.qor"));
+  EXPECT_FALSE(fs::exists(net + "/regist.qor"));
+}
+
 TEST_F(RegistrationTest, NumbersFillTheLowestFreeOne) {
   struct Case {
     const char* what;

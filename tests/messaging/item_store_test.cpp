@@ -95,6 +95,7 @@ class ItemStoreLoadTest : public ::testing::Test {
   void SetUp() override {
     SetMessagePresenter([this](const MessageRequest& request) {
       messages_.push_back(request.text);
+      icons_.push_back(request.icon);
       return MessageAnswer::kOk;
     });
     WriteBytes(list_, StoredRecord(2, 3, 7, "first") + StoredRecord(3, 7, 3, "second") +
@@ -105,6 +106,7 @@ class ItemStoreLoadTest : public ::testing::Test {
   TempFolder folder_;
   std::string list_ = folder_ / "rcvlst.qor";
   std::vector<std::string> messages_;
+  std::vector<MessageIcon> icons_;
 };
 
 TEST_F(ItemStoreLoadTest, FindsTheFirstRecordWithTheKeyedNumber) {
@@ -160,6 +162,7 @@ TEST_F(ItemStoreLoadTest, MissingNumberOrListLeavesTheTargetAndWrongLengthIsTold
       RecordLookup::kBadFormat);
   EXPECT_EQ(record.title, "kept");
   EXPECT_EQ(messages_, std::vector<std::string>{folder_ / "bad.qor" + "ファイルの形式が違います"});
+  EXPECT_EQ(icons_, std::vector<MessageIcon>{MessageIcon::kWarning});  // as every loader's
 }
 
 }  // namespace

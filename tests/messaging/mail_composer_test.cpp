@@ -59,6 +59,7 @@ class MailComposerTest : public ::testing::Test {
     Clock::SetForTest(kNow);
     mkdir(Folder(1).c_str(), 0755);
     mkdir(Folder(2).c_str(), 0755);
+    mkdir(Folder(3).c_str(), 0755);
     test::WriteUserDirectory(net_.Path(), {test::TestUser(1, "Yamada"),
                                            test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")});
     args_.connected = true;
@@ -364,6 +365,7 @@ TEST_F(MailComposerTest, AConfidentialMailWithoutBodyGoesAfterItsQuestion) {
 }
 
 TEST_F(MailComposerTest, ARecipientWhoseFolderCannotBeWrittenIsNamedAndTheComposerStays) {
+  rmdir(Folder(3).c_str());
   WriteBytes(Folder(3), "not a folder");
   const auto composer = Compose(0, 2);
   composer->Recipients().SetSelected(2, true);
@@ -374,8 +376,8 @@ TEST_F(MailComposerTest, ARecipientWhoseFolderCannotBeWrittenIsNamedAndTheCompos
   EXPECT_FALSE(result.CloseComposer());
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].caption, "ＭＯＲＵＫＡ　メール送信");
-  EXPECT_EQ(shown_[0].text, "メールを送信できなかった宛先があります。\nSato様：送信できませんでした\n  " +
-                                File(3, "rcvnum.qor"));
+  EXPECT_EQ(shown_[0].text, "メールを送信できなかった宛先があります。\nSato様：ユーザーフォルダがありません\n  " +
+                                Folder(3));
   // Suzuki has the mail; the sender keeps the copy of that one only.
   EXPECT_EQ(ReadBytes(File(2, "rcv0001.txt")), Shifted("Line one\r\n" + kLineTwoCp932));
   EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")),

@@ -24,6 +24,7 @@ TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
                    });
 
   test::TempFolder net;
+  for (const char* folder : {"001", "002", "003"}) mkdir((net / folder).c_str(), 0755);
   MailSender sender;
   sender.user = test::TestUser(1, "Taro");
   sender.folder = net / "001";
