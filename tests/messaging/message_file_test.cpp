@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/cp932_texts.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/cp932_codec.h"
 #include "platform/shared_file.h"
@@ -18,16 +19,11 @@ using test::Shifted;
 using test::TempFolder;
 using test::WriteBytes;
 
-// CP932 of the texts the tests use, written out by hand.
-const std::string kJi = "\x8e\x9e";                     // 時
-const std::string kFun = "\x95\xaa";                    // 分
-const std::string kUketsuke = "\x8e\xf3\x95\x74";       // 受付
-const std::string kRyokai = "\x97\xb9\x89\xf0";         // 了解
-const std::string kFromSuffix =                         // 様からメッセージです
-    "\x97\x6c\x82\xa9\x82\xe7\x83\x81\x83\x62\x83\x5a\x81\x5b\x83\x57\x82\xc5\x82\xb7";
+using test::cp932::kRyokai;
+using test::cp932::kUketsuke;
 
 TEST(MessageFileTest, StoredTextIsTheShiftedHeaderAndMessageWithCrLfLines) {
-  const std::string header = "09" + kJi + "05" + kFun + " " + kUketsuke + kFromSuffix + "\r\n";
+  const std::string header = test::cp932::MessageHeader("09:05", kUketsuke);
   struct Case {
     const char* message;
     std::string plain;

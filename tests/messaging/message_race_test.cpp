@@ -12,6 +12,7 @@
 #include "messaging/message/common/received_messages.h"
 #include "messaging/new_message_check.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/user_folders.h"
 #include "platform/cp932_codec.h"
 #include "support/user_records.h"
 
@@ -29,25 +30,21 @@ class MessageRaceTest : public ::testing::Test {
     std::string users;
     for (int user = 1; user <= 4; ++user) {
       users += test::PackedUser(user, "user" + std::to_string(user), "login");
-      mkdir(Folder(user).c_str(), 0755);
+      net_.Make(user);
     }
     users += test::PackedUser(kRecipient, "受付", "uketsuke");
     test::WriteBytes(net_ / "regist.qor", users);
-    mkdir(Folder(kRecipient).c_str(), 0755);
+    net_.Make(kRecipient);
     test::WriteBytes(Folder(kRecipient) + "/login.qor", "");
   }
 
-  std::string Folder(int user) const {
-    char name[8];
-    std::snprintf(name, sizeof name, "/%03d", user);
-    return net_.Path() + name;
-  }
+  std::string Folder(int user) const { return net_.Folder(user); }
   std::string MessagePath() const { return Folder(kRecipient) + "/message.qor"; }
 
   std::unique_ptr<ChildProcess> Sender(int user, const std::string& mode, const std::string& text,
                                        const std::string& arg) const {
     return std::make_unique<ChildProcess>(std::vector<std::string>{
-        test::TestProgram("send_message"), net_.Path(), std::to_string(user),
+        test::TestProgram("send_message"), net_.Net(), std::to_string(user),
         std::to_string(kRecipient), mode, text, arg});
   }
 
@@ -57,7 +54,7 @@ class MessageRaceTest : public ::testing::Test {
     return args;
   }
 
-  test::TempFolder net_;
+  test::UserFolders net_;
 };
 
 TEST_F(MessageRaceTest, TwoSendersAtTheSameMomentLeaveOneMessageAndTheOtherIsRefused) {
@@ -104,7 +101,7 @@ TEST_F(MessageRaceTest, TwoSendersAtTheSameMomentLeaveOneMessageAndTheOtherIsRef
 TEST_F(MessageRaceTest, FourSendersAndTheViewerAtOnceLoseNoMessage) {
   constexpr int kEach = 25;
   std::unique_ptr<ChildProcess> reader = std::make_unique<ChildProcess>(std::vector<std::string>{
-      test::TestProgram("take_messages"), net_.Path(), std::to_string(kRecipient),
+      test::TestProgram("take_messages"), net_.Net(), std::to_string(kRecipient),
       std::to_string(4 * kEach)});
   std::vector<std::unique_ptr<ChildProcess>> senders;
   for (int user = 1; user <= 4; ++user) {

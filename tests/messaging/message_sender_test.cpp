@@ -2,17 +2,16 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
-
 #include <gtest/gtest.h>
 
 #include "messaging/common/mail_delivery.h"
 #include "messaging/message/common/message_file.h"
+#include "messaging/cp932_texts.h"
 #include "messaging/support/mail_test_support.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "support/user_records.h"
 #include "messaging/unprivileged_call.h"
+#include "messaging/user_folders.h"
 
 namespace qor {
 namespace {
@@ -22,37 +21,25 @@ using test::ReadBytes;
 using test::Shifted;
 using test::WriteBytes;
 
-const std::string kUketsukeMessage =  // "09時05分 受付様からメッセージです\r\n了解\r\n"
-    "09\x8e\x9e" "05\x95\xaa \x8e\xf3\x95\x74"
-    "\x97\x6c\x82\xa9\x82\xe7\x83\x81\x83\x62\x83\x5a\x81\x5b\x83\x57\x82\xc5\x82\xb7\r\n"
-    "\x97\xb9\x89\xf0\r\n";
+// "09時05分 受付様からメッセージです\r\n了解\r\n"
+const std::string kUketsukeMessage =
+    test::cp932::MessageHeader("09:05", test::cp932::kUketsuke) + test::cp932::kRyokai + "\r\n";
 
 // Users 1 受付 (the sender), 2 山田, 3 田中 and 4 佐藤; all but 田中 logged in.
 class MessageSenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    std::tm at{};
-    at.tm_year = 125, at.tm_mon = 3, at.tm_mday = 1, at.tm_hour = 9, at.tm_min = 5;
-    Clock::SetForTest(timegm(&at));
     WriteBytes(net_ / "regist.qor", test::PackedUser(1, "受付", "uketsuke") +
                                         test::PackedUser(2, "山田", "yamada") +
                                         test::PackedUser(3, "田中", "tanaka") +
                                         test::PackedUser(4, "佐藤", "sato"));
-    for (int user : {1, 2, 3, 4}) mkdir(Folder(user).c_str(), 0755);
+    for (int user : {1, 2, 3, 4}) net_.Make(user);
     for (int user : {1, 2, 4}) LogIn(user);
     own_ = test::TestUser(1, "受付");
     args_.userFolder = Folder(1) + "/";
     args_.iniName = "qor.ini";
   }
-  void TearDown() override { Clock::SetForTest(std::nullopt); }
-
-  std::string Folder(int user) const {
-    char name[8];
-    std::snprintf(name, sizeof name, "/%03d", user);
-    return net_.Path() + name;
-  }
+  std::string Folder(int user) const { return net_.Folder(user); }
   std::string MessagePath(int user) const { return Folder(user) + "/message.qor"; }
   void LogIn(int user) const { WriteBytes(Folder(user) + "/login.qor", ""); }
 
@@ -73,7 +60,8 @@ class MessageSenderTest : public ::testing::Test {
     return sender.Recipients().SelectItemsByData(users);
   }
 
-  test::TempFolder net_;
+  test::FixedLocalTime at_{2025, 4, 1, 9, 5};
+  test::UserFolders net_;
   UserRecord own_;
   ConnectArgs args_;
 };
@@ -174,7 +162,7 @@ TEST_F(MessageSenderTest, SeveralRecipientsNameThoseNotReached) {
 TEST_F(MessageSenderTest, AMessageFileThatCannotBeCreatedIsToldWithItsPath) {
   MessageSender sender = Loaded();
   const std::vector<int> rows = Rows(sender, {2});
-  ASSERT_EQ(chmod(net_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(net_.Net().c_str(), 0755), 0);
   ASSERT_EQ(chmod(Folder(2).c_str(), 0555), 0);  // logged in, but the folder is read-only
   EXPECT_EQ(test::CallUnprivileged([&] {
               MessageSendReport report = sender.WriteMessageFiles(rows, "了解");

@@ -6,9 +6,9 @@
 #include <random>
 #include <thread>
 
+#include "framework/line_ends.h"
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
-#include "framework/line_ends.h"
 #include "platform/cp932_codec.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"

@@ -1,8 +1,8 @@
 #include "messaging/message/common/received_messages.h"
 
+#include "framework/line_ends.h"
 #include "framework/retry_file.h"
 #include "framework/started_programs.h"
-#include "framework/line_ends.h"
 #include "messaging/message/common/message_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/shared_file.h"
@@ -56,8 +56,8 @@ bool ReceivedMessages::ReplyToSender(StartedProgramMap& started, int callerWindo
 }
 
 bool ReceivedMessages::SaveText(const std::string& path) const {
-  CRetryFile file;
-  return file.Open(path, kSaveFlags) && file.Write(storedText_);
+  SharedFile file;
+  return OpenWithRetryNoFolder(file, path, kSaveFlags) && file.Write(storedText_);
 }
 
 }  // namespace qor
