@@ -68,7 +68,6 @@ class TelMemoDelivery {
     if (report.numberA == 0) return report;
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter), &report);
     if (report.numberB == 0) return report;
-    report.started = true;
 
     ListRecord record = memo_;
     record.numberA = report.numberA;
@@ -77,8 +76,10 @@ class TelMemoDelivery {
     // would stand unread for ever.
     if (!Store(ItemFilePath(folder, ItemFile::kReceivedBody, record.numberB),
                ItemFilePath(folder, ItemFile::kReceivedList), record, &report)) {
+      report.stop = RecipientReport::Stop::kStepFailed;
       return report;
     }
+    report.delivered = true;
     const std::string marker = ItemFilePath(folder, ItemFile::kMailMarker);
     if (!WriteFile(marker, std::string(), kMarkerFlags)) report.unwritten.push_back(marker);
     record.peerNumber = recipient.userNumber;
