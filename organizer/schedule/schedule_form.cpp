@@ -1,8 +1,8 @@
 #include "organizer/schedule/schedule_form.h"
 
 #include <charconv>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -21,8 +21,18 @@ constexpr char kTitleNotStorable[] = "表題に使えない文字があります
 // The numbers of the form in the order they are checked. A day's range ends at the days of
 // its row's month.
 enum Slot : size_t {
-  kLead, kEndDay, kEndHour, kEndMinute, kEndMonth, kEndYear,
-  kStartDay, kStartHour, kStartMinute, kStartMonth, kStartYear, kSlots,
+  kLead,
+  kEndDay,
+  kEndHour,
+  kEndMinute,
+  kEndMonth,
+  kEndYear,
+  kStartDay,
+  kStartHour,
+  kStartMinute,
+  kStartMonth,
+  kStartYear,
+  kSlots,
 };
 
 struct NumberCheck {
@@ -121,8 +131,8 @@ std::variant<ScheduleForm::Checked, ScheduleForm::Failure> ScheduleForm::Check()
   checked.title = title;
   checked.alarm = alarm;
   checked.leadTime = values[kLead];
-  checked.start = {values[kStartYear], values[kStartMonth], values[kStartDay],
-                   values[kStartHour], values[kStartMinute]};
+  checked.start = {values[kStartYear], values[kStartMonth], values[kStartDay], values[kStartHour],
+                   values[kStartMinute]};
   checked.end = {values[kEndYear], values[kEndMonth], values[kEndDay], values[kEndHour],
                  values[kEndMinute]};
   checked.personal = personal;

@@ -7,6 +7,7 @@
 
 #include "framework/support/message_capture.h"
 #include "organizer/schedule/schedule_store.h"
+#include "organizer/support/repeat_text.h"
 #include "organizer/support/schedule_test_files.h"
 #include "support/temp_folder.h"
 
@@ -16,6 +17,7 @@ namespace {
 using test::Bytes;
 using test::Le16;
 using test::Le32;
+using test::Repeat;
 using test::TempFolder;
 
 constexpr char kGone[] = "この予定はすでに削除されています";
@@ -44,12 +46,6 @@ UserRecord Writer(int16_t number, const std::string& name) {
   return user;
 }
 
-std::string Repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 // A form that passes every check: 2025-04-07 10:00 to 11:30.
 ScheduleForm ValidForm() {
   ScheduleForm form;
@@ -69,31 +65,54 @@ TEST(ScheduleFormTest, TheFirstValueThatFailsInTheFormsOrderGetsTheFocusAndItsMe
   const std::string range = "までの整数を入力してください";
   const std::string notANumber = "整数を入力してください";
   const CheckCase cases[] = {
-      {"title of 128 bytes", [](ScheduleForm& f) { f.title = Repeat("あ", 64); },
+      {"title of 128 bytes",
+       [](ScheduleForm& f) { f.title = Repeat("あ", 64); },
        {1148, "表題は 127 バイト以内で入力してください"}},
-      {"title without a CP932 form", [](ScheduleForm& f) { f.title = "😀"; },
+      {"title without a CP932 form",
+       [](ScheduleForm& f) { f.title = "😀"; },
        {1148, "表題に使えない文字があります"}},
-      {"lead 61 before a bad end day", [](ScheduleForm& f) { f.leadTime = "61"; f.endDay = "32"; },
+      {"lead 61 before a bad end day",
+       [](ScheduleForm& f) {
+         f.leadTime = "61";
+         f.endDay = "32";
+       },
        {1068, "0 から 60 " + range}},
       {"lead not a number", [](ScheduleForm& f) { f.leadTime = "1O"; }, {1068, notANumber}},
       {"31 April", [](ScheduleForm& f) { f.endDay = "31"; }, {1064, "1 から 30 " + range}},
-      {"29 February 2023", [](ScheduleForm& f) { f.endMonth = "2"; f.endYear = "2023"; f.endDay = "29"; },
+      {"29 February 2023",
+       [](ScheduleForm& f) {
+         f.endMonth = "2";
+         f.endYear = "2023";
+         f.endDay = "29";
+       },
        {1064, "1 から 28 " + range}},
-      {"day 32 while the month is bad", [](ScheduleForm& f) { f.endMonth = "13"; f.endDay = "32"; },
+      {"day 32 while the month is bad",
+       [](ScheduleForm& f) {
+         f.endMonth = "13";
+         f.endDay = "32";
+       },
        {1064, "1 から 31 " + range}},
       {"end hour 24", [](ScheduleForm& f) { f.endHour = "24"; }, {1065, "0 から 23 " + range}},
       {"end minute 60", [](ScheduleForm& f) { f.endMinute = "60"; }, {1066, "0 から 59 " + range}},
       {"end month 13", [](ScheduleForm& f) { f.endMonth = "13"; }, {1063, "1 から 12 " + range}},
-      {"end year 98 is refused, not changed", [](ScheduleForm& f) { f.endYear = "98"; },
+      {"end year 98 is refused, not changed",
+       [](ScheduleForm& f) { f.endYear = "98"; },
        {1062, "1900 から 9999 " + range}},
-      {"end before start", [](ScheduleForm& f) { f.endYear = "2024"; f.startDay = ""; },
+      {"end before start",
+       [](ScheduleForm& f) {
+         f.endYear = "2024";
+         f.startDay = "";
+       },
        {1059, notANumber}},
       {"start hour", [](ScheduleForm& f) { f.startHour = "-1"; }, {1060, "0 から 23 " + range}},
       {"start minute", [](ScheduleForm& f) { f.startMinute = "5 5"; }, {1061, notANumber}},
       {"start month", [](ScheduleForm& f) { f.startMonth = "0"; }, {1058, "1 から 12 " + range}},
-      {"start year 10000", [](ScheduleForm& f) { f.startYear = "10000"; },
+      {"start year 10000",
+       [](ScheduleForm& f) { f.startYear = "10000"; },
        {1057, "1900 から 9999 " + range}},
-      {"start year not a number", [](ScheduleForm& f) { f.startYear = "二千"; }, {1057, notANumber}},
+      {"start year not a number",
+       [](ScheduleForm& f) { f.startYear = "二千"; },
+       {1057, notANumber}},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,10 +163,10 @@ TEST(ScheduleEntryTest, NewScheduleOpensOnTheProposedDayOrTodayForADateThatIsNon
     ASSERT_EQ(entry.Open(EntryArgs(net, c.date), Writer(12, "山田")),
               ScheduleEntry::OpenResult::kReady);
     const ScheduleForm& form = entry.Form();
-    for (const auto& row : {std::array{form.startYear, form.startMonth, form.startDay,
-                                       form.startHour, form.startMinute},
-                            std::array{form.endYear, form.endMonth, form.endDay, form.endHour,
-                                       form.endMinute}}) {
+    for (const auto& row :
+         {std::array{form.startYear, form.startMonth, form.startDay, form.startHour,
+                     form.startMinute},
+          std::array{form.endYear, form.endMonth, form.endDay, form.endHour, form.endMinute}}) {
       EXPECT_EQ(row, (std::array<std::string, 5>{c.year, c.month, c.day, "0", "0"}));
     }
     EXPECT_TRUE(form.personal);
@@ -188,9 +207,9 @@ TEST(ScheduleEntryTest, SavedScheduleHasItsExactBytesInTheListAndTheDetailText) 
   EXPECT_EQ(TempFolder::Read(folder + "/schnum.qor"), Le32(1));
   EXPECT_EQ(TempFolder::Read(folder + "/schlst.qor"),
             Bytes(512, {
-                           {1, "\x02\x01\x02"},                           // 共通, alarm on, 2
-                           {4, Le16({30, 12})},                           // lead time, writer
-                           {8, "\x8E\x52\x93\x63"},                       // 山田
+                           {1, "\x02\x01\x02"},      // 共通, alarm on, 2
+                           {4, Le16({30, 12})},      // lead time, writer
+                           {8, "\x8E\x52\x93\x63"},  // 山田
                            {32, Le32(1)},
                            {40, Le16({30, 15, 9, 1, 3, 125, 2, 90, 0})},  // created
                            {76, Le16({0, 0, 10, 7, 3, 2025})},
@@ -334,7 +353,8 @@ TEST(ScheduleEntryTest, ScheduleDeletedMeanwhileIsToldAndNothingIsWritten) {
   std::filesystem::remove(folder + "/schlst.qor");
   std::filesystem::create_directory(folder + "/schlst.qor");
   EXPECT_EQ(entry.Save().result, ScheduleEntry::SaveResult::kFailed);
-  EXPECT_EQ(messages.Texts().back(), folder + "/schlst.qor に書き込めません\n予定は保存されていません");
+  EXPECT_EQ(messages.Texts().back(),
+            folder + "/schlst.qor に書き込めません\n予定は保存されていません");
 }
 
 }  // namespace
