@@ -64,13 +64,13 @@ std::string ShownForm(std::string bytes, int type) {
   return text;
 }
 
-// Writes a file whole; one that could not be written whole is not left behind.
+// Writes a file whole; a new file that could not be written whole is not left behind.
 bool WriteFile(const std::string& path, unsigned flags, const std::string& bytes) {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path, flags)) return false;
   if (file.Write(bytes)) return true;
   file.Close();
-  DeleteSharedFile(path);
+  if (flags & kModeCreateNew) DeleteSharedFile(path);
   return false;
 }
 
