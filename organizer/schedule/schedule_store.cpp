@@ -75,14 +75,20 @@ int AppendScheduleRecord(const ScheduleRecord& record, const std::string& path) 
   return 1;
 }
 
-int RewriteScheduleRecord(const ScheduleRecord& record, const std::string& path) {
+int RewriteScheduleRecord(const ScheduleRecord& record, const std::string& path,
+                          bool* notFound) {
+  if (notFound) *notFound = false;
   SharedFile file;
   int64_t length = 0;
   const ListOpen open = OpenScheduleList(file, path, kUpdateFlags, &length);
   if (open != ListOpen::kOpen) return ResultOf(open);
   std::string stored;
   const int64_t offset = FindNumber(file, length, record.recordOffset, record.number, &stored);
-  if (offset < 0 || !record.WriteEditedFields(stored)) return 0;
+  if (offset < 0) {
+    if (notFound) *notFound = true;
+    return 0;
+  }
+  if (!record.WriteEditedFields(stored)) return 0;
   return file.SeekTo(offset) && file.Write(stored) ? 1 : 0;
 }
 

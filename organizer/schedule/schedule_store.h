@@ -27,8 +27,10 @@ int AppendScheduleRecord(const ScheduleRecord& record, const std::string& path);
 // Rewrites in place the fields an edit sets of the record with the object's number (at
 // its offset, else the first such record from the start): 1 rewritten; 0 when the list
 // could not be opened, holds no such record or a text has no CP932 form; -1 for a list of
-// bad length (the message was shown).
-int RewriteScheduleRecord(const ScheduleRecord& record, const std::string& path);
+// bad length (the message was shown). *notFound (when given) tells a list that was read
+// and holds no such record (the schedule was deleted meanwhile) from the other zeros.
+int RewriteScheduleRecord(const ScheduleRecord& record, const std::string& path,
+                          bool* notFound = nullptr);
 
 // Loads the first record with that number into the object: 1 found; 0 when none is or
 // the list could not be opened; -1 for a list of bad length (the message was shown).

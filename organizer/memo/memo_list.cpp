@@ -1,0 +1,172 @@
+#include "organizer/memo/memo_list.h"
+
+#include "framework/list_record.h"
+#include "framework/record_file.h"
+#include "framework/retry_file.h"
+#include "messaging/common/serial_number_file.h"
+#include "organizer/memo/memo_text_files.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/shared_file.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
+constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
+constexpr unsigned kHoldFlags = kModeReadWrite | kShareExclusive;
+constexpr unsigned kCopyFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+constexpr int64_t kRecordSize = ListRecord::kSize;
+
+bool WholeRecords(int64_t length) { return length >= 0 && length % kRecordSize == 0; }
+
+void ShowFormatMessage() {
+  ShowAppMessage(kMemoListFormatMessage, MessageButtons::kOk, MessageIcon::kWarning);
+}
+
+// Opens the list and refuses it, with the message, when its length is not a whole number
+// of records. *length holds its length when it is open.
+bool OpenMemoList(SharedFile& file, const std::string& path, unsigned flags, int64_t* length) {
+  if (!OpenWithRetryNoFolder(file, path, flags)) return false;
+  *length = file.Length();
+  if (WholeRecords(*length)) return true;
+  file.Close();
+  if (*length >= 0) ShowFormatMessage();
+  return false;
+}
+
+// Writes the kept records to the copy beside the list and checks its length. A copy left
+// by a deletion that died is stale: whoever deletes holds the list first.
+bool WriteCopy(const std::string& copyPath, const std::string& kept) {
+  int error = kErrorNone;
+  if (!DeleteSharedFile(copyPath, &error) && error != kErrorFileNotFound) return false;
+  SharedFile copy;
+  const bool written = OpenWithRetryNoFolder(copy, copyPath, kCopyFlags) && copy.Write(kept) &&
+                       copy.Length() == static_cast<int64_t>(kept.size());
+  copy.Close();
+  if (!written) DeleteSharedFile(copyPath);
+  return written;
+}
+
+}  // namespace
+
+int LoadMemoList(MemoList& list, const std::string& path) {
+  list.path = path;
+  list.folder = FolderOf(path);
+  list.RemoveAll();
+  SharedFile file;
+  if (!OpenWithRetryNoFolder(file, path, kReadFlags)) return 1;
+  const int64_t length = file.Length();
+  if (!WholeRecords(length)) {
+    file.Close();
+    ShowFormatMessage();
+    return -1;
+  }
+  std::string bytes;
+  // A read that fails partway keeps the whole records read.
+  file.ReadAll(&bytes);
+  file.Close();
+  for (size_t offset = 0; offset + kRecordSize <= bytes.size(); offset += kRecordSize) {
+    list.Add(MemoRecord(std::string_view(bytes).substr(offset, kRecordSize),
+                        static_cast<int64_t>(offset)));
+  }
+  return 1;
+}
+
+int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent) {
+  const std::string path = JoinPath(list.folder, kMemoCounterName);
+  SerialNumberFile counter;
+  // Seam: SerialNumberFile is gaining the skip of numbers whose files still exist. Once it
+  // has it, hand filesPresent to it and drop this loop; until then every number skipped is
+  // taken from the counter like any other, so two stores never skip to the same one.
+  for (int taken = 0; taken < SerialNumberFile::kLimit; ++taken) {
+    const int16_t number = counter.NextCounterValue(path);
+    if (number == 0) return 0;
+    if (!filesPresent || !filesPresent(number)) return number;
+  }
+  return 0;
+}
+
+int16_t NewMemoRecord(MemoList& list, const std::string& title,
+                      const MemoNumberInUse& filesPresent) {
+  MemoRecord record;
+  record.registered = MemoRecord::Now();
+  if (!record.SetTitle(title)) return 0;
+  record.number = NextMemoNumber(list, filesPresent);
+  if (record.number == 0) return 0;
+  list.Add(std::move(record));
+  const int index = list.GetSize() - 1;
+  if (!AppendMemoRecord(list, index)) {
+    list.RemoveAt(index);
+    return 0;
+  }
+  return list.GetAt(index).number;
+}
+
+bool AppendMemoRecord(MemoList& list, int index) {
+  MemoRecord& record = list.GetAt(index);
+  const std::optional<std::string> bytes = record.Pack();
+  if (!bytes) return false;
+  SharedFile file;
+  int64_t length = 0;
+  if (!OpenMemoList(file, list.path, kAppendFlags, &length)) return false;
+  if (!file.SeekTo(length)) return false;
+  if (!file.Write(*bytes)) {
+    // No partial record may stay behind to spoil the list's length.
+    file.SetLength(length);
+    return false;
+  }
+  record.recordOffset = length;
+  return true;
+}
+
+bool RewriteMemoRecord(MemoList& list, int index) {
+  MemoRecord& record = list.GetAt(index);
+  SharedFile file;
+  int64_t length = 0;
+  if (!OpenMemoList(file, list.path, kHoldFlags, &length)) return false;
+  std::string stored;
+  const int64_t offset = FindRecord(
+      file, length, ListRecord::kSize, record.recordOffset,
+      [&record](std::string_view candidate) { return record.IsStoredIn(candidate); }, &stored);
+  if (offset < 0 || !record.WriteUpdatedFields(stored)) return false;
+  if (!file.SeekTo(offset) || !file.Write(stored)) return false;
+  record.recordOffset = offset;
+  return true;
+}
+
+bool DeleteMemo(const MemoList& list, int index) {
+  const MemoRecord& record = list.GetAt(index);
+  const std::string copyPath = JoinPath(list.folder, kMemoCopyName);
+  {
+    SharedFile held;
+    int64_t length = 0;
+    if (!OpenMemoList(held, list.path, kHoldFlags, &length)) return false;
+    std::string bytes;
+    if (!held.ReadAll(&bytes) || static_cast<int64_t>(bytes.size()) != length) return false;
+    std::string kept;
+    kept.reserve(bytes.size());
+    bool found = false;
+    for (size_t offset = 0; offset < bytes.size(); offset += kRecordSize) {
+      const std::string_view stored = std::string_view(bytes).substr(offset, kRecordSize);
+      if (record.IsStoredIn(stored)) {
+        found = true;
+      } else {
+        kept.append(stored);
+      }
+    }
+    if (!found || !WriteCopy(copyPath, kept)) return false;
+    if (!ReplaceFileAtomically(copyPath, list.path)) {
+      DeleteSharedFile(copyPath);
+      return false;
+    }
+  }
+  // A file that cannot be deleted now (a reader holds it) only keeps its number from being
+  // handed out again: the memo is gone from the list either way.
+  DeleteSharedFile(JoinPath(list.folder, MemoTextName(record.number)));
+  DeleteSharedFile(JoinPath(list.folder, MemoIndexName(record.number)));
+  return true;
+}
+
+}  // namespace qor

@@ -1,0 +1,108 @@
+#include "organizer/memo/memo_store.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "organizer/memo/memo_text_files.h"
+#include "platform/message_box.h"
+
+namespace qor {
+namespace {
+
+constexpr const char* kHeadings[] = {"表題", "登録日時", "更新日時", "レベル", "分類"};
+constexpr size_t kConnectedColumns = 3;
+
+}  // namespace
+
+int MemoStore::Load() {
+  if (Own()) place_.PrepareFolder();
+  current_ = -1;
+  displayedLevel_ = levelCount_ = 0;
+  return LoadMemoList(list_, place_.listPath);
+}
+
+std::vector<std::string> MemoStore::ColumnHeadings() const {
+  return {std::begin(kHeadings),
+          std::begin(kHeadings) + (Own() ? std::size(kHeadings) : kConnectedColumns)};
+}
+
+std::vector<std::string> MemoStore::RowTexts(int index) const {
+  const MemoRecord& memo = list_.GetAt(index);
+  std::vector<std::string> texts = {memo.title, memo.GetRegistrationText(), memo.GetUpdateText()};
+  if (Own()) {
+    char level[16];
+    std::snprintf(level, sizeof level, "%05d", memo.revisionCount);
+    texts.push_back(level);
+    texts.emplace_back();  // 分類 stays empty
+  }
+  return texts;
+}
+
+void MemoStore::SelectMemo(int index) {
+  if (index < 0 || index >= list_.GetSize()) return;
+  current_ = index;
+  ShowLevelsOf(index);
+}
+
+void MemoStore::ShowLevelsOf(int index) {
+  displayedLevel_ = levelCount_ = list_.GetAt(index).revisionCount;
+}
+
+std::string MemoStore::LevelText() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "表示レベル： %d", displayedLevel_);
+  return text;
+}
+
+std::string MemoStore::CurrentText() const {
+  if (current_ < 0) return {};
+  return ReadRevision(place_.folder, list_.GetAt(current_), displayedLevel_);
+}
+
+void MemoStore::LowerLevel() {
+  if (CanLowerLevel()) --displayedLevel_;
+}
+
+void MemoStore::RaiseLevel() {
+  if (CanRaiseLevel()) ++displayedLevel_;
+}
+
+int16_t MemoStore::Register(const std::string& title, const std::string& text) {
+  const std::string& folder = place_.folder;
+  const int16_t number = NewMemoRecord(
+      list_, title, [&folder](int16_t candidate) { return MemoFilesPresent(folder, candidate); });
+  if (number == 0) return 0;
+  return WriteFirstText(folder, number, text, Own()) ? number : 0;
+}
+
+bool MemoStore::Update(const std::string& text) {
+  if (current_ < 0) return false;
+  const bool stored = AppendRevision(list_, current_, text, Own());
+  if (Own()) ShowLevelsOf(current_);
+  return stored;
+}
+
+bool MemoStore::Rename(int index, const std::string& title) {
+  if (title.empty() || index < 0 || index >= list_.GetSize()) return false;
+  MemoRecord& memo = list_.GetAt(index);
+  const std::string before = memo.title;
+  if (!memo.SetTitle(title)) return false;
+  if (RewriteMemoRecord(list_, index)) return true;
+  memo.title = before;
+  return false;
+}
+
+bool MemoStore::ConfirmAndDelete(const std::vector<int>& indexes) {
+  if (ShowMessage(kCaption, kDeleteQuestion, MessageButtons::kYesNo, MessageIcon::kQuestion) !=
+      MessageAnswer::kYes) {
+    return false;
+  }
+  for (int index : indexes) {
+    // A memo that could not be deleted simply stays in the list loaded below.
+    if (index >= 0 && index < list_.GetSize()) DeleteMemo(list_, index);
+  }
+  Load();
+  return true;
+}
+
+}  // namespace qor
