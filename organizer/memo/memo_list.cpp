@@ -77,15 +77,8 @@ int LoadMemoList(MemoList& list, const std::string& path) {
 int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent) {
   const std::string path = JoinPath(list.folder, kMemoCounterName);
   SerialNumberFile counter;
-  // Seam: SerialNumberFile is gaining the skip of numbers whose files still exist. Once it
-  // has it, hand filesPresent to it and drop this loop; until then every number skipped is
-  // taken from the counter like any other, so two stores never skip to the same one.
-  for (int taken = 0; taken < SerialNumberFile::kLimit; ++taken) {
-    const int16_t number = counter.NextCounterValue(path);
-    if (number == 0) return 0;
-    if (!filesPresent || !filesPresent(number)) return number;
-  }
-  return 0;
+  if (!filesPresent) return counter.NextCounterValue(path);
+  return counter.NextFreeCounterValue(path, filesPresent);
 }
 
 int16_t NewMemoRecord(MemoList& list, const std::string& title,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/record_array.h"
+#include "messaging/common/serial_number_file.h"
 #include "organizer/memo/memo_record.h"
 
 // The memo list memolst.qor and its counter memonum.qor, in the memo folder.
@@ -25,7 +26,7 @@ class MemoList : public RecordArray<MemoRecord> {
 };
 
 // True when files named by that memo number are present; such a number is not handed out.
-using MemoNumberInUse = std::function<bool(int16_t number)>;
+using MemoNumberInUse = SerialNumberFile::NumberInUse;
 
 // Loads the list at path (writers denied): 1 loaded, also with an empty list when the file
 // cannot be opened; -1, the list empty, when its length is not a whole number of records

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "organizer/memo/memo_list.h"
 #include "organizer/memo/memo_text_files.h"
 #include "organizer/support/memo_test_files.h"

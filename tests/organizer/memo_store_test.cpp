@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "framework/program_table.h"
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "organizer/memo/memo_text_files.h"
 #include "support/japan_clock.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "organizer/schedule/schedule_store.h"
 #include "organizer/support/repeat_text.h"
 #include "organizer/support/schedule_test_files.h"
