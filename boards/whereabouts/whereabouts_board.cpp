@@ -63,6 +63,7 @@ std::vector<WhereaboutsRow> WhereaboutsBoard::LoadBoardRows() {
     return rows;
   }
   const std::tm today = refreshTime_;
+  rows.reserve(static_cast<size_t>(users.GetSize()));
   for (int i = 0; i < users.GetSize(); ++i) {
     const UserRecord& user = users.GetAt(i);
     // A folder text that is not three digits names no folder: its row reads nothing.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -26,26 +27,25 @@ struct RecordRead {
   bool whole = false;
   bool missing = false;  // no such file (not merely unreadable)
   int64_t lastWriteTime = 0;
-  std::string bytes;
+  std::array<char, WhereaboutsRecord::kSize> bytes;
 };
 
-RecordRead ReadRecordBytes(const std::string& path) {
-  RecordRead read;
+void ReadRecordBytes(const std::string& path, RecordRead* read) {
   CRetryFile file;
   int error = 0;
+  read->whole = false;
+  read->missing = false;
   if (!file.Open(path, kModeRead | kShareDenyWrite, &error)) {
-    read.missing = error == kFileNotFound;
-    return read;
+    read->missing = error == kFileNotFound;
+    return;
   }
-  read.bytes.assign(WhereaboutsRecord::kSize, '\0');
-  read.whole = file.Read(read.bytes.data(), WhereaboutsRecord::kSize) ==
-               static_cast<int64_t>(WhereaboutsRecord::kSize);
-  read.lastWriteTime = file.LastWriteTime();
-  return read;
+  read->whole = file.Read(read->bytes.data(), read->bytes.size()) ==
+                static_cast<int64_t>(read->bytes.size());
+  read->lastWriteTime = file.LastWriteTime();
 }
 
 WhereaboutsRow RowOf(const RecordRead& read, const std::string& path, const std::string& name) {
-  return read.whole ? WhereaboutsRow::FromBytes(read.bytes, path)
+  return read.whole ? WhereaboutsRow::FromBytes({read.bytes.data(), read.bytes.size()}, path)
                     : WhereaboutsRow::Missing(name, path);
 }
 
@@ -157,12 +157,13 @@ WhereaboutsRow ReadCurrentWhereabouts(const std::string& userFolder,
                                       const std::string& displayName, const std::tm& today) {
   if (userFolder.empty()) return WhereaboutsRow::Missing(displayName, "");
   const std::string current = CurrentWhereaboutsPath(userFolder);
-  RecordRead read = ReadRecordBytes(current);
+  RecordRead read;
+  ReadRecordBytes(current, &read);
   // A user who never had a current record still gets the one entered for today.
   const bool stale = read.whole ? LocalDateNumber(read.lastWriteTime) < DateNumber(today)
                                 : read.missing;
   if (stale && PromoteDayFile(JoinPath(DayFolderPath(userFolder), DayFileName(today)), current)) {
-    read = ReadRecordBytes(current);
+    ReadRecordBytes(current, &read);
   }
   return RowOf(read, current, displayName);
 }
@@ -182,7 +183,9 @@ std::vector<WhereaboutsRow> LoadDayRows(const std::string& userFolder,
       DeleteSharedFile(path);
       continue;
     }
-    rows.push_back(RowOf(ReadRecordBytes(path), path, displayName));
+    RecordRead read;
+    ReadRecordBytes(path, &read);
+    rows.push_back(RowOf(read, path, displayName));
     rows.back().dateLabel = DateLabelOfName(name);
   }
   return rows;
