@@ -1,4 +1,6 @@
+// The open of a shared file against its twin: open, the whole-file OFD lock, close.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -6,12 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "bench/paired_benchmark.h"
 #include "framework/retry_file.h"
+#include "platform/network_folder.h"
 #include "platform/shared_file.h"
 
 namespace {
 
-// One list file of 100 records in a fresh folder, removed at the end.
+// One list file of 100 records in a fresh network folder, removed at the end.
 class ListFile {
  public:
   ListFile() {
@@ -19,8 +23,10 @@ class ListFile {
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string(".");
     path_ = folder_ + "/rcvlst.qor";
     std::ofstream(path_, std::ios::binary) << std::string(256 * 100, '\0');
+    qor::SetNetworkFolder(folder_);
   }
   ~ListFile() {
+    qor::SetNetworkFolder("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -31,24 +37,32 @@ class ListFile {
   std::string path_;
 };
 
-void OpenClose(benchmark::State& state, unsigned flags) {
+// What a share mode needs at the least: the open and the lock of the whole file.
+bool TwinOpenClose(const std::string& path, unsigned flags) {
+  const bool reader = flags == (qor::kModeRead | qor::kShareDenyWrite);
+  const int fd = open(path.c_str(), (reader ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = reader ? F_RDLCK : F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  const bool locked = fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  close(fd);
+  return locked;
+}
+
+// Arg: the open flags (0x20 a reader denying writers, 0x12 exclusive read/write).
+void BM_Open(benchmark::State& state) {
   ListFile list;
-  for (auto _ : state) {
-    qor::SharedFile file;
-    if (!file.Open(list.Path(), flags)) state.SkipWithError("open failed");
-    file.Close();
-  }
+  const unsigned flags = static_cast<unsigned>(state.range(0));
+  qor_bench::RunPaired(
+      state, 1000,
+      [&] {
+        qor::SharedFile file;
+        return file.Open(list.Path(), flags);
+      },
+      [&] { return TwinOpenClose(list.Path(), flags); }, [] {});
 }
-
-void BM_SharedFileOpenDenyWriteRead(benchmark::State& state) {
-  OpenClose(state, qor::kModeRead | qor::kShareDenyWrite);
-}
-BENCHMARK(BM_SharedFileOpenDenyWriteRead);
-
-void BM_SharedFileOpenExclusive(benchmark::State& state) {
-  OpenClose(state, qor::kModeReadWrite | qor::kShareExclusive);
-}
-BENCHMARK(BM_SharedFileOpenExclusive);
+BENCHMARK(BM_Open)->Arg(0x20)->Arg(0x12)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 void BM_OpenWithRetryExisting(benchmark::State& state) {
   ListFile list;

@@ -19,19 +19,29 @@ function(qor_library name)
   set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${name})
 endfunction()
 
-# qor_tests(DIR LIBS ...): one test program per *_test.cpp of DIR, named after the file.
+# qor_test_support(): the one library of what the tests share (tests/support, namespace
+# qor::test), built once and linked by every test program.
+function(qor_test_support)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(qor_test_support STATIC ${sources})
+  target_include_directories(qor_test_support PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(qor_test_support PUBLIC qor_platform Qt6::Widgets GTest::gtest)
+  target_compile_definitions(qor_test_support PUBLIC
+    QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" QOR_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+endfunction()
+
+# qor_tests(DIR LIBS ...): one test program per *_test.cpp of DIR (with the .cpp files of
+# DIR/support), named after the file.
 function(qor_tests dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   foreach(src ${tests})
     get_filename_component(stem ${src} NAME_WE)
     add_executable(${stem} ${src} ${support})
     set_target_properties(${stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(${stem} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${stem} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${stem} PRIVATE
-      QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" QOR_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${stem} PRIVATE ${ARG_LIBS} qor_test_support GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
       PROPERTIES TIMEOUT 300)
   endforeach()

@@ -6,6 +6,25 @@
 #include "platform/paths.h"
 
 namespace qor {
+namespace {
+
+constexpr size_t kMaxExtensionCharacters = 16;
+
+bool IsExtensionCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+}  // namespace
+
+std::string StoredCopyExtension(const std::string& sourcePath) {
+  const std::string extension = ExtensionOf(sourcePath);
+  std::string kept;
+  for (size_t i = 1; i < extension.size() && kept.size() < kMaxExtensionCharacters; ++i) {
+    if (IsExtensionCharacter(extension[i])) kept += extension[i];
+  }
+  return kept.empty() ? std::string() : "." + kept;
+}
 
 int AttachmentList::LoadAttachmentList(const std::string& listPath) {
   path = listPath;

@@ -7,6 +7,11 @@
 
 namespace qor {
 
+// The extension a stored copy takes from its source name: the dot and then only the
+// letters, digits, "_" and "-" of the source's extension, at most 16 of them; "" when the
+// source has no extension or none of it remains.
+std::string StoredCopyExtension(const std::string& sourcePath);
+
 // The entries of one attachment list file in file order. Opening and saving a copy with the
 // user's help are in framework/widgets/attachment_actions.h.
 class AttachmentList : public RecordArray<AttachmentRecord> {

@@ -1,31 +1,27 @@
 #include "framework/attachment_record.h"
 
-#include "framework/record_fields.h"
+#include "framework/record_layout.h"
 
 namespace qor {
 namespace {
 
-constexpr size_t kFlagOffset = 0;
-constexpr size_t kSourceOffset = 1, kSourceWidth = 260;
-constexpr size_t kTitleOffset = 261, kTitleWidth = 51;
-constexpr size_t kStoredOffset = 312, kStoredWidth = 712;
+using A = AttachmentRecord;
+constexpr RecordField<AttachmentRecord> kFields[] = {
+    {FieldKind::kInt8, &A::flag, 0},
+    {FieldKind::kText, &A::sourcePath, 1, A::kSourcePathWidth},
+    {FieldKind::kText, &A::title, 261, A::kTitleWidth},
+    {FieldKind::kText, &A::storedPath, 312, A::kStoredPathWidth},
+};
 
 }  // namespace
 
-AttachmentRecord::AttachmentRecord(std::string_view record)
-    : flag(static_cast<int8_t>(record[kFlagOffset])),
-      sourcePath(fields::ReadText(record, kSourceOffset, kSourceWidth)),
-      title(fields::ReadText(record, kTitleOffset, kTitleWidth)),
-      storedPath(fields::ReadText(record, kStoredOffset, kStoredWidth)) {}
+AttachmentRecord::AttachmentRecord(std::string_view record) {
+  UnpackFields<AttachmentRecord>(kFields, record, *this);
+}
 
 std::optional<std::string> AttachmentRecord::Pack() const {
   std::string record(kSize, '\0');
-  if (!fields::WriteText(record, kSourceOffset, kSourceWidth, sourcePath) ||
-      !fields::WriteText(record, kTitleOffset, kTitleWidth, title) ||
-      !fields::WriteText(record, kStoredOffset, kStoredWidth, storedPath)) {
-    return std::nullopt;
-  }
-  record[kFlagOffset] = static_cast<char>(flag);
+  if (!PackFields<AttachmentRecord>(kFields, *this, record)) return std::nullopt;
   return record;
 }
 

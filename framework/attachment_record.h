@@ -12,6 +12,10 @@ namespace qor {
 class AttachmentRecord {
  public:
   static constexpr size_t kSize = 1024;
+  // Text field widths on disk, the terminating zero included.
+  static constexpr size_t kSourcePathWidth = 260;
+  static constexpr size_t kTitleWidth = 51;
+  static constexpr size_t kStoredPathWidth = 712;
 
   AttachmentRecord() = default;
   // record holds kSize bytes.

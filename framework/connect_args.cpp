@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
+
 namespace qor {
 namespace {
 
@@ -59,6 +61,12 @@ bool TakeField(std::string_view* rest, std::string_view* field) {
   return true;
 }
 
+// A line whose folder or settings name is not what a starter of the suite passes.
+bool Refuse(ConnectArgs* args) {
+  *args = ConnectArgs();
+  return false;
+}
+
 void RunStandalone(const ProgramInfo& program, ConnectArgs* args, std::string_view folder) {
   args->standalone = true;
   args->userFolder = std::string(folder) + "/";
@@ -95,6 +103,9 @@ bool ParseConnectArgs(const ProgramInfo& program, std::string_view line, Connect
                       std::string_view programFolder) {
   *args = ConnectArgs();
   if (program.parseForm == ParseForm::kSettingsName) {
+    // The name of a settings file, never a path: it also names the user settings file
+    // inside the user's folder.
+    if (!line.empty() && !IsBareFileName(line)) return false;
     args->iniName = line.empty() ? "qor.ini" : std::string(line);
     return true;
   }
@@ -121,10 +132,14 @@ bool ParseConnectArgs(const ProgramInfo& program, std::string_view line, Connect
   // An empty folder stays unset: "/" and the folders derived from it would name the root
   // or the current folder.
   if (!field.empty()) {
+    // Every file of the program is named from it: anything but a user folder ends the
+    // program before it writes anything, whatever its form of the line.
+    if (!IsUserFolderPath(field)) return Refuse(args);
     args->userFolder = std::string(field) + "/";
     DeriveFromUserFolder(program, args);
   }
   if (!TakeField(&rest, &field)) return true;
+  if (!field.empty() && !IsBareFileName(field)) return Refuse(args);
   args->iniName = std::string(field);
   for (size_t i = 0; i < program.fieldCount; ++i) {
     if (!TakeField(&rest, &field)) {
@@ -160,6 +175,11 @@ std::string BuildConnectLine(std::string_view program, int mainWindow, int calle
   for (const std::string& field : programFields) line += field + " ";
   line += loginName;
   return line;
+}
+
+std::string ConnectArgs::NetworkFolder() const {
+  if (standalone || userFolder.empty()) return {};
+  return FolderOf(userFolder.substr(0, userFolder.size() - 1));
 }
 
 std::string OwnUserDirectoryPath(const ConnectArgs& args) {

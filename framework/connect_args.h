@@ -55,12 +55,16 @@ struct ConnectArgs {
   // The user settings file: UserFolder + IniName, the bare IniName when running standalone,
   // and "" (defaults, nothing written) when the line left the folder or the name unset.
   std::string UserSettingsPath() const;
+  // The folder that holds UserFolder ("" when unset or standalone).
+  std::string NetworkFolder() const;
   // The machine settings file: the bare IniName ("" when unset).
   std::string MachineSettingsPath() const { return iniName; }
 };
 
 // Fills args from the command-line text (everything after the program name). False when the
-// program must not run. kSettingsName programs take the text as the settings-file name.
+// program must not run: also, for every program, a UserFolder that is not an absolute path
+// ending in a three-digit folder, or an IniName that is not a bare file name.
+// kSettingsName programs take the text as the settings-file name.
 // programFolder is where a standalone program runs (without its separator).
 bool ParseConnectArgs(const ProgramInfo& program, std::string_view commandLine,
                       ConnectArgs* args, std::string_view programFolder);

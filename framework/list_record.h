@@ -6,23 +6,34 @@
 #include <string>
 #include <string_view>
 
+#include "framework/record_layout.h"
 #include "framework/stored_time.h"
 
 namespace qor {
+
+// The values of a list record's state, kind and type bytes. The bytes stay bytes: a loader
+// may keep other values (a read post's state 9), and a reader treats type 1 like kMarked.
+enum class ItemState : uint8_t { kUnread = 0, kRead = 1, kDeleted = 2 };
+enum class ItemKind : uint8_t { kNone = 0, kTelephoneMemo = 1, kMail = 2, kPost = 3 };
+enum class ItemType : uint8_t { kPlain = 2, kMarked = 3 };
+
+template <class Value>
+constexpr uint8_t ToByte(Value value) {
+  return static_cast<uint8_t>(value);
+}
 
 // The 256-byte record of the received and sent lists, the group, memo and board lists and
 // the post lists. Times and dates are held with full years and months 1-12.
 class ListRecord {
  public:
   static constexpr size_t kSize = 256;
+  // Text field widths on disk, the terminating zero included.
+  static constexpr size_t kPeerNameWidth = 22;
+  static constexpr size_t kTitleWidth = 51;
+  static constexpr size_t kTelNumberWidth = 22;
 
   // An expiry date; day 0 means none.
-  struct Date {
-    int16_t year = 0;
-    int16_t month = 1;
-    int16_t day = 0;
-    bool operator==(const Date&) const = default;
-  };
+  using Date = ListDate;
 
   ListRecord() = default;
   // record holds kSize bytes; offset is its byte offset in the list file.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/window_messages.h"
+#include "framework/network_file.h"
 
 // The twenty program files of the suite and everything in which they differ: command line,
 // frame, closing of started programs and the version block. Constant data, so that the
@@ -65,102 +66,175 @@ struct MinimumSize {
   int height = 0;
 };
 
+// One row of the program table. Rows name their fields (designated initializers, in this
+// order); a field a row leaves out has the value given here.
 struct ProgramInfo {
   std::string_view name;         // program file and window class
   std::string_view appClass;     // application class
   std::string_view description;  // FileDescription of the version block
   std::string_view fileVersion;  // FileVersion of the version block
   std::string_view title;        // string 57344; "" for the updater
-  ProgramRole role;
-  ParseForm parseForm;
-  std::array<ConnectField, 3> fields;
-  uint8_t fieldCount;
-  uint16_t derived;
-  std::string_view listFile;  // with kDeriveListPath
-  bool ownRecord;             // loads the user's own UserRecord at start
-  FrameForm frameForm;
-  std::string_view placementSection;  // "" stores no rectangle
-  MinimumSize minimumSize;
-  std::array<std::uint32_t, 2> relayedMessages;  // passed on to the view; 0 ends the list
-  CloseForm closeForm;
+  ProgramRole role = ProgramRole::kChild;
+  ParseForm parseForm = ParseForm::kLenient;
+  std::array<ConnectField, 3> fields = {};
+  uint8_t fieldCount = 0;
+  uint16_t derived = kDeriveNone;
+  std::string_view listFile = {};  // with kDeriveListPath
+  bool ownRecord = false;          // loads the user's own UserRecord at start
+  FrameForm frameForm = FrameForm::kNone;
+  std::string_view placementSection = {};  // "" stores no rectangle
+  MinimumSize minimumSize = {};
+  std::array<std::uint32_t, 2> relayedMessages = {};  // passed on to the view; 0 ends the list
+  CloseForm closeForm = CloseForm::kNone;
 };
 
 namespace program_table_detail {
 using F = ConnectField;  // keeps the rows short
 inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
-    {"QorMain", "CMainApp", "ＭＯＲＵＫＡ", "1, 5, 0, 0", "ＭＯＲＵＫＡ", ProgramRole::kMain,
-     ParseForm::kSettingsName, {}, 0, kDeriveNone, "", false, FrameForm::kStandard, "Main",
-     {}, {}, CloseForm::kClassPrefix},
-    {"QorCale", "CCaleApp", "ＭＯＲＵＫＡ　カレンダー", "1, 1, 0, 0", "ＭＯＲＵＫＡ　カレンダー",
-     ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveNone, "", true,
-     FrameForm::kStandard, "Cale", {450, 380}, {WM_RELOAD_SCHEDULES, WM_RELOAD_SETTINGS},
-     CloseForm::kThreadOnly},
-    {"QorBbs", "CBbsApp", "ＭＯＲＵＫＡ　掲示板", "1, 2, 0, 0", "ＭＯＲＵＫＡ　掲示板",
-     ProgramRole::kChild, ParseForm::kStrict, {}, 0,
-     kDeriveUserNumberText | kDeriveBoardFolder | kDeriveBoardListPath, "", true,
-     FrameForm::kStandard, "Bbs", {450, 380}, {WM_RELOAD_POST}, CloseForm::kClassPrefix},
-    {"QorMail", "CMailApp", "ＭＯＲＵＫＡ　メール送信", "1, 1, 0, 0", "ＭＯＲＵＫＡ　メール送信",
-     ProgramRole::kChild, ParseForm::kLenient, {F::kComposeMode, F::kComposeNumber}, 2,
-     kDeriveNone, "", true, FrameForm::kStandard, "Mail", {450, 380}, {}, CloseForm::kNone},
-    {"QorBord", "CBordApp", "ＭＯＲＵＫＡ　行先掲示板", "1, 3, 0, 0", "ＭＯＲＵＫＡ　行先掲示板",
-     ProgramRole::kChild, ParseForm::kStandalone, {}, 0,
-     kDeriveUserNumberText | kDeriveMemberListPath, "", true, FrameForm::kStandard, "Bord", {},
-     {WM_RELOAD_SETTINGS, WM_RELOAD_WHEREABOUTS}, CloseForm::kThreadOnly},
-    {"QorRList", "CRcvListApp", "ＭＯＲＵＫＡ　受信簿", "1, 2, 0, 0", "ＭＯＲＵＫＡ　受信簿",
-     ProgramRole::kChild, ParseForm::kLenient, {}, 0, kDeriveListPath, "rcvlst.qor", true,
-     FrameForm::kStandard, "RcvList", {100, 80}, {WM_RELOAD_RECEIVED, WM_RELOAD_SETTINGS},
-     CloseForm::kProcessCheck},
-    {"QorRMail", "CRcvMailApp", "ＭＯＲＵＫＡ　メール受信", "1, 3, 0, 0",
-     "ＭＯＲＵＫＡ　メール受信", ProgramRole::kChild, ParseForm::kLenient, {F::kReceivedNumber},
-     1, kDeriveNone, "", true, FrameForm::kStandard, "RcvMail", {450, 380},
-     {WM_RELOAD_SETTINGS}, CloseForm::kProcessCheck},
-    {"QorABbs", "CBbsAddApp", "ＭＯＲＵＫＡ　掲示板登録", "1, 1, 0, 0",
-     "ＭＯＲＵＫＡ　掲示板登録", ProgramRole::kChild, ParseForm::kLenient,
-     {F::kBoardNumber, F::kPostMode, F::kPostNumber}, 3, kDeriveBoardFolder, "", true,
-     FrameForm::kDefaultPosition, "", {450, 380}, {}, CloseForm::kNone},
-    {"QorSList", "CSndListApp", "ＭＯＲＵＫＡ　送信簿", "1, 0, 0, 0", "ＭＯＲＵＫＡ　送信簿",
-     ProgramRole::kChild, ParseForm::kStrict, {}, 0, kDeriveListPath, "sndlst.qor", true,
-     FrameForm::kStandard, "SndList", {100, 80}, {WM_RELOAD_SENT, WM_RELOAD_SETTINGS},
-     CloseForm::kProcessCheck},
-    {"QorMsg", "CMsgApp", "ＭＯＲＵＫＡ　メッセージ送信", "1, 1, 0, 0",
-     "ＭＯＲＵＫＡ　メッセージ送信", ProgramRole::kChild, ParseForm::kLenient,
-     {F::kRecipientNumber}, 1, kDeriveNone, "", true, FrameForm::kStandard, "Msg", {300, 250},
-     {}, CloseForm::kNone},
-    {"QorMemo", "CMemoApp", "ＭＯＲＵＫＡ　手帳箱", "1, 0, 0, 0", "手帳箱", ProgramRole::kChild,
-     ParseForm::kStandalone, {}, 0, kDeriveListPath, "memolst.qor", false,
-     FrameForm::kStandard, "Memo", {}, {}, CloseForm::kNone},
-    {"QorChat", "CChatApp", "ＭＯＲＵＫＡ　チャット", "1, 1, 0, 0", "ＭＯＲＵＫＡ　チャット",
-     ProgramRole::kChild, ParseForm::kLenient, {}, 0,
-     kDeriveUserNumberText | kDeriveChatFolder, "", true, FrameForm::kStandard, "Chat",
-     {250, 200}, {}, CloseForm::kThreadOnly},
-    {"QorISche", "CIScheApp", "ＭＯＲＵＫＡ　スケジュール入力", "1, 0, 0, 0",
-     "ＭＯＲＵＫＡ　スケジュール入力", ProgramRole::kChild, ParseForm::kLenient,
-     {F::kScheduleDate, F::kEditFlag, F::kScheduleNumber}, 3,
-     kDeriveBoardFolder | kDeriveDate, "", true, FrameForm::kDefaultPosition, "", {460, 380},
-     {}, CloseForm::kNone},
-    {"QorSMail", "CDspMailApp", "ＭＯＲＵＫＡ　送信メール", "1, 0, 0, 0",
-     "ＭＯＲＵＫＡ　送信メール", ProgramRole::kChild, ParseForm::kLenient, {F::kSentNumber}, 1,
-     kDeriveNone, "", true, FrameForm::kStandard, "DspMail", {450, 380}, {}, CloseForm::kNone},
-    {"QorTel", "CTelMemoApp", "ＭＯＲＵＫＡ　電話メモ送信", "1, 2, 0, 0",
-     "ＭＯＲＵＫＡ　電話メモ送信", ProgramRole::kChild, ParseForm::kLenient,
-     {F::kRecipientNumber}, 1, kDeriveNone, "", true, FrameForm::kFixedSize, "", {}, {},
-     CloseForm::kNone},
-    {"QorRMsg", "CRcvMsgApp", "ＭＯＲＵＫＡ　メッセージ受信", "1, 1, 0, 0",
-     "ＭＯＲＵＫＡ　メッセージ受信", ProgramRole::kChild, ParseForm::kStrict, {}, 0,
-     kDeriveMessagePath, "", true, FrameForm::kStandard, "RcvMsg", {200, 150},
-     {WM_READ_MESSAGE}, CloseForm::kClassPrefix},
-    {"QorIBord", "CBordInputApp", "ＭＯＲＵＫＡ　行先入力", "1, 1, 0, 0", "行先入力",
-     ProgramRole::kChild, ParseForm::kLenient, {F::kTargetUser, F::kEntryDate}, 2, kDeriveDate,
-     "", false, FrameForm::kFixedSize, "", {}, {}, CloseForm::kNone},
-    {"QorRTel", "CRcvTelMemoApp", "ＭＯＲＵＫＡ　電話メモ受信", "1, 0, 0, 0", "電話メモ受信",
-     ProgramRole::kChild, ParseForm::kLenient, {F::kReceivedNumber}, 1, kDeriveNone, "", true,
-     FrameForm::kFixedSize, "", {}, {}, CloseForm::kNone},
-    {"QorSTel", "CDspTelMemoApp", "ＭＯＲＵＫＡ　送信電話メモ", "1, 0, 0, 0",
-     "ＭＯＲＵＫＡ　送信電話メモ", ProgramRole::kChild, ParseForm::kLenient, {F::kSentNumber}, 1,
-     kDeriveNone, "", true, FrameForm::kFixedSize, "", {}, {}, CloseForm::kNone},
-    {"Qor", "", "ＭＯＲＵＫＡ　自動バージョンアップ", "1, 0, 0, 0", "", ProgramRole::kUpdater,
-     ParseForm::kSettingsName, {}, 0, kDeriveNone, "", false, FrameForm::kNone, "", {}, {},
-     CloseForm::kNone},
+    {
+      .name = "QorMain", .appClass = "CMainApp", .description = "ＭＯＲＵＫＡ",
+      .fileVersion = "1, 5, 0, 0", .title = "ＭＯＲＵＫＡ", .role = ProgramRole::kMain,
+      .parseForm = ParseForm::kSettingsName, .frameForm = FrameForm::kStandard,
+      .placementSection = "Main", .closeForm = CloseForm::kClassPrefix
+    },
+    {
+      .name = "QorCale", .appClass = "CCaleApp", .description = "ＭＯＲＵＫＡ　カレンダー",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　カレンダー", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .ownRecord = true, .frameForm = FrameForm::kStandard,
+      .placementSection = "Cale", .minimumSize = {450, 380},
+      .relayedMessages = {WM_RELOAD_SCHEDULES, WM_RELOAD_SETTINGS},
+      .closeForm = CloseForm::kThreadOnly
+    },
+    {
+      .name = "QorBbs", .appClass = "CBbsApp", .description = "ＭＯＲＵＫＡ　掲示板",
+      .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　掲示板", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kStrict,
+      .derived = kDeriveUserNumberText | kDeriveBoardFolder | kDeriveBoardListPath,
+      .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Bbs",
+      .minimumSize = {450, 380}, .relayedMessages = {WM_RELOAD_POST},
+      .closeForm = CloseForm::kClassPrefix
+    },
+    {
+      .name = "QorMail", .appClass = "CMailApp", .description = "ＭＯＲＵＫＡ　メール送信",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メール送信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kComposeMode, F::kComposeNumber},
+      .fieldCount = 2, .ownRecord = true, .frameForm = FrameForm::kStandard,
+      .placementSection = "Mail", .minimumSize = {450, 380}
+    },
+    {
+      .name = "QorBord", .appClass = "CBordApp", .description = "ＭＯＲＵＫＡ　行先掲示板",
+      .fileVersion = "1, 3, 0, 0", .title = "ＭＯＲＵＫＡ　行先掲示板", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kStandalone,
+      .derived = kDeriveUserNumberText | kDeriveMemberListPath, .ownRecord = true,
+      .frameForm = FrameForm::kStandard, .placementSection = "Bord",
+      .relayedMessages = {WM_RELOAD_SETTINGS, WM_RELOAD_WHEREABOUTS},
+      .closeForm = CloseForm::kThreadOnly
+    },
+    {
+      .name = "QorRList", .appClass = "CRcvListApp", .description = "ＭＯＲＵＫＡ　受信簿",
+      .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　受信簿", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .derived = kDeriveListPath,
+      .listFile = NetworkFileName(NetworkFile::kReceivedList), .ownRecord = true,
+      .frameForm = FrameForm::kStandard, .placementSection = "RcvList", .minimumSize = {100, 80},
+      .relayedMessages = {WM_RELOAD_RECEIVED, WM_RELOAD_SETTINGS},
+      .closeForm = CloseForm::kProcessCheck
+    },
+    {
+      .name = "QorRMail", .appClass = "CRcvMailApp", .description = "ＭＯＲＵＫＡ　メール受信",
+      .fileVersion = "1, 3, 0, 0", .title = "ＭＯＲＵＫＡ　メール受信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kReceivedNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "RcvMail",
+      .minimumSize = {450, 380}, .relayedMessages = {WM_RELOAD_SETTINGS},
+      .closeForm = CloseForm::kProcessCheck
+    },
+    {
+      .name = "QorABbs", .appClass = "CBbsAddApp", .description = "ＭＯＲＵＫＡ　掲示板登録",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　掲示板登録", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kBoardNumber, F::kPostMode, F::kPostNumber},
+      .fieldCount = 3, .derived = kDeriveBoardFolder, .ownRecord = true,
+      .frameForm = FrameForm::kDefaultPosition, .minimumSize = {450, 380}
+    },
+    {
+      .name = "QorSList", .appClass = "CSndListApp", .description = "ＭＯＲＵＫＡ　送信簿",
+      .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信簿", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kStrict, .derived = kDeriveListPath,
+      .listFile = NetworkFileName(NetworkFile::kSentList), .ownRecord = true,
+      .frameForm = FrameForm::kStandard, .placementSection = "SndList", .minimumSize = {100, 80},
+      .relayedMessages = {WM_RELOAD_SENT, WM_RELOAD_SETTINGS},
+      .closeForm = CloseForm::kProcessCheck
+    },
+    {
+      .name = "QorMsg", .appClass = "CMsgApp", .description = "ＭＯＲＵＫＡ　メッセージ送信",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メッセージ送信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kRecipientNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Msg",
+      .minimumSize = {300, 250}
+    },
+    {
+      .name = "QorMemo", .appClass = "CMemoApp", .description = "ＭＯＲＵＫＡ　手帳箱",
+      .fileVersion = "1, 0, 0, 0", .title = "手帳箱", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kStandalone, .derived = kDeriveListPath,
+      .listFile = NetworkFileName(NetworkFile::kMemoList), .frameForm = FrameForm::kStandard,
+      .placementSection = "Memo"
+    },
+    {
+      .name = "QorChat", .appClass = "CChatApp", .description = "ＭＯＲＵＫＡ　チャット",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　チャット", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .derived = kDeriveUserNumberText | kDeriveChatFolder,
+      .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Chat",
+      .minimumSize = {250, 200}, .closeForm = CloseForm::kThreadOnly
+    },
+    {
+      .name = "QorISche", .appClass = "CIScheApp", .description = "ＭＯＲＵＫＡ　スケジュール入力",
+      .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　スケジュール入力", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient,
+      .fields = {F::kScheduleDate, F::kEditFlag, F::kScheduleNumber}, .fieldCount = 3,
+      .derived = kDeriveBoardFolder | kDeriveDate, .ownRecord = true,
+      .frameForm = FrameForm::kDefaultPosition, .minimumSize = {460, 380}
+    },
+    {
+      .name = "QorSMail", .appClass = "CDspMailApp", .description = "ＭＯＲＵＫＡ　送信メール",
+      .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信メール", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "DspMail",
+      .minimumSize = {450, 380}
+    },
+    {
+      .name = "QorTel", .appClass = "CTelMemoApp", .description = "ＭＯＲＵＫＡ　電話メモ送信",
+      .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　電話メモ送信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kRecipientNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kFixedSize
+    },
+    {
+      .name = "QorRMsg", .appClass = "CRcvMsgApp", .description = "ＭＯＲＵＫＡ　メッセージ受信",
+      .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メッセージ受信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kStrict, .derived = kDeriveMessagePath, .ownRecord = true,
+      .frameForm = FrameForm::kStandard, .placementSection = "RcvMsg", .minimumSize = {200, 150},
+      .relayedMessages = {WM_READ_MESSAGE}, .closeForm = CloseForm::kClassPrefix
+    },
+    {
+      .name = "QorIBord", .appClass = "CBordInputApp", .description = "ＭＯＲＵＫＡ　行先入力",
+      .fileVersion = "1, 1, 0, 0", .title = "行先入力", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kTargetUser, F::kEntryDate},
+      .fieldCount = 2, .derived = kDeriveDate, .frameForm = FrameForm::kFixedSize
+    },
+    {
+      .name = "QorRTel", .appClass = "CRcvTelMemoApp", .description = "ＭＯＲＵＫＡ　電話メモ受信",
+      .fileVersion = "1, 0, 0, 0", .title = "電話メモ受信", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kReceivedNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kFixedSize
+    },
+    {
+      .name = "QorSTel", .appClass = "CDspTelMemoApp", .description = "ＭＯＲＵＫＡ　送信電話メモ",
+      .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信電話メモ", .role = ProgramRole::kChild,
+      .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
+      .ownRecord = true, .frameForm = FrameForm::kFixedSize
+    },
+    {
+      .name = "Qor", .appClass = "", .description = "ＭＯＲＵＫＡ　自動バージョンアップ",
+      .fileVersion = "1, 0, 0, 0", .title = "", .role = ProgramRole::kUpdater,
+      .parseForm = ParseForm::kSettingsName
+    },
 }};
 }  // namespace program_table_detail
 using program_table_detail::kPrograms;

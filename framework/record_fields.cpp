@@ -25,8 +25,10 @@ std::string_view RawText(std::string_view record, size_t offset, size_t width) {
 }
 
 std::string ReadText(std::string_view record, size_t offset, size_t width) {
-  return Cp932Codec::Decode(RawText(record, offset, width));
+  return DecodeText(RawText(record, offset, width));
 }
+
+std::string DecodeText(std::string_view cp932) { return Cp932Codec::Decode(cp932); }
 
 std::optional<std::string> EncodeForField(std::string_view utf8, size_t width) {
   std::optional<std::string> bytes = Cp932Codec::Encode(utf8);

@@ -30,6 +30,8 @@ void WriteInt32(std::string& record, size_t offset, int32_t value);
 std::string_view RawText(std::string_view record, size_t offset, size_t width);
 // A field's text as UTF-8.
 std::string ReadText(std::string_view record, size_t offset, size_t width);
+// CP932 field bytes as UTF-8.
+std::string DecodeText(std::string_view cp932);
 
 // The CP932 form of a UTF-8 text cut to width - 1 bytes at a character boundary, so that a
 // terminating zero always fits; nullopt when the text has no CP932 form.

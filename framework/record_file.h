@@ -17,6 +17,10 @@ enum class RecordLengthRule {
   kMessageLineBreak,   // length not a multiple: "<path>\nファイルの形式が違います"
 };
 
+// The outcome of looking a record up in a record file: found, not there (or the file could
+// not be read), or a file whose length is not a whole number of records.
+enum class RecordLookup { kFound, kMissing, kBadFormat };
+
 // Called for each whole record in file order with its byte offset; false stops the reading.
 using RecordVisitor = std::function<bool(std::string_view record, int64_t offset)>;
 

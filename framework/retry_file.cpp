@@ -1,7 +1,5 @@
 #include "framework/retry_file.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <thread>
 
@@ -24,8 +22,15 @@ bool OpenRetrying(SharedFile& file, const std::string& path, unsigned flags, int
     if (code == kErrorSharingViolation) {
       if (!last) std::this_thread::sleep_for(kSharingPause);
     } else if (code == kErrorPathNotFound && createFolder && (flags & kModeCreate)) {
-      // One level only; when the parent is missing too, the next attempt fails the same way.
-      ::mkdir(FolderOf(path).c_str(), 0777);
+      // One level only. A folder that cannot be made (its parent is missing too, or it is
+      // not ours to make) ends the open rather than failing the same way a hundred times;
+      // one that another program made meanwhile is fine.
+      const std::string folder = FolderOf(path);
+      int folderError = kErrorNone;
+      if (!CreateSharedFolder(folder, &folderError) &&
+          (folderError != kErrorAlreadyExists || !IsDirectory(folder))) {
+        break;
+      }
     } else {
       break;
     }

@@ -8,7 +8,8 @@ namespace qor {
 
 // The open of every shared data file: up to 100 attempts, 10 ms apart after a sharing
 // violation (32). While creating, a missing folder (3) is created one level deep and the
-// open tried again. Any other error ends at once. *error holds the last attempt's code.
+// open tried again; a folder that cannot be created ends it with 3. Any other error ends
+// at once. *error holds the last attempt's code.
 bool OpenWithRetry(SharedFile& file, const std::string& path, unsigned flags,
                    int* error = nullptr);
 

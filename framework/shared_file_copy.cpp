@@ -35,11 +35,12 @@ bool CopyBytes(SharedFile& from, SharedFile& to) {
 
 }  // namespace
 
-bool CopySharedFile(const std::string& source, const std::string& target) {
+bool CopySharedFile(const std::string& source, const std::string& target, CopyTarget mode) {
   SharedFile from;
   if (!OpenWithRetry(from, source, kReadFlags)) return false;
   SharedFile to;
-  if (!OpenWithRetry(to, target, kWriteFlags)) return false;
+  const unsigned flags = mode == CopyTarget::kNew ? kWriteFlags | kModeCreateNew : kWriteFlags;
+  if (!OpenWithRetry(to, target, flags)) return false;
   if (DropExecuteBits(to) && CopyBytes(from, to)) return true;
   to.Close();
   DeleteSharedFile(target);

@@ -4,8 +4,14 @@
 
 namespace qor {
 
-// Copies source to target byte for byte through the retrying open, replacing target. The
-// copy is never executable. A copy that fails part-way is removed again. False on failure.
-bool CopySharedFile(const std::string& source, const std::string& target);
+enum class CopyTarget {
+  kReplace,  // an existing file of the target's name is replaced
+  kNew,      // the target is created new; an existing name fails the copy (80)
+};
+
+// Copies source to target byte for byte through the retrying open. The copy is never
+// executable. A copy that fails part-way is removed again. False on failure.
+bool CopySharedFile(const std::string& source, const std::string& target,
+                    CopyTarget mode = CopyTarget::kReplace);
 
 }  // namespace qor

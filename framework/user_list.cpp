@@ -1,5 +1,6 @@
 #include "framework/user_list.h"
 
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 #include "platform/paths.h"
 
@@ -9,7 +10,7 @@ namespace {
 // A folder text that is not three digits names no folder, so its user is not logged in.
 bool IsLoggedIn(const std::string& listFolder, const std::string& folderText) {
   const std::string userFolder = UserFolderPath(listFolder, folderText);
-  return !userFolder.empty() && FileExists(JoinPath(userFolder, "login.qor"));
+  return !userFolder.empty() && FileExists(NetworkFilePath(userFolder, NetworkFile::kLoginMarker));
 }
 
 }  // namespace

@@ -12,6 +12,11 @@ namespace qor {
 class UserRecord {
  public:
   static constexpr size_t kSize = 64;
+  // Text field widths on disk, the terminating zero included.
+  static constexpr size_t kNameWidth = 21;
+  static constexpr size_t kFolderTextWidth = 5;
+  static constexpr size_t kLoginNameWidth = 36;
+  static constexpr size_t kNumberOffset = 26;
 
   UserRecord() = default;
   // record holds kSize bytes; the selection fields start at 0.
@@ -35,5 +40,9 @@ class UserRecord {
   std::string loginName;
   std::string name;            // display name
 };
+
+// Names of user records compare as the CP932 bytes that the file holds (〜 and ～ are one
+// name there); a text without a CP932 form equals nothing.
+bool SameStoredName(const std::string& a, const std::string& b);
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 
 #include "main/main_app.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
 
@@ -29,6 +30,8 @@ bool InitialSetup::TrimAndCheck() {
                 MessageButtons::kOk, MessageIcon::kWarning);
     return false;
   }
+  // The registration writes into the folder from here on.
+  SetNetworkFolder(app_.netDir);
   return true;
 }
 

@@ -8,7 +8,8 @@ namespace qor {
 
 int FindUserByLoginName(const UserList& users, const std::string& text) {
   for (int i = 0; i < users.GetSize(); ++i) {
-    if (users.GetAt(i).loginName == text) return i;
+    // As registration compared them: the stored CP932 forms.
+    if (SameStoredName(users.GetAt(i).loginName, text)) return i;
   }
   return -1;
 }

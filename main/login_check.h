@@ -10,7 +10,8 @@ namespace qor {
 
 class CMainApp;
 
-// Index of the first user, in list order, whose login name equals text exactly; -1 if none.
+// Index of the first user, in list order, whose login name equals text exactly in its
+// CP932 form (case included); -1 if none.
 int FindUserByLoginName(const UserList& users, const std::string& text);
 
 class LoginCheck {

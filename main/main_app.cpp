@@ -1,4 +1,6 @@
 #include "main/main_app.h"
+
+#include "framework/network_file.h"
 #include "platform/clock.h"
 
 #include <sys/stat.h>
@@ -6,18 +8,19 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/connect_args.h"
 #include "framework/retry_file.h"
 #include "main/daily_fortune.h"
 #include "main/whereabouts_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
 
 namespace qor {
 namespace {
 
-constexpr const char* kDefaultIniName = "qor.ini";
 constexpr const char* kFirstRunVersion = "0.00";
 constexpr const char* kNetDirMissing =
     "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。";
@@ -35,7 +38,11 @@ std::string OrDefault(const std::string& value, const char* fallback) {
 }  // namespace
 
 bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialogs) {
-  iniName = OrDefault(commandLine, kDefaultIniName);
+  // The settings name also names the user settings file in the user's folder: a path
+  // ends the program before it reads or writes anything.
+  ConnectArgs args;
+  if (!ParseConnectArgs(*FindProgram("QorMain"), commandLine, &args, "")) return false;
+  iniName = args.iniName;
 
   if (SingleInstance::AnotherExists(kInstanceName) &&
       ReadProfileInt(kEnvironment, "ExecCheck", 0, iniName) != 0) {
@@ -59,6 +66,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
     }
   }
 
+  SetNetworkFolder(netDir);
   if (!IsDirectory(netDir)) {
     ShowMessage(netDir, kNetDirMissing, MessageButtons::kOk);
     return false;
@@ -85,7 +93,7 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
 void CMainApp::ExitInstance() { instance.Release(); }
 
 bool CMainApp::LoadOwnUserRecord() {
-  ownRecord.LoadUserRecord(JoinPath(netDir, "regist.qor"), nameNumber);
+  ownRecord.LoadUserRecord(NetworkFilePath(netDir, NetworkFile::kUserDirectory), nameNumber);
   return true;
 }
 
@@ -95,6 +103,8 @@ void CMainApp::SetUserNumber(int number) {
 }
 
 std::string CMainApp::UserFolder() const { return UserFolderPath(netDir, folderText); }
+
+std::string CMainApp::FrameTitle() const { return title.empty() ? ownRecord.GetName() : title; }
 
 void CMainApp::ReadUserSettings() {
   const std::string folder = UserFolderPath(netDir, nameNumber);
@@ -116,7 +126,7 @@ void CMainApp::ReadUserSettings() {
 void CMainApp::ShowStartMessage() {
   CRetryFile file;
   std::string text;
-  if (!file.Open(JoinPath(netDir, "info.txt"), kModeRead | kShareDenyWrite)) return;
+  if (!file.Open(NetworkFilePath(netDir, NetworkFile::kStartMessage), kModeRead | kShareDenyWrite)) return;
   file.ReadAll(&text);
   file.Close();
   ShowMessage("ＭＯＲＵＫＡ　起動メッセージ", Cp932Codec::Decode(text), MessageButtons::kOk);
@@ -137,7 +147,7 @@ bool CMainApp::CreateLoginMarker() {
   const std::string folder = UserFolder();
   if (folder.empty()) return false;
   CRetryFile marker;
-  if (!marker.Open(JoinPath(folder, "login.qor"), kModeCreate | kModeRead | kShareExclusive)) {
+  if (!marker.Open(NetworkFilePath(folder, NetworkFile::kLoginMarker), kModeCreate | kModeRead | kShareExclusive)) {
     return false;
   }
   // Its last-write time is the moment of the login, also over a marker a crash left behind.
@@ -149,14 +159,14 @@ bool CMainApp::CreateLoginMarker() {
 void CMainApp::DeleteLoginMarker() {
   if (!loginMarkerCreated_) return;
   loginMarkerCreated_ = false;
-  DeleteSharedFile(JoinPath(UserFolder(), "login.qor"));
+  DeleteSharedFile(NetworkFilePath(UserFolder(), NetworkFile::kLoginMarker));
 }
 
 bool CMainApp::MarkWhereabouts(const std::string& text, int state) {
   const std::string folder = UserFolder();
   if (folder.empty()) return false;
   WhereaboutsRecord record;
-  record.ReadWhereabouts(JoinPath(folder, "bord.qor"));
+  record.ReadWhereabouts(NetworkFilePath(folder, NetworkFile::kWhereabouts));
   record.name = ownRecord.GetName();
   record.destination = text;
   record.returnHour = 0;
@@ -184,8 +194,10 @@ void CMainApp::AskEndWhereabouts() {
 }
 
 bool CMainApp::ConfirmExit(bool menuShown) {
+  // The session may end while the question is open: its path has done everything then.
   if (ShowMessage(kProductName, "終了しますか？", MessageButtons::kOkCancel,
-                  MessageIcon::kQuestion) != MessageAnswer::kOk) {
+                  MessageIcon::kQuestion) != MessageAnswer::kOk ||
+      sessionEnded_) {
     return false;
   }
   AskEndWhereabouts();
@@ -194,6 +206,7 @@ bool CMainApp::ConfirmExit(bool menuShown) {
 }
 
 void CMainApp::EndSession() {
+  sessionEnded_ = true;
   AskEndWhereabouts();
   DeleteLoginMarker();
 }

@@ -39,6 +39,8 @@ class CMainApp {
   // Sets the user number and its folder text (in memory only).
   void SetUserNumber(int number);
   std::string UserFolder() const;
+  // The main window's title: the Title setting, or the user's display name without one.
+  std::string FrameTitle() const;
 
   // The daily fortune; true when one was shown.
   bool ShowDailyFortune();
@@ -84,6 +86,7 @@ class CMainApp {
   void ShowStartMessage();
 
   bool loginMarkerCreated_ = false;
+  bool sessionEnded_ = false;
 };
 
 }  // namespace qor

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "framework/network_file.h"
 #include "main/main_app.h"
 #include "main/register_user.h"
-#include "platform/cp932_codec.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
@@ -12,10 +12,17 @@
 namespace qor {
 namespace {
 
-// Names are compared as the CP932 bytes that the file holds.
-bool SameBytes(const std::string& a, const std::string& b) {
-  std::optional<std::string> x = Cp932Codec::Encode(a), y = Cp932Codec::Encode(b);
-  return x && y && *x == *y;
+// The login name is a field of every QorConnect line, which splits at blanks.
+bool IsLoginNameCharacter(unsigned char c) { return c > 0x20 && c != 0x7F; }
+
+// The message that refuses the typed names, or "" when they may be registered.
+std::string NamesProblem(const std::string& name, const std::string& loginName) {
+  if (name.empty()) return "名前を入力してください";
+  if (loginName.empty()) return "ＬＯＧＩＮ名を入力してください";
+  for (unsigned char c : loginName) {
+    if (!IsLoginNameCharacter(c)) return "ＬＯＧＩＮ名に空白や制御文字は使えません";
+  }
+  return {};
 }
 
 }  // namespace
@@ -26,8 +33,8 @@ NameRegistration::Outcome NameRegistration::Classify(const UserList& users,
                                                      int* number) {
   for (int i = 0; i < users.GetSize(); ++i) {
     const UserRecord& user = users.GetAt(i);
-    const bool sameName = SameBytes(user.name, name);
-    const bool sameLogin = SameBytes(user.loginName, loginName);
+    const bool sameName = SameStoredName(user.name, name);
+    const bool sameLogin = SameStoredName(user.loginName, loginName);
     if (sameName && sameLogin) {
       if (number) *number = user.userNumber;
       return Outcome::kSameUser;
@@ -50,8 +57,12 @@ bool NameRegistration::Bind(int number) {
 }
 
 bool NameRegistration::Submit(const std::string& name, const std::string& loginName) {
+  if (const std::string problem = NamesProblem(name, loginName); !problem.empty()) {
+    ShowMessage(kCaption, problem, MessageButtons::kOk, MessageIcon::kWarning);
+    return false;
+  }
   UserList users;
-  users.LoadUserList(JoinPath(app_.netDir, "regist.qor"), false);
+  users.LoadUserList(NetworkFilePath(app_.netDir, NetworkFile::kUserDirectory), false);
   int number = 0;
   switch (Classify(users, name, loginName, &number)) {
     case Outcome::kSameUser: {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "framework/network_file.h"
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/paths.h"
@@ -148,7 +149,7 @@ bool PasswordHolder::MatchesPassword(const std::string& typed) const {
 }
 
 std::string PasswordFilePath(const std::string& userFolder) {
-  return userFolder.empty() ? std::string() : JoinPath(userFolder, "qor.qor");
+  return userFolder.empty() ? std::string() : NetworkFilePath(userFolder, NetworkFile::kPasswordFile);
 }
 
 bool VerifyPassword(const std::string& userFolder, const std::string& typed) {

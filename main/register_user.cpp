@@ -1,9 +1,8 @@
 #include "main/register_user.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "main/user_number_map.h"
@@ -56,8 +55,8 @@ std::string FolderText(int number) {
 int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailure* failure) {
   using Kind = RegistrationFailure::Kind;
   if (failure) *failure = {};
-  const std::string mapPath = JoinPath(netDir, "count.qor");
-  const std::string directoryPath = JoinPath(netDir, "regist.qor");
+  const std::string mapPath = NetworkFilePath(netDir, NetworkFile::kNumberMap);
+  const std::string directoryPath = NetworkFilePath(netDir, NetworkFile::kUserDirectory);
   if (!user.Pack()) return Fail(failure, Kind::kUnencodableName, directoryPath);
 
   CRetryFile map;
@@ -82,7 +81,7 @@ int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailur
   }
   directory.Close();
   // The folder may exist already (a number the map had lost); that is fine.
-  ::mkdir(UserFolderPath(netDir, number).c_str(), 0777);
+  CreateSharedFolder(UserFolderPath(netDir, number));
   return number;
 }
 

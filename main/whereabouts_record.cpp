@@ -2,25 +2,30 @@
 #include "platform/clock.h"
 
 #include "framework/record_fields.h"
+#include "framework/record_layout.h"
 #include "framework/retry_file.h"
 
 namespace qor {
 namespace {
 
-constexpr size_t kNameOffset = 0, kNameWidth = 21;
-constexpr size_t kDestinationOffset = 21, kDestinationWidth = 41;
-constexpr size_t kReturnHour = 75, kReturnMinute = 76;
-constexpr size_t kWriterOffset = 78, kWriterWidth = 22;
+// The fields that read and write alike; the writer, the entry stamp and the state differ
+// between the two directions and follow in Unpack and Pack.
+using W = WhereaboutsRecord;
+constexpr RecordField<WhereaboutsRecord> kFields[] = {
+    {FieldKind::kText, &W::name, 0, W::kNameWidth},
+    {FieldKind::kText, &W::destination, 21, W::kDestinationWidth},
+    {FieldKind::kInt8, &W::returnHour, 75},
+    {FieldKind::kInt8, &W::returnMinute, 76},
+    {FieldKind::kInt8, &W::arrivalHour, 112},
+    {FieldKind::kInt8, &W::arrivalMinute, 113},
+    {FieldKind::kInt8, &W::leavingHour, 115},
+    {FieldKind::kInt8, &W::leavingMinute, 116},
+    {FieldKind::kText, &W::returnNote, 128, W::kNoteWidth},
+};
+constexpr size_t kWriterOffset = 78;
 constexpr size_t kEntryYears = 100, kEntryMonth = 102, kEntryDay = 103, kEntryHour = 104,
                  kEntryMinute = 105, kEntrySecond = 106;
-constexpr size_t kArrivalHour = 112, kArrivalMinute = 113;
-constexpr size_t kLeavingHour = 115, kLeavingMinute = 116;
-constexpr size_t kNoteOffset = 128, kNoteWidth = 126;
 constexpr size_t kStateOffset = 254;
-
-int16_t SignedByte(std::string_view record, size_t offset) {
-  return static_cast<signed char>(record[offset]);
-}
 
 void PutByte(std::string& record, size_t offset, int value) {
   record[offset] = static_cast<char>(value & 0xFF);
@@ -29,16 +34,8 @@ void PutByte(std::string& record, size_t offset, int value) {
 }  // namespace
 
 void WhereaboutsRecord::Unpack(std::string_view record) {
-  name = fields::ReadText(record, kNameOffset, kNameWidth);
-  destination = fields::ReadText(record, kDestinationOffset, kDestinationWidth);
-  returnNote = fields::ReadText(record, kNoteOffset, kNoteWidth);
+  UnpackFields<WhereaboutsRecord>(kFields, record, *this);
   writerRead = fields::ReadText(record, kWriterOffset, kWriterWidth);
-  returnHour = SignedByte(record, kReturnHour);
-  returnMinute = SignedByte(record, kReturnMinute);
-  arrivalHour = SignedByte(record, kArrivalHour);
-  arrivalMinute = SignedByte(record, kArrivalMinute);
-  leavingHour = SignedByte(record, kLeavingHour);
-  leavingMinute = SignedByte(record, kLeavingMinute);
   entryMonth = static_cast<int16_t>(static_cast<unsigned char>(record[kEntryMonth]) + 1);
   entryDay = static_cast<unsigned char>(record[kEntryDay]);
   entryHour = static_cast<unsigned char>(record[kEntryHour]);
@@ -48,18 +45,10 @@ void WhereaboutsRecord::Unpack(std::string_view record) {
 std::optional<std::string> WhereaboutsRecord::Pack(const std::tm& now) const {
   std::string record(kSize, '\0');
   // The destination keeps its first 40 bytes, never half a character.
-  if (!fields::WriteText(record, kNameOffset, kNameWidth, name) ||
-      !fields::WriteText(record, kDestinationOffset, kDestinationWidth, destination) ||
-      !fields::WriteText(record, kNoteOffset, kNoteWidth, returnNote) ||
+  if (!PackFields<WhereaboutsRecord>(kFields, *this, record) ||
       !fields::WriteText(record, kWriterOffset, kWriterWidth, writerToWrite)) {
     return std::nullopt;
   }
-  PutByte(record, kReturnHour, returnHour);
-  PutByte(record, kReturnMinute, returnMinute);
-  PutByte(record, kArrivalHour, arrivalHour);
-  PutByte(record, kArrivalMinute, arrivalMinute);
-  PutByte(record, kLeavingHour, leavingHour);
-  PutByte(record, kLeavingMinute, leavingMinute);
   fields::WriteInt16(record, kEntryYears, static_cast<int16_t>(now.tm_year));
   PutByte(record, kEntryMonth, now.tm_mon);
   PutByte(record, kEntryDay, now.tm_mday);

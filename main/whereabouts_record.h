@@ -12,7 +12,12 @@ namespace qor {
 class WhereaboutsRecord {
  public:
   static constexpr size_t kSize = 256;
-  static constexpr size_t kDestinationBytes = 40;
+  // Text field widths on disk, the terminating zero included.
+  static constexpr size_t kNameWidth = 21;
+  static constexpr size_t kDestinationWidth = 41;
+  static constexpr size_t kWriterWidth = 22;
+  static constexpr size_t kNoteWidth = 126;
+  static constexpr size_t kDestinationBytes = kDestinationWidth - 1;
 
   enum State : int16_t { kEntered = 0, kPresent = 1, kGoneHome = 2 };
 

@@ -38,6 +38,17 @@ bool IsUserFolderText(std::string_view text) {
   return true;
 }
 
+bool IsBareFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find(kPathSeparator) == std::string_view::npos;
+}
+
+bool IsUserFolderPath(std::string_view path) {
+  if (path.empty() || path.front() != kPathSeparator) return false;
+  const size_t cut = path.rfind(kPathSeparator);
+  return IsUserFolderText(path.substr(cut + 1));
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() != kPathSeparator) path += kPathSeparator;
@@ -70,6 +81,16 @@ bool FileExists(const std::string& path) {
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolderEntry(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace qor

@@ -22,6 +22,13 @@ std::string FolderWithSeparator(std::string_view path);
 // or "" when the name has no dot.
 std::string ExtensionOf(std::string_view path);
 
+// A file name without any folder: no separator, and neither "." nor "..".
+bool IsBareFileName(std::string_view name);
+
+// What a command line may carry as UserFolder: an absolute path whose last component is a
+// three-digit folder text.
+bool IsUserFolderPath(std::string_view path);
+
 // True for a three-digit folder text "000".."999".
 bool IsUserFolderText(std::string_view text);
 
@@ -40,5 +47,10 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
+// Whether a directory entry of that name exists, whatever it is (a link counts, also one
+// that leads nowhere): the name is taken.
+bool EntryExists(const std::string& path);
+// A folder itself, not a link to one.
+bool IsFolderEntry(const std::string& path);
 
 }  // namespace qor

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/cp932_codec.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
@@ -252,16 +253,35 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A temporary copy that a writer killed before its rename left behind; a later writer,
+// holding the lock, takes it away once it is this old (a younger one may belong to a writer
+// on a PC that the lock does not reach).
+constexpr std::time_t kStaleTemporarySeconds = 10 * 60;
+
+bool RemoveIfStale(const std::string& temp) {
+  struct stat st;
+  return lstat(temp.c_str(), &st) == 0 && Clock::Now() - st.st_mtime >= kStaleTemporarySeconds &&
+         unlink(temp.c_str()) == 0;
+}
+
 // Writes bytes to a new file beside path with the given mode; returns its name or "".
+// The writer holding the lock takes path + ".tmp", so that what a killed writer left is
+// found there; names of its own are the way round a copy that is not stale yet.
 std::string WriteTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
   static std::atomic<unsigned> counter{0};
+  bool staleRemoved = false;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = path + "." + std::to_string(getpid()) + "." +
-                       std::to_string(counter.fetch_add(1)) + ".tmp";
+    std::string temp = attempt == 0 ? path + ".tmp"
+                                    : path + "." + std::to_string(getpid()) + "." +
+                                          std::to_string(counter.fetch_add(1)) + ".tmp";
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return {};
+      if (errno != EEXIST) return {};
+      if (attempt == 0 && !staleRemoved && RemoveIfStale(temp)) {
+        staleRemoved = true;
+        attempt = -1;  // the shared name is free again
+      }
+      continue;
     }
     // Synced before the rename, so that a crash leaves the old file or the new one whole.
     bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;

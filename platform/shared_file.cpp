@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -40,34 +41,37 @@ bool LockWhole(int fd, short type) {
   return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// Only regular files are data files: a folder would read as garbage of its own length.
-bool IsRegularFile(int fd) {
-  struct stat st;
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+int LockError(int err) {
+  return err == EAGAIN || err == EACCES ? kErrorSharingViolation : Win32ErrorFromErrno(err);
 }
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat byFd, byPath;
-  if (fstat(fd, &byFd) != 0 || stat(path.c_str(), &byPath) != 0) return false;
-  return byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
+// Whether the path still names the file the descriptor holds (st: the descriptor's fstat).
+// The stat of the path is what sees a file replaced on another PC of an NFS share; inside
+// the network folder a link put in its place is never taken for it.
+bool StillNamed(const struct stat& st, const std::string& path, bool noFollow) {
+  struct stat byPath;
+  const int got = noFollow ? lstat(path.c_str(), &byPath) : stat(path.c_str(), &byPath);
+  return got == 0 && st.st_dev == byPath.st_dev && st.st_ino == byPath.st_ino;
 }
 
 // Holds a write lock on path for a delete or rename, so that nobody else has it open.
 // Returns the descriptor (caller closes) or -1 with *error set.
 int HoldForRemoval(const std::string& path, int* error) {
+  const bool noFollow = IsInNetworkFolder(path);
+  // O_NONBLOCK: a FIFO under the name must not hang the removal.
+  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0);
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    int fd = open(path.c_str(), O_RDWR | common);
     if (fd >= 0) {
       if (!LockWhole(fd, F_WRLCK)) {
-        int err = errno;
+        const int err = errno;
         close(fd);
-        SetError(error, err == EAGAIN || err == EACCES ? kErrorSharingViolation
-                                                        : Win32ErrorFromErrno(err));
+        SetError(error, LockError(err));
         return -1;
       }
     } else if (errno == EACCES || errno == EISDIR || errno == EROFS) {
       // A read-only file can still be removed from a writable folder: ask who holds it.
-      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+      fd = open(path.c_str(), O_RDONLY | common);
       if (fd < 0) {
         SetError(error, ErrorForOpen(errno, path));
         return -1;
@@ -84,10 +88,42 @@ int HoldForRemoval(const std::string& path, int* error) {
       SetError(error, ErrorForOpen(errno, path));
       return -1;
     }
-    if (SameFile(fd, path)) return fd;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || (noFollow && !S_ISREG(st.st_mode))) {
+      close(fd);
+      SetError(error, kErrorAccessDenied);
+      return -1;
+    }
+    if (StillNamed(st, path, noFollow)) return fd;
     close(fd);
   }
   SetError(error, kErrorSharingViolation);
+  return -1;
+}
+
+// The open system call of one attempt. A creating open that finds no file creates it
+// exclusively, so that *created tells whether this open made the file.
+int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created) {
+  *created = false;
+  if (!(flags & kModeCreate)) return open(path.c_str(), oflags);
+  const int creating = oflags | O_CREAT | O_EXCL;
+  if (flags & kModeCreateNew) {
+    const int fd = open(path.c_str(), creating, 0666);
+    *created = fd >= 0;
+    return fd;
+  }
+  for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
+    int fd = open(path.c_str(), oflags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    fd = open(path.c_str(), creating, 0666);
+    if (fd >= 0) {
+      *created = true;
+      return fd;
+    }
+    // Created by another program between the two opens: open that one.
+    if (errno != EEXIST) return -1;
+  }
+  errno = EBUSY;
   return -1;
 }
 
@@ -96,7 +132,10 @@ int HoldForRemoval(const std::string& path, int* error) {
 SharedFile::~SharedFile() { Close(); }
 
 SharedFile::SharedFile(SharedFile&& other) noexcept
-    : fd_(other.fd_), flags_(other.flags_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      flags_(other.flags_),
+      lengthAtOpen_(other.lengthAtOpen_),
+      path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
 
@@ -105,6 +144,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     Close();
     fd_ = other.fd_;
     flags_ = other.flags_;
+    lengthAtOpen_ = other.lengthAtOpen_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
   }
@@ -122,50 +162,60 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
   const unsigned share = flags & 0x70;
   const bool denyWriteReader = access == kModeRead && share == kShareDenyWrite;
   const bool create = (flags & kModeCreate) != 0;
+  const bool shared = IsInNetworkFolder(path);
 
   // O_NONBLOCK: a FIFO planted under a data file's name must not hang the open.
   int oflags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   oflags |= denyWriteReader ? O_RDONLY : O_RDWR;
-  if (create) oflags |= O_CREAT;
-  if (create && (flags & kModeCreateNew)) oflags |= O_EXCL;
+  if (shared) oflags |= O_NOFOLLOW;
   const short lockType = denyWriteReader ? F_RDLCK : F_WRLCK;
 
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    // Stored copies and data files are never executable.
-    int fd = open(path.c_str(), oflags, 0666);
+    bool created = false;
+    int fd = OpenOnce(path, oflags, flags, &created);
     if (fd < 0) {
       SetError(error, ErrorForOpen(errno, path));
       return false;
     }
-    if (!IsRegularFile(fd)) {
+    if (!LockWhole(fd, lockType)) {
+      const int err = errno;
+      close(fd);
+      SetError(error, LockError(err));
+      return false;
+    }
+    // One fstat serves the type check, the identity check and the truncation.
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      // Only regular files are data files: a folder would read as garbage of its length.
       close(fd);
       SetError(error, kErrorAccessDenied);
       return false;
     }
-    if (!LockWhole(fd, lockType)) {
-      int err = errno;
-      close(fd);
-      SetError(error, err == EAGAIN || err == EACCES ? kErrorSharingViolation
-                                                      : Win32ErrorFromErrno(err));
-      return false;
-    }
-    if (!SameFile(fd, path)) {
+    if (!StillNamed(st, path, shared)) {
       // Replaced or removed while we waited: never write through the stale descriptor.
       close(fd);
-      if (oflags & O_EXCL) {
+      if (flags & kModeCreateNew) {
         SetError(error, kErrorSharingViolation);
         return false;
       }
       continue;
     }
-    if (create && !(flags & kModeNoTruncate) && ftruncate(fd, 0) != 0) {
-      int err = errno;
+    int failed = 0;
+    const bool truncate = create && !(flags & kModeNoTruncate) && st.st_size > 0;
+    if (truncate && ftruncate(fd, 0) != 0) {
+      failed = errno;
+    } else if (created && shared && (st.st_mode & 07777) != kSharedFileMode &&
+               fchmod(fd, kSharedFileMode) != 0) {
+      failed = errno;
+    }
+    if (failed) {
       close(fd);
-      SetError(error, Win32ErrorFromErrno(err));
+      SetError(error, Win32ErrorFromErrno(failed));
       return false;
     }
     fd_ = fd;
     flags_ = flags;
+    lengthAtOpen_ = truncate ? 0 : st.st_size;
     path_ = path;
     return true;
   }
@@ -180,12 +230,16 @@ void SharedFile::Close() {
   }
 }
 
-int64_t SharedFile::Read(void* buffer, size_t count) {
-  if (fd_ < 0) return -1;
-  char* out = static_cast<char*>(buffer);
+namespace {
+
+// Repeats a read or write call (io(done) moves the bytes from offset done on) until count
+// bytes are through, the end is reached (a read of 0) or an error other than EINTR comes.
+// The bytes through, or -1 when an error came first.
+template <class Io>
+int64_t Transfer(size_t count, Io io) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = read(fd_, out + done, count - done);
+    const ssize_t n = io(done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return done ? static_cast<int64_t>(done) : -1;
@@ -194,6 +248,22 @@ int64_t SharedFile::Read(void* buffer, size_t count) {
     done += static_cast<size_t>(n);
   }
   return static_cast<int64_t>(done);
+}
+
+}  // namespace
+
+int64_t SharedFile::Read(void* buffer, size_t count) {
+  if (fd_ < 0) return -1;
+  char* out = static_cast<char*>(buffer);
+  return Transfer(count, [&](size_t done) { return read(fd_, out + done, count - done); });
+}
+
+int64_t SharedFile::ReadAt(void* buffer, size_t count, int64_t offset) {
+  if (fd_ < 0) return -1;
+  char* out = static_cast<char*>(buffer);
+  return Transfer(count, [&](size_t done) {
+    return pread(fd_, out + done, count - done, offset + static_cast<int64_t>(done));
+  });
 }
 
 bool SharedFile::Write(const void* buffer, size_t count) {
@@ -210,16 +280,16 @@ bool SharedFile::Write(const void* buffer, size_t count) {
     data = translated.data();
     count = translated.size();
   }
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = write(fd_, data + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return Transfer(count, [&](size_t done) { return write(fd_, data + done, count - done); }) ==
+         static_cast<int64_t>(count);
+}
+
+bool SharedFile::WriteAt(const void* buffer, size_t count, int64_t offset) {
+  if (fd_ < 0) return false;
+  const char* data = static_cast<const char*>(buffer);
+  return Transfer(count, [&](size_t done) {
+           return pwrite(fd_, data + done, count - done, offset + static_cast<int64_t>(done));
+         }) == static_cast<int64_t>(count);
 }
 
 bool SharedFile::ReadAll(std::string* bytes) {
@@ -289,6 +359,29 @@ bool ReplaceFileAtomically(const std::string& source, const std::string& target,
   if (rename(source.c_str(), target.c_str()) == 0) return true;
   SetError(error, ErrorForOpen(errno, target));
   return false;
+}
+
+bool CreateSharedFolder(const std::string& path, int* error) {
+  SetError(error, kErrorNone);
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  const bool shared = IsInNetworkFolder(path);
+  if (mkdir(path.c_str(), shared ? kSharedFolderMode : 0777) != 0) {
+    SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, path));
+    return false;
+  }
+  if (!shared) return true;
+  // Through a descriptor of the folder just made: a link put in its place meanwhile is
+  // refused, never followed.
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  bool ok = fd >= 0 && fstat(fd, &st) == 0 &&
+            ((st.st_mode & 07777) == kSharedFolderMode || fchmod(fd, kSharedFolderMode) == 0);
+  if (!ok) SetError(error, kErrorAccessDenied);
+  if (fd >= 0) close(fd);
+  return ok;
 }
 
 int64_t FileLastWriteTime(const std::string& path) {

@@ -7,6 +7,9 @@
 // A file of the network folder opened with the original open flags and share modes.
 // Share modes are emulated with whole-file OFD locks: a deny-write reader takes a read
 // lock, every other mode a write lock; a conflicting holder is a sharing violation (32).
+// Inside the network folder (platform/network_folder.h) no open, delete or rename follows
+// a symbolic link, a link or any other non-regular file is refused with 5, and a file that
+// an open creates gets kSharedFileMode whatever the umask.
 namespace qor {
 
 enum OpenFlags : unsigned {
@@ -42,12 +45,18 @@ class SharedFile {
   // Writes all bytes; false on any error.
   bool Write(const void* buffer, size_t count);
   bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+  // At an offset, leaving the position alone: bytes read, or -1 on error.
+  int64_t ReadAt(void* buffer, size_t count, int64_t offset);
+  bool WriteAt(const void* buffer, size_t count, int64_t offset);
   // Reads from the current position to the end.
   bool ReadAll(std::string* bytes);
   bool SeekTo(int64_t offset);
   bool SeekToEnd();
   int64_t Position() const;
   int64_t Length() const;
+  // The length the file had when the open took its lock (0 after a truncating open): where
+  // an append goes while the lock keeps every other writer out.
+  int64_t LengthAtOpen() const { return lengthAtOpen_; }
   bool SetLength(int64_t length);
   // Last-write time in seconds since the epoch (0 when closed).
   int64_t LastWriteTime() const;
@@ -59,6 +68,7 @@ class SharedFile {
  private:
   int fd_ = -1;
   unsigned flags_ = 0;
+  int64_t lengthAtOpen_ = 0;
   std::string path_;
 };
 
@@ -71,6 +81,10 @@ bool RenameSharedFile(const std::string& from, const std::string& to, int* error
 // Replaces target by source in one step (the compactions' and settings writes' replace).
 bool ReplaceFileAtomically(const std::string& source, const std::string& target,
                            int* error = nullptr);
+
+// Creates one folder (its parent must exist); inside the network folder with
+// kSharedFolderMode whatever the umask. 183 when something of that name exists already.
+bool CreateSharedFolder(const std::string& path, int* error = nullptr);
 
 // Last-write time of a path in seconds since the epoch, or 0 when it cannot be read.
 int64_t FileLastWriteTime(const std::string& path);

@@ -18,14 +18,15 @@ constexpr char kSaveCaption[] = "ＭＯＲＵＫＡ　メール添付ファイ�
 QString AttachmentSaveFilter(const std::string& extension) {
   const QString ext = QString::fromStdString(extension);
   const QString name = ext.startsWith('.') ? ext.mid(1) : ext;
-  return QStringLiteral("%1 (*%2);;All (*.*)").arg(name, ext);
+  // "All" is every file, also one without a dot.
+  return QStringLiteral("%1 (*%2);;All (*)").arg(name, ext);
 }
 
 void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
   if (list.StoredCopyPath(index).empty()) return;
   const AttachmentRecord& entry = list.GetAt(index);
   QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
-                     AttachmentSaveFilter(ExtensionOf(entry.GetStoredPath())));
+                     AttachmentSaveFilter(StoredCopyExtension(entry.GetStoredPath())));
   dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
   dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
   if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

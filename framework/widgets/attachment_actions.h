@@ -10,7 +10,8 @@ namespace qor {
 class AttachmentList;
 
 // The Save As filter for a stored copy's extension (".txt" or ""):
-// "txt (*.txt);;All (*.*)", or " (*);;All (*.*)" without an extension.
+// "txt (*.txt);;All (*)", or " (*);;All (*)" without an extension. SaveAttachmentAs passes
+// the extension as a stored copy keeps it (StoredCopyExtension), whatever the list names.
 QString AttachmentSaveFilter(const std::string& extension);
 
 // Lets the user save a copy of entry index ("ＭＯＲＵＫＡ　メール添付ファイル複写"); the copy

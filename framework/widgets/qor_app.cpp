@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSessionManager>
 #include <cstdlib>
 
 #include "framework/command_ids.h"
@@ -15,6 +17,7 @@
 #include "framework/widgets/version_list_dlg.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/network_folder.h"
 #include "platform/program_starter.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
@@ -49,19 +52,26 @@ int CQorApp::Run(int argc, char** argv) {
   qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
   qor::SetApplicationTitle(std::string(program_.title));
   qor::InstallWidgetMessagePresenter();
+  InstallSessionEnd(qt);
   int code = 0;
   // As the end of the main window ends the program, also when other windows are open.
-  if (InitInstance() && !(frame_ && frame_->IsClosed())) code = qt.exec();
-  ExitInstance();
+  if (InitInstance() && !(frame_ && frame_->IsClosed())) {
+    QObject::connect(&qt, &QGuiApplication::commitDataRequest, &qt,
+                     [this](QSessionManager&) { OnSessionEnd(); });
+    code = qt.exec();
+  }
   // The frame (and its view) go first; the document then closes what it started.
   frame_.reset();
+  ExitInstance();
   document_.reset();
   printer_.reset();
   return code;
 }
 
 bool CQorApp::ParseConnectArgs(std::string_view commandLine) {
-  return qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder());
+  if (!qor::ParseConnectArgs(program_, commandLine, &args_, qor::ProgramFolder())) return false;
+  qor::SetNetworkFolder(args_.NetworkFolder());
+  return true;
 }
 
 bool CQorApp::LoadOwnUserRecord() {
@@ -70,22 +80,22 @@ bool CQorApp::LoadOwnUserRecord() {
 
 bool CQorApp::InitInstance() {
   LoadOwnUserRecord();
+  return CreateMainWindow();
+}
+
+bool CQorApp::CreateMainWindow() {
   document_ = CreateDocument();
-  frame_ = std::make_unique<CQorFrame>(program_, args_.UserSettingsPath());
+  frame_ = CreateFrame();
+  if (!frame_) return false;
   QObject::connect(frame_.get(), &CQorFrame::closed, qApp, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  if (!frame_->Create()) return false;
-  if (QAction* about = frame_->Action(qor::kIdAppAbout)) {
-    QObject::connect(about, &QAction::triggered, [this] { OnShowVersionList(); });
-  }
-  QObject::connect(frame_->AddCommand(qor::kIdFilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)...")),
-                   &QAction::triggered, [this] { OnFilePrintSetup(); });
+  AddFrameCommands(*frame_);
   frame_->SetDocumentTitle(document_->Title());
   QObject::connect(document_.get(), &CQorDocument::titleChanged, frame_.get(),
                    &CQorFrame::SetDocumentTitle);
-  frame_->SetView(CreateView(frame_.get(), document_.get()));
+  frame_->SetView(CreateDocumentView(frame_.get(), document_.get()));
   if (CQorView* hooks = frame_->ViewHooks()) hooks->OnInitialUpdate();
-  frame_->ShowAsRequested();
+  ShowMainFrame();
   return true;
 }
 
@@ -93,7 +103,23 @@ std::unique_ptr<CQorDocument> CQorApp::CreateDocument() {
   return std::make_unique<CQorDocument>(program_);
 }
 
-QWidget* CQorApp::CreateView(CQorFrame* /*frame*/, CQorDocument* /*document*/) {
+std::unique_ptr<CQorFrame> CQorApp::CreateFrame() {
+  auto frame = std::make_unique<CQorFrame>(program_, args_.UserSettingsPath());
+  if (!frame->Create()) return nullptr;
+  return frame;
+}
+
+void CQorApp::AddFrameCommands(CQorFrame& frame) {
+  if (QAction* about = frame.Action(qor::kIdAppAbout)) {
+    QObject::connect(about, &QAction::triggered, [this] { OnShowVersionList(); });
+  }
+  QObject::connect(frame.AddCommand(qor::kIdFilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)...")),
+                   &QAction::triggered, [this] { OnFilePrintSetup(); });
+}
+
+void CQorApp::ShowMainFrame() { frame_->ShowAsRequested(); }
+
+QWidget* CQorApp::CreateDocumentView(CQorFrame* /*frame*/, CQorDocument* /*document*/) {
   return new CEmptyView;
 }
 
@@ -103,6 +129,11 @@ QPrinter& CQorApp::Printer() {
 }
 
 void CQorApp::OnFilePrintSetup() {
+  // Without any printer the set-up would have nothing to set: say so.
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    qor::ShowAppMessage(kNoPrinterText, qor::MessageButtons::kOk, qor::MessageIcon::kWarning);
+    return;
+  }
   QPageSetupDialog dialog(&Printer(), frame_.get());
   dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
   qor::ExecModalDialog(dialog);

@@ -8,6 +8,7 @@
 #include "framework/program_table.h"
 #include "framework/user_record.h"
 
+class QApplication;
 class QPrinter;
 class QWidget;
 
@@ -15,9 +16,11 @@ namespace qor {
 class CQorFrame;
 class CQorDocument;
 
-// The application object of every window program. A program derives its own class (CBbsApp,
-// CMailApp, …), overrides CreateDocument / CreateView for its own document and view, and
-// its main() runs it.
+// The application object of every program with a window, the main program included. A
+// program derives its own class (CBbsApp, CMailApp, …) from CQorAppT<its document>
+// (qor_app_t.h), gives its view there, and its main() runs it. The start-up is one path with
+// hooks: the session's end, the program's own start-up steps, its frame, its commands and
+// how the frame is shown.
 class CQorApp {
  public:
   explicit CQorApp(std::string_view programName);
@@ -26,7 +29,8 @@ class CQorApp {
   CQorApp& operator=(const CQorApp&) = delete;
 
   // The program's entry: parse the command line (a refused line ends the program at once,
-  // with no window and no file written), start up, run the event loop. The exit code.
+  // with no window and no file written), start up, run the event loop, then close the frame,
+  // ExitInstance and the document, in that order. The exit code.
   int Run(int argc, char** argv);
 
   // The running program's application object (nullptr before construction).
@@ -41,8 +45,10 @@ class CQorApp {
 
   // ID_APP_ABOUT: the about box, modal over the main window.
   virtual void OnShowVersionList();
-  // ID_FILE_PRINT_SETUP: the page set-up of the program's printer.
+  // ID_FILE_PRINT_SETUP: the page set-up of the program's printer; kNoPrinterText when the
+  // machine has no printer at all.
   virtual void OnFilePrintSetup();
+  static constexpr const char* kNoPrinterText = "プリンタがインストールされていません。";
   // The printer the print set-up chose and the program's printing uses.
   QPrinter& Printer();
 
@@ -51,13 +57,29 @@ class CQorApp {
   virtual bool ParseConnectArgs(std::string_view commandLine);
   // Loads the own UserRecord (programs of the table that use one).
   virtual bool LoadOwnUserRecord();
-  // Parse is done and the Qt application exists: the own record, then document, frame and
-  // view; false ends the program.
+  // Before the start-up: how the end of the desktop session and the termination signals
+  // reach the program (none by default: the window system closes the frames).
+  virtual void InstallSessionEnd(QApplication& application) { (void)application; }
+  // The desktop session asks the program to save its state before it ends (none by default).
+  virtual void OnSessionEnd() {}
+
+  // Parse is done and the Qt application exists: the own record, then CreateMainWindow;
+  // false ends the program.
   virtual bool InitInstance();
   virtual void ExitInstance() {}
+  // Document, frame, its commands and view, then the frame is shown; false when the frame
+  // could not be created.
+  bool CreateMainWindow();
   virtual std::unique_ptr<CQorDocument> CreateDocument();
-  // The view widget; it may also inherit CQorView for the frame's calls.
-  virtual QWidget* CreateView(CQorFrame* frame, CQorDocument* document);
+  // The frame, created (bars and standard commands); nullptr when that failed.
+  virtual std::unique_ptr<CQorFrame> CreateFrame();
+  // The application's commands on the frame: the about box and the print set-up.
+  virtual void AddFrameCommands(CQorFrame& frame);
+  // The view widget; it may also inherit CQorView for the frame's calls. CQorAppT gives it
+  // the program's own document type (CreateView there).
+  virtual QWidget* CreateDocumentView(CQorFrame* frame, CQorDocument* document);
+  // Shows the frame as QOR_SHOW asks.
+  virtual void ShowMainFrame();
 
   qor::ConnectArgs& MutableArgs() { return args_; }
 

@@ -52,7 +52,8 @@ CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, 
   }
   switch (program.frameForm) {
     case qor::FrameForm::kStandard: {
-      // The stored position is the window's own (frame included), the size its client area's.
+      // The stored rectangle is the whole window's, frame included; the client area gets
+      // what the frame leaves once its size is known (showEvent).
       normalPlacement_ = StoredPlacement();
       move(normalPlacement_.topLeft());
       resize(normalPlacement_.size());
@@ -187,10 +188,23 @@ void CQorFrame::SaveWindowPlacement() {
   qor::WriteProfileInt(section, "Bottom", normal.top() + normal.height(), settingsPath_);
 }
 
+bool CQorFrame::ShownNormal() const {
+  return isVisible() &&
+         !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void CQorFrame::TrackNormalPlacement() {
-  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
-    normalPlacement_ = QRect(pos(), size());
-  }
+  if (ShownNormal() && placementFitted_) normalPlacement_ = frameGeometry();
+}
+
+void CQorFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (placementFitted_ || program_.frameForm != qor::FrameForm::kStandard) return;
+  if (!ShownNormal()) return;  // fitted when it is first shown restored
+  placementFitted_ = true;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame != QSize(0, 0)) resize(normalPlacement_.size() - frame);
+  TrackNormalPlacement();
 }
 
 void CQorFrame::moveEvent(QMoveEvent* event) {
@@ -246,8 +260,10 @@ void CQorFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   closing_ = true;
-  SaveWindowPlacement();
-  SaveBarState();
+  if (savesOnClose_) {
+    SaveWindowPlacement();
+    SaveBarState();
+  }
   if (hooks_) hooks_->OnDestroyView();
   event->accept();
   emit closed();

@@ -62,6 +62,8 @@ class CQorFrame : public QMainWindow {
 
   // Shows the frame as QOR_SHOW asks (minimised, maximised or normal); not once it closed.
   void ShowAsRequested();
+  // Its next close stores neither placement nor bar state (the desktop session ends).
+  void KeepSettingsOnClose() { savesOnClose_ = false; }
   // The frame ran its close (it may have, before it was ever shown).
   bool IsClosed() const { return closing_; }
 
@@ -77,6 +79,7 @@ class CQorFrame : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -84,9 +87,10 @@ class CQorFrame : public QMainWindow {
   void LoadBarState();
   void SaveBarState();
   void UpdateCaption();
-  // The normal rectangle (own position, client size) follows the window while it is shown
-  // neither minimised nor maximised.
+  // The normal rectangle (the whole window's) follows the window while it is shown neither
+  // minimised nor maximised, once its client area was fitted to the stored rectangle.
   void TrackNormalPlacement();
+  bool ShownNormal() const;
 
   const qor::ProgramInfo& program_;
   std::unique_ptr<qor::WindowRegistration> registration_;
@@ -98,6 +102,8 @@ class CQorFrame : public QMainWindow {
   CQorView* hooks_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   bool closing_ = false;
+  bool savesOnClose_ = true;
+  bool placementFitted_ = false;
 };
 
 }  // namespace qor

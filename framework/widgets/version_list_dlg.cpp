@@ -1,16 +1,16 @@
 #include "framework/widgets/version_list_dlg.h"
 
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "framework/file_version_info.h"
 #include "framework/version_list.h"
+#include "framework/widgets/dialog_kit.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -38,16 +38,14 @@ CVersionListDlg::CVersionListDlg(const qor::ProgramInfo& program, QWidget* paren
     : QDialog(parent),
       program_(program),
       ownPath_(ownPath.isEmpty() ? QCoreApplication::applicationFilePath() : std::move(ownPath)),
-      title_(new QLabel(Utf8(program.title), this)),
-      copyright_(new QLabel(this)),
+      title_(PlainLabel(Utf8(program.title), this)),
+      copyright_(PlainLabel(QString(), this)),
       list_(new QTreeWidget(this)) {
   const ControlIds& ids = program.role == qor::ProgramRole::kMain ? kMainControls : kChildControls;
   setObjectName(QStringLiteral("100"));
   setWindowTitle(Caption());
   title_->setObjectName(QString::number(ids.title));
-  title_->setTextFormat(Qt::PlainText);
   copyright_->setObjectName(QString::number(ids.copyright));
-  copyright_->setTextFormat(Qt::PlainText);
   list_->setObjectName(QString::number(ids.list));
   list_->setRootIsDecorated(false);
   list_->setSortingEnabled(false);
@@ -60,16 +58,15 @@ CVersionListDlg::CVersionListDlg(const qor::ProgramInfo& program, QWidget* paren
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("128"));
   icon->setPixmap(windowIcon().pixmap(32, 32));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* buttons = new QVBoxLayout;
+  AddDialogButtons(this, buttons, DialogButtons::kOk);
+  buttons->addStretch();
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
   layout->addWidget(title_, 0, 1);
   layout->addWidget(copyright_, 1, 1);
-  layout->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
+  layout->addLayout(buttons, 0, 2, 2, 1);
   layout->addWidget(list_, 2, 0, 1, 3);
   resize(420, 300);
   OnInitDialog();

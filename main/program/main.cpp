@@ -3,4 +3,6 @@
 
 QOR_VERSION_BLOCK(QorMain);
 
-int main(int argc, char** argv) { return qor::RunMainProgram(argc, argv); }
+qor::CMainProgram theApp;
+
+int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -1,14 +1,14 @@
 #include "main/widgets/initial_setup_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "framework/widgets/dialog_kit.h"
 #include "main/initial_setup.h"
 #include "main/main_app.h"
-#include "main/widgets/dialog_parts.h"
 #include "main/widgets/name_registration_dialog.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -16,20 +16,19 @@ namespace qor {
 
 InitialSetupDialog::InitialSetupDialog(CMainApp& app, QWidget* parent)
     : QDialog(parent), app_(app) {
-  setObjectName("152");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　初期設定");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("ﾈｯﾄﾜｰｸﾃﾞｨﾚｸﾄﾘ", this));
-  // NetDir is read back into 259 bytes.
-  folder_ = dialog_parts::LimitedEdit(this, "1111", 259);
+  layout->addWidget(PlainLabel("ﾈｯﾄﾜｰｸﾃﾞｨﾚｸﾄﾘ", this));
+  folder_ = LimitedEdit(this, kFolderEdit, kFolderBytes);
   layout->addWidget(folder_);
   auto* choices = new QHBoxLayout;
-  register_ = dialog_parts::Button(this, "1166", "名前登録");
-  share_ = dialog_parts::Button(this, "1167", "共　用");
+  register_ = DialogButton(this, kRegisterButton, "名前登録");
+  share_ = DialogButton(this, kShareButton, "共　用");
   choices->addWidget(register_);
   choices->addWidget(share_);
   layout->addLayout(choices);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
   connect(folder_, &QLineEdit::textChanged, this, &InitialSetupDialog::FolderChanged);
   connect(register_, &QPushButton::clicked, this, &InitialSetupDialog::Register);
   connect(share_, &QPushButton::clicked, this, &InitialSetupDialog::Share);

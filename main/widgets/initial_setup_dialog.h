@@ -14,6 +14,11 @@ class InitialSetupDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Dialog 152 and its controls.
+  enum Control : int { kDialogId = 152, kFolderEdit = 1111, kRegisterButton = 1166, kShareButton = 1167 };
+  // NetDir is read back into 259 bytes.
+  static constexpr size_t kFolderBytes = 259;
+
   explicit InitialSetupDialog(CMainApp& app, QWidget* parent = nullptr);
   // OK and Enter do nothing: the dialog ends through 名前登録, 共　用 or Cancel.
   void accept() override {}

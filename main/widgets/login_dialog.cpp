@@ -4,22 +4,22 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "framework/widgets/dialog_kit.h"
 #include "main/login_check.h"
-#include "main/widgets/dialog_parts.h"
 
 namespace qor {
 
 LoginDialog::LoginDialog(CMainApp& app, QWidget* parent) : QDialog(parent), app_(app) {
-  setObjectName("148");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　ログイン");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  loginName_ = dialog_parts::LimitedEdit(this, "1015", 20);
-  password_ = dialog_parts::LimitedEdit(this, "1016", 8, true);
+  loginName_ = LimitedEdit(this, kLoginNameEdit, kLoginNameBytes);
+  password_ = LimitedEdit(this, kPasswordEdit, kPasswordBytes, true);
   form->addRow("LOGIN名", loginName_);
   form->addRow("ﾊﾟｽﾜｰﾄﾞ", password_);
   layout->addLayout(form);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
 }
 
 void LoginDialog::accept() {

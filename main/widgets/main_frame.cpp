@@ -17,8 +17,7 @@ namespace qor {
 CMainFrame::CMainFrame(CMainApp& app)
     : CQorFrame(*FindProgram("QorMain"), app.userSettingsPath), app_(app) {
   Create();
-  const std::string title = app.title.empty() ? app.ownRecord.GetName() : app.title;
-  SetDocumentTitle(QString::fromStdString(title));
+  SetDocumentTitle(QString::fromStdString(app.FrameTitle()));
 
   QMenu* options = menuBar()->addMenu("ｵﾌﾟｼｮﾝ");
   QAction* connections = AddCommand(kConnectionListCommand, "接続名一覧...");
@@ -47,9 +46,15 @@ CMainFrame::CMainFrame(CMainApp& app)
 
 CMainFrame::~CMainFrame() { app_.DeleteLoginMarker(); }
 
+void CMainFrame::EndSession() {
+  sessionEnding_ = true;
+  KeepSettingsOnClose();
+  close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // Whether the bar is shown in the frame, also while the frame itself is hidden.
-  if (!IsClosed() && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
+  if (!IsClosed() && !sessionEnding_ && !app_.ConfirmExit(menuBar()->isVisibleTo(this))) {
     event->ignore();
     return;
   }

@@ -18,11 +18,16 @@ class CMainFrame : public CQorFrame {
   explicit CMainFrame(CMainApp& app);
   ~CMainFrame() override;
 
+  // The desktop session ends: the frame closes without the exit questions and stores
+  // neither Menu nor placement nor bar state.
+  void EndSession();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   CMainApp& app_;
+  bool sessionEnding_ = false;
 };
 
 }  // namespace qor

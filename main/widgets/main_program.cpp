@@ -1,49 +1,19 @@
 #include "main/widgets/main_program.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
-#include <QSessionManager>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
-#include <csignal>
 #include <string>
 
-#include "main/main_app.h"
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
-#include "platform/message_box.h"
-#include "platform/program_starter.h"
+#include "main/widgets/session_end_handler.h"
 #include "platform/widgets/modal_dialog.h"
-#include "platform/widgets/widget_message_presenter.h"
 
 namespace qor {
 namespace {
-
-int termination[2] = {-1, -1};
-
-void OnTerminate(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(termination[0], &byte, 1);
-}
-
-// The end of the desktop session reaches a program without a session manager as SIGTERM:
-// leave through the event loop so that the login marker goes as at a regular exit.
-void QuitOnTerminate(QApplication& application) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termination) != 0) return;
-  auto* notifier = new QSocketNotifier(termination[1], QSocketNotifier::Read, &application);
-  QObject::connect(notifier, &QSocketNotifier::activated, &application, &QApplication::quit);
-  struct sigaction action {};
-  action.sa_handler = OnTerminate;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-}
 
 template <class Dialog, class... Args>
 bool Accepted(Args&&... args) {
@@ -53,42 +23,58 @@ bool Accepted(Args&&... args) {
 
 }  // namespace
 
-int RunMainProgram(int argc, char** argv) {
-  QApplication application(argc, argv);
-  application.setQuitOnLastWindowClosed(true);
-  InstallWidgetMessagePresenter();
-  SetApplicationTitle(CMainApp::kProductName);
-  QuitOnTerminate(application);
+CMainProgram::CMainProgram() : CQorAppT("QorMain") {}
 
-  CMainApp app;
-  app.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+// Before the start-up, so that a session that ends during a start-up dialog ends the program.
+void CMainProgram::InstallSessionEnd(QApplication& application) {
+  sessionEnd_ = new SessionEndHandler(application, app_);
+}
+
+void CMainProgram::OnSessionEnd() {
+  if (sessionEnd_) sessionEnd_->End();
+}
+
+bool CMainProgram::StartUp() {
+  app_.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   CMainApp::Dialogs dialogs;
   dialogs.initialSetup = [](CMainApp& a) { return Accepted<InitialSetupDialog>(a); };
   dialogs.login = [](CMainApp& a) { return Accepted<LoginDialog>(a); };
   dialogs.passwordInput = [](CMainApp& a) {
     return PasswordInputDialog::AskAgainst(a.passwordHolder);
   };
-  if (!app.InitInstance(CommandLineText(argc, argv), dialogs)) {
-    app.ExitInstance();
-    return 0;
-  }
+  return app_.InitInstance(Args().iniName, dialogs);
+}
 
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                   [&app](QSessionManager&) { app.AskEndWhereabouts(); });
-  QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
-                   [&app] { app.DeleteLoginMarker(); });
-  int result = 0;
-  {
-    CMainFrame frame(app);
-    if (app.startIcon) {
-      frame.showMinimized();
-    } else {
-      frame.show();
-    }
-    result = application.exec();
+bool CMainProgram::InitInstance() {
+  if (!StartUp() || (sessionEnd_ && sessionEnd_->Ended())) {
+    app_.DeleteLoginMarker();
+    return false;
   }
-  app.ExitInstance();
-  return result;
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { app_.DeleteLoginMarker(); });
+  if (!CreateMainWindow()) return false;
+  if (sessionEnd_) sessionEnd_->SetFrame(static_cast<CMainFrame*>(MainFrame()));
+  return true;
+}
+
+void CMainProgram::ExitInstance() {
+  if (sessionEnd_) sessionEnd_->SetFrame(nullptr);
+  app_.ExitInstance();
+}
+
+std::unique_ptr<CQorDocument> CMainProgram::CreateProgramDocument() {
+  auto document = std::make_unique<CQorDocument>(Program());
+  document->SetTitle(QString::fromStdString(app_.FrameTitle()));
+  return document;
+}
+
+std::unique_ptr<CQorFrame> CMainProgram::CreateFrame() { return std::make_unique<CMainFrame>(app_); }
+
+void CMainProgram::ShowMainFrame() {
+  if (app_.startIcon) {
+    MainFrame()->showMinimized();
+  } else {
+    MainFrame()->show();
+  }
 }
 
 }  // namespace qor

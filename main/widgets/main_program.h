@@ -1,8 +1,47 @@
 #pragma once
 
-// The whole run of QorMain: start-up, main window, exit.
+#include <memory>
+
+#include "framework/widgets/qor_app_t.h"
+#include "framework/widgets/qor_document.h"
+#include "main/main_app.h"
+
+// QorMain's application object on the suite's one start-up path: CMainApp's start-up with
+// its dialogs, the main frame, and the end of the desktop session.
 namespace qor {
 
-int RunMainProgram(int argc, char** argv);
+class SessionEndHandler;
+
+class CMainProgram : public CQorAppT<CQorDocument> {
+ public:
+  CMainProgram();
+
+  CMainApp& MainApp() { return app_; }
+
+ protected:
+  // SIGTERM, SIGHUP and the desktop's session-end request take the session-end path.
+  void InstallSessionEnd(QApplication& application) override;
+  // The desktop session ends: the session-end path (once).
+  void OnSessionEnd() override;
+  // CMainApp's start-up; on success the login marker goes when the event loop quits, and
+  // the main window is created.
+  bool InitInstance() override;
+  // Releases the single-instance hold.
+  void ExitInstance() override;
+  // The document carries the frame's title: the Title setting or the user's name.
+  std::unique_ptr<CQorDocument> CreateProgramDocument() override;
+  std::unique_ptr<CQorFrame> CreateFrame() override;
+  // The main frame adds its own commands.
+  void AddFrameCommands(CQorFrame& frame) override { (void)frame; }
+  // Minimised when StartIcon is set; QOR_SHOW does not apply to the main program.
+  void ShowMainFrame() override;
+
+ private:
+  // CMainApp::InitInstance with the start-up dialogs.
+  bool StartUp();
+
+  CMainApp app_;
+  SessionEndHandler* sessionEnd_ = nullptr;  // owned by the Qt application
+};
 
 }  // namespace qor

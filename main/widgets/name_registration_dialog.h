@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "framework/user_record.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -14,6 +16,11 @@ class NameRegistrationDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Dialog 151 and its controls.
+  enum Control : int { kDialogId = 151, kFolderText = 1111, kNameEdit = 107, kLoginNameEdit = 1015 };
+  static constexpr size_t kNameBytes = UserRecord::kNameWidth - 1;
+  static constexpr size_t kLoginNameBytes = 20;
+
   explicit NameRegistrationDialog(CMainApp& app, QWidget* parent = nullptr);
   void accept() override;
 

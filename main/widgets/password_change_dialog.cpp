@@ -4,24 +4,24 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "main/widgets/dialog_parts.h"
+#include "framework/widgets/dialog_kit.h"
 
 namespace qor {
 
 PasswordChangeDialog::PasswordChangeDialog(CMainApp& app, QWidget* parent)
     : QDialog(parent), change_(app) {
-  setObjectName("132");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　パスワードの変更");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  current_ = dialog_parts::LimitedEdit(this, "1000", 8, true);
-  fresh_ = dialog_parts::LimitedEdit(this, "1001", 8, true);
-  again_ = dialog_parts::LimitedEdit(this, "1002", 8, true);
+  current_ = LimitedEdit(this, kCurrentEdit, kPasswordBytes, true);
+  fresh_ = LimitedEdit(this, kNewEdit, kPasswordBytes, true);
+  again_ = LimitedEdit(this, kAgainEdit, kPasswordBytes, true);
   form->addRow("旧パスワード入力", current_);
   form->addRow("新パスワード入力", fresh_);
   form->addRow("新パスワード再入力", again_);
   layout->addLayout(form);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
 }
 
 void PasswordChangeDialog::accept() {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "framework/widgets/dialog_kit.h"
 #include "main/password_holder.h"
-#include "main/widgets/dialog_parts.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -16,13 +16,13 @@ constexpr const char* kCaption = "ＭＯＲＵＫＡ　パスワード入力";
 
 PasswordInputDialog::PasswordInputDialog(Check check, QWidget* parent)
     : QDialog(parent), check_(std::move(check)) {
-  setObjectName("153");
+  setObjectName(QString::number(kDialogId));
   setWindowTitle(kCaption);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("ﾊﾟｽﾜｰﾄﾞを入力してください", this));
-  password_ = dialog_parts::LimitedEdit(this, "1016", 8, true);
+  layout->addWidget(PlainLabel("ﾊﾟｽﾜｰﾄﾞを入力してください", this));
+  password_ = LimitedEdit(this, kPasswordEdit, kPasswordBytes, true);
   layout->addWidget(password_);
-  dialog_parts::AddOkCancel(this, layout);
+  AddDialogButtons(this, layout);
 }
 
 void PasswordInputDialog::accept() {

@@ -18,6 +18,10 @@ class PasswordInputDialog : public QDialog {
  public:
   using Check = std::function<bool(const std::string& typed)>;
 
+  // Dialog 153 and its control.
+  enum Control : int { kDialogId = 153, kPasswordEdit = 1016 };
+  static constexpr size_t kPasswordBytes = 8;
+
   PasswordInputDialog(Check check, QWidget* parent = nullptr);
 
   // The main program's form: against its user's holder.

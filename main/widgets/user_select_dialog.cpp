@@ -1,33 +1,44 @@
 #include "main/widgets/user_select_dialog.h"
 
-#include <QListWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "main/widgets/dialog_parts.h"
-#include "platform/paths.h"
+#include "framework/network_file.h"
+#include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/record_list_view.h"
 
 namespace qor {
+namespace {
+
+// The list box of display names: one column, the rows in file order.
+constexpr ListColumn<UserRecord> kColumns[] = {
+    {"", 200, [](const UserRecord& user) { return user.GetName(); }},
+};
+
+}  // namespace
 
 UserSelectDialog::UserSelectDialog(const std::string& netDir, QWidget* parent)
-    : QDialog(parent) {
-  setObjectName("145");
+    : QDialog(parent), model_(std::make_unique<CRecordTableModel<UserRecord>>(users_, kColumns)) {
+  setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　環境設定");
   auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget(this);
-  list_->setObjectName("1055");
+  list_ = new CRecordListView(this);
+  list_->setObjectName(QString::number(kUserList));
+  list_->header()->hide();
+  list_->header()->setStretchLastSection(true);
+  list_->SetListModel(model_.get(), {});
   layout->addWidget(list_);
-  dialog_parts::AddOkCancel(this, layout);
-  users_.LoadUserList(JoinPath(netDir, "regist.qor"), false);
-  for (int i = 0; i < users_.GetSize(); ++i) {
-    auto* row = new QListWidgetItem(QString::fromStdString(users_.GetAt(i).GetName()), list_);
-    row->setData(Qt::UserRole, i);
-  }
+  AddDialogButtons(this, layout);
+  users_.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), false);
+  model_->Reload();
 }
 
+UserSelectDialog::~UserSelectDialog() = default;
+
 void UserSelectDialog::accept() {
-  QListWidgetItem* row = list_->currentItem();
-  if (!row || !row->isSelected()) return;
-  const UserRecord& user = users_.GetAt(row->data(Qt::UserRole).toInt());
+  const std::optional<int> chosen = list_->SelectedRecord();
+  if (!chosen) return;
+  const UserRecord& user = users_.GetAt(*chosen);
   userNumber_ = user.userNumber;
   userName_ = user.GetName();
   QDialog::accept();

@@ -2,20 +2,26 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
+#include "framework/record_table_model.h"
 #include "framework/user_list.h"
-
-class QListWidget;
 
 // Chooses the registered user whose number this PC keeps for its automatic login.
 namespace qor {
+
+class CRecordListView;
 
 class UserSelectDialog : public QDialog {
   Q_OBJECT
 
  public:
+  // Dialog 145 and its list of users.
+  enum Control : int { kDialogId = 145, kUserList = 1055 };
+
   explicit UserSelectDialog(const std::string& netDir, QWidget* parent = nullptr);
+  ~UserSelectDialog() override;
   // Without a selected row the press is ignored.
   void accept() override;
 
@@ -24,7 +30,8 @@ class UserSelectDialog : public QDialog {
 
  private:
   UserList users_;
-  QListWidget* list_;
+  std::unique_ptr<CRecordTableModel<UserRecord>> model_;
+  CRecordListView* list_;
   int userNumber_ = 0;
   std::string userName_;
 };

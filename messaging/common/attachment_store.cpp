@@ -13,24 +13,9 @@
 namespace qor {
 namespace {
 
-constexpr unsigned kCreateFlags = kModeCreate | kModeWrite | kShareExclusive;
-constexpr size_t kMaxExtensionCharacters = 16;
-
-bool IsExtensionCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-';
-}
+constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 
 }  // namespace
-
-std::string StoredCopyExtension(const std::string& sourcePath) {
-  const std::string extension = ExtensionOf(sourcePath);
-  std::string kept;
-  for (size_t i = 1; i < extension.size() && kept.size() < kMaxExtensionCharacters; ++i) {
-    if (IsExtensionCharacter(extension[i])) kept += extension[i];
-  }
-  return kept.empty() ? std::string() : "." + kept;
-}
 
 std::string StoredCopyName(int number, const std::string& sourcePath) {
   char name[16];
@@ -65,13 +50,17 @@ AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& a
   const std::string counterPath = ItemFilePath(folder, ItemFile::kAttachmentCounter);
   SerialNumberFile counter;
   for (const AttachmentRecord& attachment : attachments) {
-    const int16_t number = counter.NextCounterValue(counterPath);
+    // A number whose copy of this name is still kept names that older copy.
+    const int16_t number = counter.NextFreeCounterValue(counterPath, [&](int16_t n) {
+      return EntryExists(JoinPath(folder, StoredCopyName(n, attachment.sourcePath)));
+    });
     AttachmentRecord entry;
     entry.flag = 0;
     entry.sourcePath = attachment.sourcePath;
     entry.title = attachment.title;
     entry.storedPath = JoinPath(folder, StoredCopyName(number, attachment.sourcePath));
-    bool written = number != 0 && CopySharedFile(attachment.sourcePath, entry.storedPath);
+    bool written = number != 0 &&
+                   CopySharedFile(attachment.sourcePath, entry.storedPath, CopyTarget::kNew);
     if (written) {
       const int64_t length = list.Position();
       const std::optional<std::string> bytes = entry.Pack();
@@ -85,6 +74,7 @@ AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& a
     }
     if (written) {
       ++result.entries;
+      result.storedCopies.push_back(entry.storedPath);
     } else {
       result.failedSources.push_back(attachment.sourcePath);
     }

@@ -9,11 +9,6 @@
 // Attachment lists and their stored copies "att%04d" + extension beside the list.
 namespace qor {
 
-// The extension a stored copy takes from its source name: the dot and then only the
-// letters, digits, "_" and "-" of the source's extension, at most 16 of them; "" when the
-// source has no extension or none of it remains.
-std::string StoredCopyExtension(const std::string& sourcePath);
-
 // "att%04d" + StoredCopyExtension(sourcePath).
 std::string StoredCopyName(int number, const std::string& sourcePath);
 
@@ -25,16 +20,20 @@ std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list);
 struct AttachmentWriteResult {
   bool listCreated = false;
   int entries = 0;
+  // The stored copies the entries name, in array order.
+  std::vector<std::string> storedCopies;
   // Source paths of the attachments that have no entry, in array order.
   std::vector<std::string> failedSources;
 
   bool Complete() const { return listCreated && failedSources.empty(); }
 };
 
-// Creates the list at listPath (replacing one of that name), copies each attachment into
-// the list's folder under a number from that folder's filnum.qor and writes one entry per
-// copy that succeeded. A number whose copy failed is not given back; a counter that
-// yields 0 fails that attachment. A list path without a folder is not created.
+// Creates the list at listPath new (an existing file of that name fails it: the caller
+// removes an old list first), copies each attachment into the list's folder under a number
+// from that folder's filnum.qor, skipping numbers whose copy of that name is still kept,
+// and writes one entry per copy that succeeded. A number whose copy failed is not given
+// back; a counter that yields 0 fails that attachment. A list path without a folder is not
+// created.
 AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& attachments,
                                           const std::string& listPath);
 

@@ -16,13 +16,35 @@ bool DeliveryReport::Complete() const {
   return true;
 }
 
+namespace {
+
+struct StopText {
+  RecipientReport::Stop stop;
+  const char* text;  // after the recipient's name
+};
+
+constexpr StopText kStopTexts[] = {
+    {RecipientReport::Stop::kNone, "様：書き込めなかったファイル"},
+    {RecipientReport::Stop::kNoUserFolder, "様：ユーザーフォルダがありません"},
+    {RecipientReport::Stop::kNumbersUsedUp, "様：空いている番号がありません"},
+    {RecipientReport::Stop::kStepFailed, "様：送信できませんでした"},
+};
+
+const char* TextOf(RecipientReport::Stop stop) {
+  for (const StopText& entry : kStopTexts) {
+    if (entry.stop == stop) return entry.text;
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string DeliveryReport::FailureText() const {
   if (IsRefused()) return refusal_;
   std::string text;
   for (const RecipientReport& recipient : recipients_) {
     if (recipient.Complete()) continue;
-    text += "\n" + recipient.recipient.name +
-            (recipient.started ? "様：書き込めなかったファイル" : "様：送信できませんでした");
+    text += "\n" + recipient.recipient.name + TextOf(recipient.stop);
     for (const std::string& path : recipient.unwritten) text += "\n  " + path;
   }
   if (text.empty()) return text;

@@ -10,17 +10,24 @@ namespace qor {
 
 // What one recipient of a delivery got, and what could not be written for them.
 struct RecipientReport {
+  enum class Stop {
+    kNone,
+    kNoUserFolder,    // the recipient's user folder does not exist: nothing was written
+    kNumbersUsedUp,   // every number of a counter still names a kept item
+    kStepFailed,      // a counter, body, attachment or the received list could not be written
+  };
+
   UserRecord recipient;
   int16_t numberA = 0;
   int16_t numberB = 0;
   // Paths that could not be written: counters, lists, bodies, attachment lists, the marker;
-  // for an attachment that could not be copied, its source path.
+  // for an attachment that could not be copied, its source path; the missing user folder.
   std::vector<std::string> unwritten;
-  // False when the recipient was stopped before anything was written for them (a folder
-  // text that names no user folder, a counter that yielded 0).
-  bool started = false;
+  // The received record was appended: the recipient has the mail (with its files).
+  bool delivered = false;
+  Stop stop = Stop::kNone;
 
-  bool Complete() const { return started && unwritten.empty(); }
+  bool Complete() const { return delivered && unwritten.empty(); }
 };
 
 // The outcome of a delivery that the sending window shows; it stays open unless Complete().

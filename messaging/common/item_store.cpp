@@ -87,34 +87,34 @@ bool AppendListRecord(const ListRecord& record, const std::string& path) {
 
   SharedFile file;
   if (!OpenWithRetry(file, path, kAppendFlags)) return false;
-  const int64_t length = file.Length();
-  if (length < 0 || !file.SeekTo(length)) return false;
-  if (!file.Write(*bytes)) {
+  // The one write at the end the open found: the lock keeps it there.
+  const int64_t length = file.LengthAtOpen();
+  if (!file.WriteAt(bytes->data(), bytes->size(), length)) {
     file.SetLength(length);
     return false;
   }
   return true;
 }
 
-int LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key) {
+RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key) {
   SharedFile file;
-  if (!OpenWithRetry(file, path, kReadFlags)) return 0;
+  if (!OpenWithRetry(file, path, kReadFlags)) return RecordLookup::kMissing;
   const int64_t length = file.Length();
-  if (length < 0) return 0;
+  if (length < 0) return RecordLookup::kMissing;
   if (length % static_cast<int64_t>(ListRecord::kSize) != 0) {
     file.Close();
-    ShowAppMessage(path + "ファイルの形式が違います");
-    return -1;
+    ShowAppMessage(path + "ファイルの形式が違います", MessageButtons::kOk, MessageIcon::kWarning);
+    return RecordLookup::kBadFormat;
   }
   char record[ListRecord::kSize];
   for (int64_t offset = 0;; offset += static_cast<int64_t>(ListRecord::kSize)) {
-    if (file.Read(record, sizeof record) != static_cast<int64_t>(sizeof record)) return 0;
+    if (file.Read(record, sizeof record) != static_cast<int64_t>(sizeof record)) return RecordLookup::kMissing;
     if (StoredNumber(record, key) != number) continue;
     // The lookup never carries an expiry date over.
     const ListRecord::Date expiry = target->expiry;
     *target = ListRecord(std::string_view(record, sizeof record), offset);
     target->expiry = expiry;
-    return 1;
+    return RecordLookup::kFound;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/list_record.h"
+#include "framework/record_file.h"
 #include "framework/user_record.h"
 
 // The item files of a user folder: the received and sent lists, their counters, bodies
@@ -36,7 +37,7 @@ inline constexpr uint8_t kTypePlain = 2;
 inline constexpr uint8_t kTypeConfidential = 3;
 
 // Width of a list record's title in CP932 bytes.
-inline constexpr size_t kTitleBytes = 50;
+inline constexpr size_t kTitleBytes = ListRecord::kTitleWidth - 1;
 
 // A title cut to kTitleBytes without splitting a character.
 std::string CutTitle(const std::string& title);
@@ -54,9 +55,9 @@ ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int
 // its former length so that no partial record remains.
 bool AppendListRecord(const ListRecord& record, const std::string& path);
 
-// Fills target from the first record whose key number equals number: 1 found, 0 not found
-// or the list could not be opened (target untouched), -1 when the list's length is not a
-// multiple of the record size (the format message was shown).
-int LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key);
+// Fills target from the first record whose key number equals number: kFound; kMissing when
+// none has it or the list could not be opened (target untouched); kBadFormat when the list's
+// length is not a multiple of the record size (the format message was shown).
+RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key);
 
 }  // namespace qor

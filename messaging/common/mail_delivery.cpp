@@ -14,19 +14,32 @@
 namespace qor {
 namespace {
 
-constexpr unsigned kCreateFlags = kModeCreate | kModeWrite | kShareExclusive;
+constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+constexpr unsigned kMarkerFlags = kModeCreate | kModeWrite | kShareExclusive;
 
 // A body cut short by a failed write would read as a shorter mail: it is removed.
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
+bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned flags) {
   SharedFile file;
-  if (!OpenWithRetry(file, path, kCreateFlags)) return false;
+  if (!OpenWithRetry(file, path, flags)) return false;
   if (file.Write(bytes)) return true;
   file.Close();
   DeleteSharedFile(path);
   return false;
 }
 
-// The steps for one recipient; numbers A and B come from one counter object.
+// A number names an item of a folder while a body or an attachment list of it is there.
+SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFile body,
+                                               ItemFile attachments) {
+  return [folder, body, attachments](int16_t number) {
+    return EntryExists(ItemFilePath(folder, body, number)) ||
+           EntryExists(ItemFilePath(folder, attachments, number));
+  };
+}
+
+// The steps for one recipient; numbers A and B come from one counter object. Everything a
+// reader of the received list opens is written before the received record, and nothing of
+// the recipient's after a step that failed; what was made for a mail that was not listed
+// is taken away again.
 class RecipientDelivery {
  public:
   RecipientDelivery(const MailSender& sender, const ListRecord& mail, const std::string& body,
@@ -36,63 +49,91 @@ class RecipientDelivery {
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
     report.recipient = recipient;
+    report_ = &report;
+    made_.clear();
     const std::string folder = UserFolderPath(sender_.NetworkFolder(), recipient.folderText);
-    if (folder.empty()) {
-      report.unwritten.push_back(JoinPath(sender_.NetworkFolder(), recipient.folderText));
+    if (folder.empty() || !IsFolderEntry(folder)) {
+      // Nothing is created for a user whose folder is missing: the folder would be the
+      // sender's, and mails would pile up for nobody.
+      report.stop = folder.empty() ? RecipientReport::Stop::kStepFailed
+                                   : RecipientReport::Stop::kNoUserFolder;
+      report.unwritten.push_back(folder.empty()
+                                     ? JoinPath(sender_.NetworkFolder(), recipient.folderText)
+                                     : folder);
       return report;
     }
     // A counter that yields 0 names nothing: the recipient gets nothing rather than
     // files numbered 0.
-    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), &report);
+    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter),
+                          ItemFilesPresent(sender_.folder, ItemFile::kSentBody,
+                                           ItemFile::kSentAttachments));
     if (report.numberA == 0) return report;
-    report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter), &report);
+    report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
+                          ItemFilesPresent(folder, ItemFile::kReceivedBody,
+                                           ItemFile::kReceivedAttachments));
     if (report.numberB == 0) return report;
-    report.started = true;
 
     ListRecord record = mail_;
     record.numberA = report.numberA;
     record.numberB = report.numberB;
-    Check(AppendListRecord(record, ItemFilePath(folder, ItemFile::kReceivedList)),
-          ItemFilePath(folder, ItemFile::kReceivedList), &report);
-    if (!body_.empty()) {
-      const std::string received = ItemFilePath(folder, ItemFile::kReceivedBody, record.numberB);
-      const std::string sent = ItemFilePath(sender_.folder, ItemFile::kSentBody, record.numberA);
-      Check(WriteNewFile(received, body_), received, &report);
-      Check(WriteNewFile(sent, body_), sent, &report);
+    const bool filesWritten =
+        (body_.empty() ||
+         (Make(ItemFilePath(folder, ItemFile::kReceivedBody, record.numberB), body_) &&
+          Make(ItemFilePath(sender_.folder, ItemFile::kSentBody, record.numberA), body_))) &&
+        (attachments_.empty() || WriteAttachments(folder, record));
+    const std::string receivedList = ItemFilePath(folder, ItemFile::kReceivedList);
+    if (!filesWritten || !Check(AppendListRecord(record, receivedList), receivedList)) {
+      report.stop = RecipientReport::Stop::kStepFailed;
+      for (const std::string& path : made_) DeleteSharedFile(path);
+      return report;
     }
-    if (!attachments_.empty()) WriteAttachments(folder, record, &report);
+    report.delivered = true;
+    // The marker only hastens the recipient's next look at the list; the sent record
+    // depends on the received one alone.
     const std::string marker = ItemFilePath(folder, ItemFile::kMailMarker);
-    Check(WriteNewFile(marker, std::string()), marker, &report);
-
+    Check(WriteNewFile(marker, std::string(), kMarkerFlags), marker);
     record.peerNumber = recipient.userNumber;
     record.peerName = recipient.name;
     const std::string sentList = ItemFilePath(sender_.folder, ItemFile::kSentList);
-    Check(AppendListRecord(record, sentList), sentList, &report);
+    Check(AppendListRecord(record, sentList), sentList);
     return report;
   }
 
  private:
-  static void Check(bool ok, const std::string& path, RecipientReport* report) {
-    if (!ok) report->unwritten.push_back(path);
+  bool Check(bool ok, const std::string& path) {
+    if (!ok) report_->unwritten.push_back(path);
+    return ok;
   }
 
-  int16_t Take(const std::string& counterPath, RecipientReport* report) {
-    const int16_t number = counter_.NextCounterValue(counterPath);
-    Check(number != 0, counterPath, report);
+  // A numbered file of this mail, created new.
+  bool Make(const std::string& path, const std::string& bytes) {
+    if (!Check(WriteNewFile(path, bytes, kCreateFlags), path)) return false;
+    made_.push_back(path);
+    return true;
+  }
+
+  int16_t Take(const std::string& counterPath, const SerialNumberFile::NumberInUse& inUse) {
+    const int16_t number = counter_.NextFreeCounterValue(counterPath, inUse);
+    if (number == 0) {
+      report_->stop = counter_.NumbersUsedUp() ? RecipientReport::Stop::kNumbersUsedUp
+                                               : RecipientReport::Stop::kStepFailed;
+      report_->unwritten.push_back(counterPath);
+    }
     return number;
   }
 
-  void WriteAttachments(const std::string& folder, const ListRecord& record,
-                        RecipientReport* report) {
+  bool WriteAttachments(const std::string& folder, const ListRecord& record) {
     const std::string list = ItemFilePath(folder, ItemFile::kReceivedAttachments, record.numberB);
     const AttachmentWriteResult written = WriteAttachmentList(attachments_, list);
-    if (!written.listCreated) {
-      report->unwritten.push_back(list);
-      return;
-    }
-    for (const std::string& source : written.failedSources) report->unwritten.push_back(source);
+    if (written.listCreated) made_.push_back(list);
+    made_.insert(made_.end(), written.storedCopies.begin(), written.storedCopies.end());
+    if (!Check(written.listCreated, list)) return false;
+    for (const std::string& source : written.failedSources) report_->unwritten.push_back(source);
+    if (!written.failedSources.empty()) return false;
     const std::string copy = ItemFilePath(sender_.folder, ItemFile::kSentAttachments, record.numberA);
-    Check(CopySharedFile(list, copy), copy, report);
+    if (!Check(CopySharedFile(list, copy, CopyTarget::kNew), copy)) return false;
+    made_.push_back(copy);
+    return true;
   }
 
   const MailSender& sender_;
@@ -100,6 +141,8 @@ class RecipientDelivery {
   const std::string& body_;
   const std::vector<AttachmentRecord>& attachments_;
   SerialNumberFile counter_;
+  RecipientReport* report_ = nullptr;
+  std::vector<std::string> made_;  // files of this recipient's mail, in the order made
 };
 
 // The text of a mail as stored: CP932, every byte shifted.

@@ -38,8 +38,11 @@ struct MailDraft {
   std::vector<AttachmentRecord> attachments;
 };
 
-// For each recipient in order: numbers A and B, the received record, the bodies, the
-// attachment lists, the marker and the sent record; then WM_RELOAD_SENT to MainWindow.
+// For each recipient in order: numbers A and B (skipping numbers whose files are still
+// kept), the bodies, the attachment lists and copies, the received record, the marker and
+// the sent record; then WM_RELOAD_SENT to MainWindow. A recipient whose folder is missing
+// gets nothing; after a step that failed the recipient's other steps stop and the files
+// already made for them are removed; the sent record is written only after the received.
 // Refused before any write only when the sender has no user folder (kNoUserFolderText) or
 // the subject or body has no CP932 form.
 DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,

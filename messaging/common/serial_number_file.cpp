@@ -14,49 +14,56 @@ constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kS
 // how often that can happen in one call.
 constexpr int kRounds = 4;
 
-void PutValue(char bytes[2], int16_t value) {
-  bytes[0] = static_cast<char>(value & 0xFF);
-  bytes[1] = static_cast<char>((value >> 8) & 0xFF);
+int16_t StoredValue(SharedFile& file) {
+  unsigned char bytes[2] = {0, 0};
+  // A file shorter than two bytes or a negative value counts as nothing handed out yet.
+  if (file.ReadAt(bytes, 2, 0) != 2) return 0;
+  const int16_t stored = static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+  return stored < 0 ? 0 : stored;
 }
 
-// Read, increment and write back while the file is held exclusively.
-int16_t Advance(SharedFile& file) {
-  char bytes[2] = {0, 0};
-  int16_t stored = 0;
-  // A file shorter than two bytes or a negative value counts as nothing handed out yet.
-  if (file.Read(bytes, 2) == 2) {
-    stored = static_cast<int16_t>(static_cast<unsigned char>(bytes[0]) |
-                                  static_cast<unsigned char>(bytes[1]) << 8);
-    if (stored < 0) stored = 0;
-  }
-  const int16_t next = stored >= SerialNumberFile::kLimit ? 1 : static_cast<int16_t>(stored + 1);
-  PutValue(bytes, next);
-  if (!file.SeekTo(0) || !file.Write(bytes, 2)) return 0;
-  return next;
+int16_t Following(int16_t number) {
+  return number >= SerialNumberFile::kLimit ? 1 : static_cast<int16_t>(number + 1);
 }
 
 }  // namespace
 
 int16_t SerialNumberFile::NextCounterValue(const std::string& path) {
+  return NextFreeCounterValue(path, nullptr);
+}
+
+int16_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
+                                               const NumberInUse& inUse) {
   path_ = path;
   number_ = 0;
+  usedUp_ = false;
   for (int round = 0; round < kRounds; ++round) {
     SharedFile file;
     int error = kErrorNone;
+    int16_t stored = 0;
     if (OpenWithRetry(file, path, kUpdateFlags, &error)) {
-      number_ = Advance(file);
-      return number_;
+      stored = StoredValue(file);
+    } else if (error != kErrorFileNotFound && error != kErrorPathNotFound) {
+      return 0;
+    } else if (!OpenWithRetry(file, path, kCreateFlags, &error)) {
+      // Missing: created, but never over a file another creator made meanwhile.
+      if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
+      continue;
     }
-    if (error != kErrorFileNotFound && error != kErrorPathNotFound) return 0;
-    // Missing: create it, but never over a file another creator made meanwhile.
-    if (OpenWithRetry(file, path, kCreateFlags, &error)) {
-      char bytes[2];
-      PutValue(bytes, 1);
-      if (!file.Write(bytes, 2)) return 0;
-      number_ = 1;
-      return number_;
+    // Read, skip and write back while the file is held exclusively.
+    int16_t next = Following(stored);
+    for (int tried = 1; inUse && inUse(next); ++tried) {
+      if (tried == kLimit) {
+        usedUp_ = true;
+        return 0;
+      }
+      next = Following(next);
     }
-    if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
+    const unsigned char bytes[2] = {static_cast<unsigned char>(next & 0xFF),
+                                    static_cast<unsigned char>((next >> 8) & 0xFF)};
+    if (!file.WriteAt(bytes, 2, 0)) return 0;
+    number_ = next;
+    return number_;
   }
   return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "boards/bbs/read_mark_bitmap.h"
 #include "boards/support/post_bytes.h"
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "support/japan_clock.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/reader_list.h"
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "support/child_process.h"
 #include "support/japan_clock.h"
 #include "support/record_bytes.h"

@@ -272,6 +272,34 @@ TEST(ConnectArgsTest, MainProgramAndUpdaterTakeTheSettingsName) {
   }
 }
 
+// UserFolder must be an absolute path ending in a three-digit folder and IniName a bare
+// name: anything else ends every program, the standalone ones and the main program too.
+TEST(ConnectArgsTest, ForeignFoldersAndSettingsNamesAreRefused) {
+  const char* lines[] = {
+      "QorConnect 0 0 net/001 qor.ini yamada",      "QorConnect 0 0 ./001 qor.ini yamada",
+      "QorConnect 0 0 /srv/net qor.ini yamada",     "QorConnect 0 0 /srv/net/01 qor.ini yamada",
+      "QorConnect 0 0 /srv/net/0001 qor.ini yamada", "QorConnect 0 0 / qor.ini yamada",
+      "QorConnect 0 0 /srv/net/001 ../qor.ini yamada", "QorConnect 0 0 /srv/net/001 /etc/qor.ini yamada",
+      "QorConnect 0 0 /srv/net/001 .. yamada",      "QorConnect 0 0 /srv/net/001/ qor.ini yamada",
+  };
+  for (const char* line : lines) {
+    ForEachChild([&](const ProgramInfo& program) {
+      ConnectArgs args;
+      EXPECT_FALSE(ParseConnectArgs(program, line, &args, kFolder)) << program.name << " / " << line;
+      EXPECT_EQ(args, ConnectArgs()) << program.name;
+    });
+  }
+  for (const char* name : {"QorMain", "Qor"}) {
+    for (const char* line : {"../qor.ini", "/etc/qor.ini", "sub/qor.ini", "."}) {
+      ConnectArgs args;
+      EXPECT_FALSE(Parse(name, line, &args)) << name << " / " << line;
+    }
+  }
+  ConnectArgs args;
+  ASSERT_TRUE(Parse("QorMail", "QorConnect 0 0 /srv/net/001 qor.ini 0 0 yamada", &args));
+  EXPECT_EQ(args.NetworkFolder(), "/srv/net");
+}
+
 TEST(ConnectArgsTest, StarterLinesParseBack) {
   std::string line = qor::BuildConnectLine("QorIBord", 7, 8, "/net/012/", "qor.ini",
                                            {"012", "20250102"}, "tanaka");

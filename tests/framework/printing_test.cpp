@@ -11,7 +11,9 @@
 
 #include "framework/print_layout.h"
 #include "framework/widgets/body_print_job.h"
-#include "framework/support/test_folders.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace qor {
 namespace {
@@ -30,7 +32,7 @@ struct Page {
 std::vector<Page> ReadPdfWords(const std::string& pdf, const std::string& html) {
   std::string command = "pdftotext -bbox '" + pdf + "' '" + html + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
-  const QString text = QString::fromStdString(qor_test::ReadFile(html));
+  const QString text = QString::fromStdString(qor::test::ReadBytes(html));
   std::vector<Page> pages;
   static const QRegularExpression tag(
       QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
@@ -59,8 +61,8 @@ const Word* Find(const Page& page, const QString& text) {
 // printable rectangle, and page 2 goes on where page 1 stopped.
 TEST(PrintingTest, TwoPageBodyWithFooters) {
   if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
-  qor_test::EnsureQtApplication();
-  qor_test::TempFolder dir;
+  qor::test::App();
+  qor::test::TempFolder dir;
   const std::string pdf = dir / "body.pdf";
   constexpr double kMarginMm = 20.0;
   const double margin = std::round(kMarginMm / 25.4 * 72.0);

@@ -1,16 +1,20 @@
 // The program files started as separate processes and driven from outside.
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include "framework/command_ids.h"
-#include "framework/support/program_runner.h"
+#include "support/program_sandbox.h"
 #include "platform/paths.h"
 #include "platform/window_messages.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
 
 namespace {
 
-using qor_test::ProgramSandbox;
-using qor_test::ReadFile;
-using qor_test::WriteFile;
+using qor::test::ProgramSandbox;
+using qor::test::ReadBytes;
+using qor::test::WriteBytes;
 
 std::string Line(const ProgramSandbox& pc, const std::string& fields = "") {
   return "QorConnect 0 0 " + pc.UserFolder() + " qor.ini " + fields + "yamada";
@@ -31,7 +35,7 @@ TEST(ProgramStartTest, ChildWithoutKeywordEndsSilently) {
       const int pid = static_cast<int>(process->processId());
       bool framed = false;
       while (!process->waitForFinished(10)) {
-        framed = framed || !qor_test::FramesOf(pid).empty();
+        framed = framed || !qor::test::FramesOf(pid).empty();
         if (process->state() == QProcess::NotRunning) break;
       }
       EXPECT_FALSE(framed) << program << " / " << line;
@@ -44,6 +48,34 @@ TEST(ProgramStartTest, ChildWithoutKeywordEndsSilently) {
     auto process = pc.Start(program, "QorConnect 123");
     ASSERT_TRUE(process->waitForFinished(10000)) << program;
     EXPECT_EQ(process->exitCode(), 0);
+  }
+  EXPECT_EQ(pc.Files(), std::vector<std::string>());
+}
+
+// A line whose UserFolder or IniName is not what a starter of the suite passes ends the
+// program at once with nothing written, whatever its form of the line.
+TEST(ProgramStartTest, ForeignPathsOnTheCommandLineEndTheProgramWritingNothing) {
+  ProgramSandbox pc;
+  const struct {
+    const char* program;
+    std::string line;
+  } cases[] = {
+      {"QorBbs", "QorConnect 0 0 net/001 qor.ini yamada"},
+      {"QorMail", "QorConnect 0 0 " + pc.NetDir() + " qor.ini 0 0 yamada"},
+      {"QorBord", "QorConnect 0 0 " + pc.UserFolder() + " ../qor.ini yamada"},
+      {"QorMemo", "QorConnect 0 0 " + pc.UserFolder() + " " + pc.Root() + "/qor.ini yamada"},
+      {"QorMain", "../qor.ini"},
+  };
+  for (const auto& c : cases) {
+    auto process = pc.Start(c.program, c.line);
+    const int pid = static_cast<int>(process->processId());
+    bool framed = false;
+    for (int wait = 0; wait < 500 && !process->waitForFinished(10); ++wait) {
+      framed = framed || !qor::test::FramesOf(pid).empty();
+    }
+    EXPECT_FALSE(framed) << c.program;
+    ASSERT_EQ(process->state(), QProcess::NotRunning) << c.program;
+    EXPECT_EQ(process->exitCode(), 0) << c.program;
   }
   EXPECT_EQ(pc.Files(), std::vector<std::string>());
 }
@@ -64,11 +96,11 @@ TEST(ProgramStartTest, FirstStartStoresTheDefaultPlacement) {
   for (const PlacedProgram& p : kPlaced) {
     ProgramSandbox pc;
     auto process = pc.Start(p.program, Line(pc, p.fields));
-    auto frame = qor_test::WaitForFrame(*process, p.program);
+    auto frame = qor::test::WaitForFrame(*process, p.program);
     ASSERT_TRUE(frame) << p.program;
-    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0) << p.program;
-    EXPECT_EQ(ReadFile(pc.UserFolder() + "/qor.ini"), Placement(p.section, 0, 0, 550, 450)) << p.program;
-    EXPECT_EQ(ReadFile(pc.WinDir() + "/" + p.program + ".ini"),
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0) << p.program;
+    EXPECT_EQ(ReadBytes(pc.UserFolder() + "/qor.ini"), Placement(p.section, 0, 0, 550, 450)) << p.program;
+    EXPECT_EQ(ReadBytes(pc.WinDir() + "/" + p.program + ".ini"),
               "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
     EXPECT_EQ(pc.Files(), (std::vector<std::string>{"net/001/qor.ini", "win/" + std::string(p.program) + ".ini"}));
   }
@@ -81,12 +113,12 @@ TEST(ProgramStartTest, ReopensAtTheStoredRectangle) {
   const std::string settings = pc.UserFolder() + "/qor.ini";
   const std::string stored = "[Environment]\r\nMailCheckSec=20\r\n" + Placement("Cale", 30, 40, 630, 540);
   for (const char* show : {"10", "6", "3"}) {
-    WriteFile(settings, stored);
+    WriteBytes(settings, stored);
     auto process = pc.Start("QorCale", Line(pc), {std::string("QOR_SHOW=") + show});
-    auto frame = qor_test::WaitForFrame(*process, "QorCale");
+    auto frame = qor::test::WaitForFrame(*process, "QorCale");
     ASSERT_TRUE(frame) << show;
-    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
-    EXPECT_EQ(ReadFile(settings), stored) << "QOR_SHOW=" << show;
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
+    EXPECT_EQ(ReadBytes(settings), stored) << "QOR_SHOW=" << show;
   }
 }
 
@@ -103,9 +135,9 @@ TEST(ProgramStartTest, FramesThatStoreNoRectangle) {
                         {"QorCale", "QorConnect 0 0"},     {"QorMsg", "QorConnect 0 0 "}};
   for (const Case& c : cases) {
     auto process = pc.Start(c.program, c.line);
-    auto frame = qor_test::WaitForFrame(*process, c.program);
+    auto frame = qor::test::WaitForFrame(*process, c.program);
     ASSERT_TRUE(frame) << c.program;
-    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0) << c.program;
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0) << c.program;
     EXPECT_FALSE(qor::FileExists(pc.UserFolder() + "/qor.ini")) << c.program;
   }
   for (const std::string& file : pc.Files()) EXPECT_EQ(file.rfind("win/", 0), 0u) << file;
@@ -115,21 +147,25 @@ TEST(ProgramStartTest, FramesThatStoreNoRectangle) {
 // with the program's caption; the print set-up is command 57606. Scripted answers close them.
 TEST(ProgramStartTest, StandardCommandsFromOutside) {
   ProgramSandbox pc;
-  WriteFile(pc.Answers(), "OK\nCancel\n");
+  WriteBytes(pc.Answers(), "OK\nCancel\n");
   auto process = pc.Start("QorBbs", Line(pc), {"QOR_UI_ANSWERS=" + pc.Answers()});
-  auto frame = qor_test::WaitForFrame(*process, "QorBbs");
+  auto frame = qor::test::WaitForFrame(*process, "QorBbs");
   ASSERT_TRUE(frame);
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdAppAbout);
   const std::string about =
       "{\"caption\":\"ＭＯＲＵＫＡ　掲示板　ﾊﾞｰｼﾞｮﾝ情報\",\"text\":\"\",\"buttons\":\"dialog\","
       "\"answer\":\"OK\"}\n";
-  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about; })) << ReadFile(pc.UiLog());
+  EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == about; })) << ReadBytes(pc.UiLog());
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdFilePrintSetup);
+  // Without any printer the user is told so instead of an empty set-up.
   const std::string setup =
-      "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
-  EXPECT_TRUE(qor_test::WaitUntil([&] { return ReadFile(pc.UiLog()) == about + setup; }))
-      << ReadFile(pc.UiLog());
-  EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
+      QPrinterInfo::availablePrinters().isEmpty()
+          ? "{\"caption\":\"ＭＯＲＵＫＡ　掲示板\",\"text\":\"プリンタがインストールされていません。\","
+            "\"buttons\":\"OK\",\"answer\":\"OK\"}\n"
+          : "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n";
+  EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == about + setup; }))
+      << ReadBytes(pc.UiLog());
+  EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
 }
 
 // The standalone programs run in their program folder without arguments, with their settings
@@ -138,11 +174,11 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
   for (const char* program : {"QorBord", "QorMemo"}) {
     ProgramSandbox pc;
     auto process = pc.Start(program, "");
-    auto frame = qor_test::WaitForFrame(*process, program);
+    auto frame = qor::test::WaitForFrame(*process, program);
     ASSERT_TRUE(frame) << program;
-    EXPECT_EQ(qor_test::CloseAndWait(*process, frame->handle), 0);
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
     const std::string section = std::string(program).substr(3);
-    EXPECT_EQ(ReadFile(pc.WinDir() + "/" + program + ".ini"),
+    EXPECT_EQ(ReadBytes(pc.WinDir() + "/" + program + ".ini"),
               Placement(section, 0, 0, 550, 450) +
                   "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
   }

@@ -4,22 +4,26 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
 
-#include "framework/support/program_runner.h"
+#include "support/program_sandbox.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/paths.h"
 #include "platform/window_messages.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace qor {
 namespace {
 
-using qor_test::ReadFile;
-using qor_test::TempFolder;
-using qor_test::WriteFile;
+using qor::test::ReadBytes;
+using qor::test::TempFolder;
+using qor::test::WriteBytes;
 
 class RecordingView : public QWidget, public CQorView {
  public:
@@ -32,7 +36,7 @@ class RecordingView : public QWidget, public CQorView {
 class QorFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qor_test::EnsureQtApplication();
+    qor::test::App();
     setenv("QOR_WINDIR", win_.Path().c_str(), 1);
   }
   void TearDown() override { unsetenv("QOR_WINDIR"); }
@@ -85,7 +89,7 @@ TEST_F(QorFrameTest, RegisteredFrameAnswersPostedMessages) {
   frame->show();
   ASSERT_NE(frame->Handle(), 0u);
   bool listed = false;
-  for (const qor::WindowInfo& w : qor_test::FramesOf(getpid())) {
+  for (const qor::WindowInfo& w : qor::test::FramesOf(getpid())) {
     listed = listed || (w.handle == frame->Handle() && w.className == "QorBbs");
   }
   EXPECT_TRUE(listed);
@@ -96,28 +100,30 @@ TEST_F(QorFrameTest, RegisteredFrameAnswersPostedMessages) {
   qor::PostWindowMessage(frame->Handle(), qor::WM_RELOAD_POST);
   qor::PostWindowMessage(frame->Handle(), qor::WM_COMMAND, 32771);
   qor::PostWindowMessage(frame->Handle(), qor::WM_SYSCOMMAND, qor::SC_CLOSE);
-  ASSERT_TRUE(qor_test::WaitUntil([&] { return closed; }));
+  ASSERT_TRUE(qor::test::WaitFor([&] { return closed; }));
   EXPECT_EQ(view->relayed, std::vector<unsigned>{qor::WM_RELOAD_POST});
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(view->destroyed, 1);
   EXPECT_FALSE(frame->isVisible());
-  EXPECT_EQ(ReadFile(settings()), "[Bbs]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
+  EXPECT_EQ(ReadBytes(settings()), "[Bbs]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
 }
 
-// Moved while shown, then closed maximised: the normal rectangle of the move is stored.
+// The stored rectangle is the whole window's, frame included. Moved while shown, then closed
+// maximised: the normal rectangle of the move is stored.
 TEST_F(QorFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
-  WriteFile(settings(), "[RcvList]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\n");
+  WriteBytes(settings(), "[RcvList]\r\nLeft=10\r\nTop=20\r\nRight=410\r\nBottom=320\r\n");
   auto frame = MakeFrame("QorRList");
   frame->show();
-  EXPECT_EQ(frame->pos(), QPoint(10, 20));
-  EXPECT_EQ(frame->size(), QSize(400, 300));
+  ASSERT_TRUE(test::WaitFor([&] { return frame->frameGeometry() == QRect(10, 20, 400, 300); }))
+      << frame->frameGeometry().width() << "x" << frame->frameGeometry().height();
+  const QSize border = frame->frameGeometry().size() - frame->size();
   frame->move(50, 60);
-  frame->resize(300, 200);
+  frame->resize(QSize(300, 200) - border);
   QCoreApplication::processEvents();
   frame->showMaximized();
-  ASSERT_TRUE(qor_test::WaitUntil([&] { return frame->isMaximized(); }));
+  ASSERT_TRUE(qor::test::WaitFor([&] { return frame->isMaximized(); }));
   frame->close();
-  EXPECT_EQ(ReadFile(settings()), "[RcvList]\r\nLeft=50\r\nTop=60\r\nRight=350\r\nBottom=260\r\n");
+  EXPECT_EQ(ReadBytes(settings()), "[RcvList]\r\nLeft=50\r\nTop=60\r\nRight=350\r\nBottom=260\r\n");
 }
 
 TEST_F(QorFrameTest, MinimumSizesAndFrameForms) {
@@ -140,7 +146,7 @@ TEST_F(QorFrameTest, MinimumSizesAndFrameForms) {
 // The bar state "Bar" in <Program>.ini of the machine settings is restored and saved.
 TEST_F(QorFrameTest, BarStateRoundTrip) {
   const std::string bar = win_ / "QorChat.ini";
-  WriteFile(bar, "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=0\r\n");
+  WriteBytes(bar, "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=0\r\n");
   auto frame = MakeFrame("QorChat");
   frame->show();
   EXPECT_FALSE(frame->ToolBar()->isVisible());
@@ -149,7 +155,7 @@ TEST_F(QorFrameTest, BarStateRoundTrip) {
   frame->Action(59393)->trigger();  // ｽﾃｰﾀｽ ﾊﾞｰ back on
   EXPECT_TRUE(frame->statusBar()->isVisible());
   frame->close();
-  EXPECT_EQ(ReadFile(bar), "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=1\r\n");
+  EXPECT_EQ(ReadBytes(bar), "[Bar]\r\nToolBar=0\r\nToolBarArea=8\r\nStatusBar=1\r\n");
 }
 
 }  // namespace

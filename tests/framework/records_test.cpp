@@ -7,6 +7,7 @@
 
 #include "framework/attachment_record.h"
 #include "framework/list_record.h"
+#include "framework/record_layout.h"
 #include "framework/shifted_text.h"
 #include "framework/stored_time.h"
 #include "framework/user_record.h"
@@ -29,6 +30,55 @@ std::string Le16(std::initializer_list<int> values) {
     bytes += static_cast<char>((v >> 8) & 0xFF);
   }
   return bytes;
+}
+
+// A record of every field kind, as a new record of the suite declares its layout.
+struct SampleRecord {
+  static constexpr size_t kSize = 64;
+  uint8_t flags = 0;
+  int16_t hour = 0;
+  int16_t number = 0;
+  std::string title;
+  ListTime written;
+  ListDate until;
+};
+bool TitleShifted(const SampleRecord& r) { return r.flags == 3; }
+using S = SampleRecord;
+constexpr RecordField<SampleRecord> kSampleFields[] = {
+    {FieldKind::kUint8, &S::flags, 0},
+    {FieldKind::kInt8, &S::hour, 1},
+    {FieldKind::kInt16, &S::number, 2},
+    {FieldKind::kText, &S::title, 4, 9, &TitleShifted},
+    {FieldKind::kTime, &S::written, 14},
+    {FieldKind::kDate, &S::until, 32},
+};
+
+TEST(RecordLayoutTest, OneTableUnpacksAndPacksEveryKind) {
+  const std::string bytes =
+      Bytes(SampleRecord::kSize, {{0, "\x03\xff"},
+                                  {2, Le16({-2})},
+                                  {4, ShiftedText::Shifted("\x8c\xa9\x90\xcf")},  // 見積
+                                  {14, Le16({5, 30, 14, 15, 2, 124, 5, 74, 0})},
+                                  {32, Le16({0, 0, 0, 31, 11, 2024})}});
+  SampleRecord record;
+  UnpackFields<SampleRecord>(kSampleFields, bytes, record);
+  EXPECT_EQ(record.flags, 3);
+  EXPECT_EQ(record.hour, -1);
+  EXPECT_EQ(record.number, -2);
+  EXPECT_EQ(record.title, "見積");
+  EXPECT_EQ(record.written, (ListTime{2024, 3, 15, 14, 30, 5, 5, 74, 0}));
+  EXPECT_EQ(record.until, (ListDate{2024, 12, 31}));
+  std::string packed(SampleRecord::kSize, '\0');
+  ASSERT_TRUE(PackFields<SampleRecord>(kSampleFields, record, packed));
+  EXPECT_EQ(packed, bytes);
+
+  // A text without a CP932 form fails the pack; a date without a day stores nothing.
+  record.until.day = 0;
+  packed.assign(SampleRecord::kSize, '\0');
+  ASSERT_TRUE(PackFields<SampleRecord>(kSampleFields, record, packed));
+  EXPECT_EQ(packed.substr(32, 12), std::string(12, '\0'));
+  record.title = "\xF0\x9F\x98\x80";  // an emoji
+  EXPECT_FALSE(PackFields<SampleRecord>(kSampleFields, record, packed));
 }
 
 TEST(StoredTimeTest, PacksTheCLibraryBreakdown) {

@@ -5,27 +5,30 @@
 #include <sstream>
 
 #include "framework/started_programs.h"
-#include "framework/support/program_runner.h"
+#include "support/program_sandbox.h"
 #include "framework/widgets/qor_document.h"
 #include "platform/program_starter.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace qor {
 namespace {
 
-using qor_test::ReadFile;
+using qor::test::ReadBytes;
 
 constexpr std::uint32_t kProbe = qor::WM_USER + 77;
 
 class StartedProgramsTest : public ::testing::Test {
  protected:
-  void SetUp() override { qor_test::EnsureQtApplication(); }
+  void SetUp() override { qor::test::App(); }
 
   // Handles of the frames the helper logged as registered.
   std::vector<qor::WindowHandle> Registered(const std::string& log, size_t count) {
     std::vector<qor::WindowHandle> handles;
-    EXPECT_TRUE(qor_test::WaitUntil([&] {
+    EXPECT_TRUE(qor::test::WaitFor([&] {
       handles.clear();
-      std::istringstream lines(ReadFile(log));
+      std::istringstream lines(ReadBytes(log));
       std::string word, index;
       qor::WindowHandle handle;
       for (std::string line; std::getline(lines, line);) {
@@ -45,7 +48,7 @@ class StartedProgramsTest : public ::testing::Test {
   }
 
   bool Logged(const std::string& log, const std::string& line) const {
-    return ReadFile(Log(log)).find(line + "\n") != std::string::npos;
+    return ReadBytes(Log(log)).find(line + "\n") != std::string::npos;
   }
 
   // Posts a probe to each frame and waits for it: everything posted before has arrived.
@@ -53,7 +56,7 @@ class StartedProgramsTest : public ::testing::Test {
     for (size_t i = 0; i < frames.size(); ++i) qor::PostWindowMessage(frames[i], kProbe);
     for (size_t i = 0; i < frames.size(); ++i) {
       const std::string probe = "message " + std::to_string(first + i) + " " + std::to_string(kProbe) + " 0 0";
-      EXPECT_TRUE(qor_test::WaitUntil([&] { return Logged(log, probe); })) << log << " " << i;
+      EXPECT_TRUE(qor::test::WaitFor([&] { return Logged(log, probe); })) << log << " " << i;
     }
   }
 
@@ -61,7 +64,7 @@ class StartedProgramsTest : public ::testing::Test {
     for (qor::WindowHandle frame : frames) qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE);
   }
 
-  qor_test::TempFolder dir_;
+  qor::test::TempFolder dir_;
 };
 
 // Only frames of processes this document started are brought forward; two copies are both
@@ -85,8 +88,8 @@ TEST_F(StartedProgramsTest, ActivationTouchesOnlyWhatTheDocumentStarted) {
   EXPECT_FALSE(viewer.ActivateStartedProgram("QorMail"));
   EXPECT_FALSE(viewer.ActivateStartedProgram("QorABb"));  // the class must match exactly
   // The helper logs its state after the frame carried the request out: restored.
-  EXPECT_TRUE(qor_test::WaitUntil([&] { return Logged("a.log", "activated 0 normal"); }));
-  EXPECT_TRUE(qor_test::WaitUntil([&] { return Logged("b.log", "activated 0 normal"); }));
+  EXPECT_TRUE(qor::test::WaitFor([&] { return Logged("a.log", "activated 0 normal"); }));
+  EXPECT_TRUE(qor::test::WaitFor([&] { return Logged("b.log", "activated 0 normal"); }));
   Drain("other.log", other);
   EXPECT_FALSE(Logged("other.log", "activated 0 normal"));
 
@@ -116,9 +119,9 @@ TEST_F(StartedProgramsTest, DestroyedDocumentClosesInItsProgramsForm) {
       otherFrames = Registered(Log(other), 2);
       ASSERT_EQ(ownFrames.size() + otherFrames.size(), 4u);
     }
-    EXPECT_TRUE(qor_test::WaitUntil([&] { return Logged(own, "close 0"); })) << c.program;
+    EXPECT_TRUE(qor::test::WaitFor([&] { return Logged(own, "close 0"); })) << c.program;
     if (c.closesForeignClass) {
-      EXPECT_TRUE(qor_test::WaitUntil([&] { return Logged(own, "close 1"); })) << c.program;
+      EXPECT_TRUE(qor::test::WaitFor([&] { return Logged(own, "close 1"); })) << c.program;
     } else {
       Drain(own, {ownFrames[1]}, 1);
       EXPECT_FALSE(Logged(own, "close 1")) << c.program;
@@ -153,7 +156,7 @@ TEST(StartedProgramMapTest, ReusedThreadIdIsNotOurs) {
 }
 
 TEST(StartedProgramMapTest, FailedStartRecordsNothing) {
-  qor_test::EnsureQtApplication();
+  qor::test::App();
   qor::StartedProgramMap map;
   EXPECT_FALSE(qor::StartChildProgram(map, "QorNoSuchProgram QorConnect 0 0 x qor.ini y"));
   EXPECT_FALSE(qor::StartChildProgram(map, "qor_frame " + std::string(600, 'x')));

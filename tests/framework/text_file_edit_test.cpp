@@ -25,7 +25,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 namespace qor {
 namespace {
 
-using qor_test::App;
+using qor::test::App;
 using test::TempFolder;
 
 // こんにちは CR LF 二行目, in CP932.
@@ -121,18 +121,20 @@ class AttachmentActionsTest : public ::testing::Test {
     folder_.Write("007/att0003.xls", "spreadsheet");
     folder_.Write("007/att0004", "no extension");
     folder_.Write("x", "above the list");
+    folder_.Write("007/att0005.d)a;;t (*", "odd name");
     std::string bytes;
     for (auto [source, stored] :
          {std::pair{"C:\\文書\\見積書.xls", "N:\\007\\att0003.xls"},
           std::pair{"/home/u/README", "/net/007/att0004"},
           std::pair{"C:\\a.txt", "..\\x"},
-          std::pair{"C:\\b.txt", "C:\\.."}}) {
+          std::pair{"C:\\b.txt", "C:\\.."},
+          std::pair{"C:\\c.dat", "att0005.d)a;;t (*"}}) {
       AttachmentRecord entry;
       entry.sourcePath = source;
       entry.storedPath = stored;
       bytes += entry.Pack().value();
     }
-    ASSERT_EQ(list_.LoadAttachmentList(folder_.Write("007/fil0001.lst", bytes)), 4);
+    ASSERT_EQ(list_.LoadAttachmentList(folder_.Write("007/fil0001.lst", bytes)), 5);
   }
   TempFolder folder_;
   AttachmentList list_;
@@ -143,7 +145,7 @@ TEST_F(AttachmentActionsTest, SaveAsOffersTheSourceNameAndCopiesTheStoredCopy) {
   const bool opened = CallWithFileDialog([&] { SaveAttachmentAs(list_, 0); }, [&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), QString::fromUtf8("ＭＯＲＵＫＡ　メール添付ファイル複写"));
     EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(d->nameFilters(), (QStringList{"xls (*.xls)", "All (*.*)"}));
+    EXPECT_EQ(d->nameFilters(), (QStringList{"xls (*.xls)", "All (*)"}));
     ASSERT_FALSE(d->selectedFiles().isEmpty());
     EXPECT_TRUE(d->selectedFiles().first().endsWith(QString::fromUtf8("/見積書.xls")));
     d->selectFile(QString::fromStdString(target));
@@ -153,13 +155,24 @@ TEST_F(AttachmentActionsTest, SaveAsOffersTheSourceNameAndCopiesTheStoredCopy) {
   EXPECT_EQ(TempFolder::Read(target), "spreadsheet");
 }
 
-TEST_F(AttachmentActionsTest, SaveAsWithoutExtensionAndCancel) {
-  EXPECT_EQ(AttachmentSaveFilter(""), " (*);;All (*.*)");
-  const bool opened = CallWithFileDialog([&] { SaveAttachmentAs(list_, 1); }, [&](QFileDialog* d) {
-    EXPECT_EQ(d->nameFilters(), (QStringList{"(*)", "All (*.*)"}));  // the empty name
-    d->reject();
-  });
-  EXPECT_TRUE(opened);
+// "All" matches files without a dot too; an extension in the list is kept only as a
+// stored copy's would be, so it cannot add filters of its own.
+TEST_F(AttachmentActionsTest, SaveAsWithoutOrWithAnOddExtensionAndCancel) {
+  EXPECT_EQ(AttachmentSaveFilter(""), " (*);;All (*)");
+  const struct {
+    int index;
+    QStringList filters;
+  } cases[] = {
+      {1, {"(*)", "All (*)"}},  // the empty name
+      {4, {"dat (*.dat)", "All (*)"}},
+  };
+  for (const auto& c : cases) {
+    const bool opened = CallWithFileDialog([&] { SaveAttachmentAs(list_, c.index); }, [&](QFileDialog* d) {
+      EXPECT_EQ(d->nameFilters(), c.filters) << c.index;
+      d->reject();
+    });
+    EXPECT_TRUE(opened);
+  }
 }
 
 // Unattended, OK takes the offered name in the current folder; the dialog is logged.

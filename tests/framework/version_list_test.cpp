@@ -10,13 +10,15 @@
 #include "framework/program_table.h"
 #include "framework/version_list.h"
 #include "framework/widgets/version_list_dlg.h"
-#include "framework/support/test_folders.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace qor {
 namespace {
 
 namespace fs = std::filesystem;
-using qor_test::TempFolder;
+using qor::test::TempFolder;
 
 std::string Program(std::string_view name) { return std::string(QOR_BIN_DIR) + "/" + std::string(name); }
 
@@ -46,14 +48,14 @@ TEST(FileVersionInfoTest, EveryProgramCarriesItsRow) {
 TEST(FileVersionInfoTest, ForeignTruncatedAndMissingFilesHaveNone) {
   TempFolder dir;
   const std::string bbs = Program("QorBbs");
-  const std::string whole = qor_test::ReadFile(bbs);
-  qor_test::WriteFile(dir / "head", whole.substr(0, 40));
-  qor_test::WriteFile(dir / "half", whole.substr(0, whole.size() / 2));
-  qor_test::WriteFile(dir / "text", "QORVERS1 ProductName ＭＯＲＵＫＡ\n");
+  const std::string whole = qor::test::ReadBytes(bbs);
+  qor::test::WriteBytes(dir / "head", whole.substr(0, 40));
+  qor::test::WriteBytes(dir / "half", whole.substr(0, whole.size() / 2));
+  qor::test::WriteBytes(dir / "text", "QORVERS1 ProductName ＭＯＲＵＫＡ\n");
   std::string corrupt = whole;
   corrupt[0x3c] = '\xff';  // section count beyond the table
   corrupt[0x3d] = '\xff';
-  qor_test::WriteFile(dir / "corrupt", corrupt);
+  qor::test::WriteBytes(dir / "corrupt", corrupt);
   for (const std::string& path : {std::string("/bin/true"), dir / "head", dir / "half", dir / "text",
                                   dir / "corrupt", dir / "missing", dir.Path()}) {
     CFileVersionInfo info;
@@ -100,7 +102,7 @@ QStringList Row(QTreeWidget* list, int i) {
 }
 
 TEST_F(AboutFolderTest, AboutBoxOfTheBoardViewer) {
-  qor_test::EnsureQtApplication();
+  qor::test::App();
   CVersionListDlg dialog(*qor::FindProgram("QorBbs"), nullptr,
                          QString::fromStdString(dir_ / "QorBbs"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ＭＯＲＵＫＡ　掲示板　ﾊﾞｰｼﾞｮﾝ情報"));
@@ -120,7 +122,7 @@ TEST_F(AboutFolderTest, AboutBoxOfTheBoardViewer) {
 }
 
 TEST_F(AboutFolderTest, MainProgramsCopyAndAProgramWithoutBlock) {
-  qor_test::EnsureQtApplication();
+  qor::test::App();
   CVersionListDlg main(*qor::FindProgram("QorMain"), nullptr, QString::fromStdString(dir_ / "QorBbs"));
   EXPECT_EQ(main.windowTitle(), QStringLiteral("ＭＯＲＵＫＡ　バージョン情報"));
   EXPECT_EQ(main.TitleText()->objectName(), QStringLiteral("1077"));

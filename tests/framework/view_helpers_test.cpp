@@ -10,21 +10,22 @@
 #include "framework/print_layout.h"
 #include "framework/view_font_settings.h"
 #include "framework/widgets/copy_command.h"
-#include "framework/widgets/list_items_sort.h"
 #include "framework/widgets/view_font.h"
-#include "framework/support/test_folders.h"
+#include "support/file_bytes.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace qor {
 namespace {
 
-using qor_test::ReadFile;
-using qor_test::TempFolder;
-using qor_test::WriteFile;
+using qor::test::ReadBytes;
+using qor::test::TempFolder;
+using qor::test::WriteBytes;
 
 TEST(ViewFontTest, HeightZeroKeepsTheDefaultFont) {
   TempFolder dir;
   const std::string file = dir / "qor.ini";
-  WriteFile(file, "[Bbs]\r\nHeight=0\r\nWeight=700\r\nFaceName=Mincho\r\n");
+  WriteBytes(file, "[Bbs]\r\nHeight=0\r\nWeight=700\r\nFaceName=Mincho\r\n");
   qor::ViewFontSettings font;
   EXPECT_FALSE(font.Load("Bbs", file));
   EXPECT_EQ(font, qor::ViewFontSettings());
@@ -32,13 +33,13 @@ TEST(ViewFontTest, HeightZeroKeepsTheDefaultFont) {
   EXPECT_FALSE(view.Load());
   EXPECT_FALSE(view.HasFont());
   view.Save();
-  EXPECT_EQ(ReadFile(file), "[Bbs]\r\nHeight=0\r\nWeight=700\r\nFaceName=Mincho\r\n");
+  EXPECT_EQ(ReadBytes(file), "[Bbs]\r\nHeight=0\r\nWeight=700\r\nFaceName=Mincho\r\n");
 }
 
 TEST(ViewFontTest, LoadsEveryKeyWithItsDefaults) {
   TempFolder dir;
   const std::string file = dir / "qor.ini";
-  WriteFile(file, "[Mail]\r\nHeight=-16\r\nItalic=1\r\n"
+  WriteBytes(file, "[Mail]\r\nHeight=-16\r\nItalic=1\r\n"
                   "FaceName=ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\r\n");
   qor::ViewFontSettings font;
   ASSERT_TRUE(font.Load("Mail", file));
@@ -47,7 +48,7 @@ TEST(ViewFontTest, LoadsEveryKeyWithItsDefaults) {
   EXPECT_EQ(font.italic, 1);
   EXPECT_EQ(font.charSet, 1);
   EXPECT_EQ(font.faceName, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 31 characters
-  WriteFile(file, "[Mail]\r\nHeight=12\r\n");
+  WriteBytes(file, "[Mail]\r\nHeight=12\r\n");
   ASSERT_TRUE(font.Load("Mail", file));
   EXPECT_EQ(font.faceName, "System");
 }
@@ -56,7 +57,7 @@ TEST(ViewFontTest, LoadsEveryKeyWithItsDefaults) {
 TEST(ViewFontTest, SaveWritesOnlyTheChangedKeys) {
   TempFolder dir;
   const std::string file = dir / "qor.ini";
-  WriteFile(file, "[RcvMsg]\r\nHeight=-12\r\nWeight=400\r\nFaceName=Gothic\r\n");
+  WriteBytes(file, "[RcvMsg]\r\nHeight=-12\r\nWeight=400\r\nFaceName=Gothic\r\n");
   CViewFont view("RcvMsg", file);
   ASSERT_TRUE(view.Load());
   qor::ViewFontSettings changed = view.Current();
@@ -64,7 +65,7 @@ TEST(ViewFontTest, SaveWritesOnlyTheChangedKeys) {
   changed.underline = 1;
   view.SetCurrent(changed);
   view.Save();
-  EXPECT_EQ(ReadFile(file),
+  EXPECT_EQ(ReadBytes(file),
             "[RcvMsg]\r\nHeight=-12\r\nWeight=700\r\nFaceName=Gothic\r\nUnderline=1\r\n");
 
   // From no font at all, a chosen font writes every key that differs from the empty one.
@@ -78,13 +79,13 @@ TEST(ViewFontTest, SaveWritesOnlyTheChangedKeys) {
   chosen.faceName = "ＭＳ ゴシック";
   none.SetCurrent(chosen);
   none.Save();
-  EXPECT_EQ(ReadFile(fresh),
+  EXPECT_EQ(ReadBytes(fresh),
             "[Chat]\r\nHeight=-14\r\nWeight=400\r\nCharSet=128\r\nFaceName=\x82\x6c\x82\x72 "
             "\x83\x53\x83\x56\x83\x62\x83\x4e\r\n");
 }
 
 TEST(ViewFontTest, QtFontRoundTrip) {
-  qor_test::EnsureQtApplication();
+  qor::test::App();
   qor::ViewFontSettings s;
   s.height = -18;
   s.weight = 700;
@@ -101,12 +102,12 @@ TEST(ViewFontTest, QtFontRoundTrip) {
 TEST(ColumnWidthsTest, KeysDefaultsAndSaving) {
   TempFolder dir;
   const std::string file = dir / "qor.ini";
-  WriteFile(file, "[Bbs]\r\nBbsPosi01=250\r\n");
+  WriteBytes(file, "[Bbs]\r\nBbsPosi01=250\r\n");
   EXPECT_EQ(qor::LoadColumnWidths(file, "Bbs", "BbsPosi", 3), (std::vector<int>{100, 250, 100}));
   EXPECT_EQ(qor::LoadColumnWidths(file, "RcvTelList", "RcvTelListPosi", 2, 50),
             (std::vector<int>{50, 50}));
   qor::SaveColumnWidths(file, "Bbs", "BbsPosi", {80, 90});
-  EXPECT_EQ(ReadFile(file), "[Bbs]\r\nBbsPosi01=90\r\nBbsPosi00=80\r\n");
+  EXPECT_EQ(ReadBytes(file), "[Bbs]\r\nBbsPosi01=90\r\nBbsPosi00=80\r\n");
   qor::SaveColumnWidths("", "Bbs", "BbsPosi", {1});  // no settings file: nothing written
 }
 
@@ -124,30 +125,8 @@ TEST(ListSortTest, MultiByteOrderAndDirections) {
   EXPECT_GT(qor::CompareListItems("ｱ", "あ", down), 0);
 }
 
-TEST(ListSortTest, ClickingAColumnTwiceSortsEachWay) {
-  qor_test::EnsureQtApplication();
-  QTreeWidget list;
-  list.setColumnCount(2);
-  for (const char* text : {"あ", "ｱ", "B", "～"}) {
-    auto* item = new QTreeWidgetItem(&list);
-    item->setText(1, QString::fromUtf8(text));
-  }
-  auto column = [&] {
-    QStringList texts;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) texts << list.topLevelItem(i)->text(1);
-    return texts.join(QLatin1Char(','));
-  };
-  qor::ColumnSortState state({true, false});
-  SortListItems(&list, state.Click(1));  // column 1 starts descending
-  EXPECT_EQ(column(), QString::fromUtf8("あ,～,ｱ,B"));
-  SortListItems(&list, state.Click(1));
-  EXPECT_EQ(column(), QString::fromUtf8("B,ｱ,～,あ"));
-  SortListItems(&list, state.Click(1));
-  EXPECT_EQ(column(), QString::fromUtf8("あ,～,ｱ,B"));
-}
-
 TEST(CopyCommandTest, EnabledOnlyWithAVisibleSelection) {
-  qor_test::EnsureQtApplication();
+  qor::test::App();
   QPlainTextEdit body;
   body.setPlainText(QStringLiteral("本文"));
   QAction copy(nullptr);

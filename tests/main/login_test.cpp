@@ -7,23 +7,28 @@
 
 #include "main/connection_list.h"
 #include "main/main_app.h"
-#include "main/support/scripted_boxes.h"
-#include "main/support/main_test_files.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 
 namespace {
+
+using namespace qor::test;
 
 class LoginTest : public ::testing::Test {
  protected:
   LoginTest() : pc(root.Path()) {
     net = root / "net";
-    WriteBytes(net + "/regist.qor", UserBytes(3, "佐藤", "sato") + UserBytes(4, "鈴木", "suzuki") +
-                                        UserBytes(5, "別の佐藤", "sato"));
+    WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤", "sato") + PackedUser(4, "鈴木", "suzuki") +
+                                        PackedUser(5, "別の佐藤", "sato"));
     app.iniName = "qor.ini";
     app.netDir = net;
     app.autoLogin = 0;
   }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   qor::CMainApp app;
@@ -32,7 +37,7 @@ class LoginTest : public ::testing::Test {
 TEST_F(LoginTest, SharedPcLogin) {
   qor::PasswordHolder writer;
   ASSERT_TRUE(writer.WritePasswordFile(net + "/004/qor.qor", "pw"));
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   qor::LoginCheck login(app);
 
   EXPECT_FALSE(login.Submit("nobody", ""));
@@ -43,7 +48,7 @@ TEST_F(LoginTest, SharedPcLogin) {
   EXPECT_EQ(app.folderText, "004");
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ＬＯＧＩＮ名が違います", "ＬＯＧＩＮ名が違います",
                                                      "パスワードが違います"}));
-  for (const qor::MessageRequest& shown : boxes.shown()) {
+  for (const qor::MessageRequest& shown : boxes.Shown()) {
     EXPECT_EQ(shown.caption, "ＭＯＲＵＫＡ");
     EXPECT_EQ(shown.icon, qor::MessageIcon::kWarning);
   }
@@ -53,13 +58,28 @@ TEST_F(LoginTest, SharedPcLogin) {
   EXPECT_TRUE(login.Submit("sato", ""));
   EXPECT_EQ(app.nameNumber, 3);
   EXPECT_EQ(app.folderText, "003");
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.Shown().empty());
 
   // A fresh holder per attempt: suzuki's digest does not follow into sato's login.
   EXPECT_TRUE(login.Submit("suzuki", "pw"));
   EXPECT_TRUE(app.passwordHolder.MatchesPassword("pw"));
   EXPECT_TRUE(login.Submit("sato", ""));
   EXPECT_FALSE(app.passwordHolder.MatchesPassword("pw"));
+}
+
+// The login name compares in the CP932 form that registration stored and compared: a name
+// registered with 〜 (stored as ～) logs in when typed either way.
+TEST_F(LoginTest, LoginNamesCompareAsStored) {
+  WriteBytes(net + "/regist.qor", PackedUser(6, "波", "nami～"));  // stored as 81 60
+  qor::UserList users;
+  users.LoadUserList(net + "/regist.qor", false);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami〜"), 0);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami～"), 0);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "NAMI〜"), -1);
+  EXPECT_EQ(qor::FindUserByLoginName(users, "nami\xF0\x9F\x98\x80"), -1);  // no CP932 form
+  MessageCapture boxes;
+  EXPECT_TRUE(qor::LoginCheck(app).Submit("nami〜", ""));
+  EXPECT_EQ(app.nameNumber, 6);
 }
 
 TEST_F(LoginTest, ConnectionListRowsFromTheMarkers) {

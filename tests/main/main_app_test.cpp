@@ -7,11 +7,16 @@
 #include "main/daily_fortune.h"
 #include "main/initial_setup.h"
 #include "main/name_registration.h"
-#include "main/support/scripted_boxes.h"
-#include "main/support/main_test_files.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "platform/profile_string.h"
 
 namespace {
+
+using namespace qor::test;
 
 namespace fs = std::filesystem;
 using qor::CMainApp;
@@ -54,7 +59,7 @@ class MainAppTest : public ::testing::Test {
   }
   bool Marker() const { return fs::exists(net + "/001/login.qor"); }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   CMainApp::Dialogs dialogs;
@@ -64,7 +69,7 @@ class MainAppTest : public ::testing::Test {
 
 TEST_F(MainAppTest, FirstRunRegistersThenLaterStartsReadTheMachineSettings) {
   setupAnswer = false;
-  ScriptedBoxes boxes({qor::MessageAnswer::kYes});
+  MessageCapture boxes({qor::MessageAnswer::kYes});
   CMainApp cancelled;
   EXPECT_FALSE(Start(cancelled));
   EXPECT_EQ(called, std::vector<std::string>{"setup"});
@@ -99,12 +104,12 @@ TEST_F(MainAppTest, FirstRunRegistersThenLaterStartsReadTheMachineSettings) {
 TEST_F(MainAppTest, MissingNetworkFolderIsToldWithItsPathAsCaption) {
   SetUpPc();
   Machine("NetDir", root / "gone");
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   CMainApp app;
   EXPECT_FALSE(Start(app));
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].caption, root / "gone");
-  EXPECT_EQ(boxes.shown()[0].text,
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, root / "gone");
+  EXPECT_EQ(boxes.Shown()[0].text,
             "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。");
   EXPECT_TRUE(called.empty());
 }
@@ -148,19 +153,19 @@ TEST_F(MainAppTest, StartMessageAndTheFortuneOnceADay) {
   localtime_r(&now, &local);
   const std::string today = qor::DailyFortune::DayText(local);
   {
-    ScriptedBoxes boxes;
+    MessageCapture boxes;
     CMainApp app;
     ASSERT_TRUE(Start(app));
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ　起動メッセージ");
-    EXPECT_EQ(boxes.shown()[0].text, "本日は休み\r\n");
-    EXPECT_EQ(boxes.shown()[1].caption, "ＭＯＲＵＫＡ　占い");
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　起動メッセージ");
+    EXPECT_EQ(boxes.Shown()[0].text, "本日は休み\r\n");
+    EXPECT_EQ(boxes.Shown()[1].caption, "ＭＯＲＵＫＡ　占い");
     EXPECT_EQ(qor::ReadProfileString("Environment", "AccessDate", "", net + "/001/qor.ini"), today);
     app.DeleteLoginMarker();
   }
   {
     WriteBytes(net + "/info.txt", "");
-    ScriptedBoxes boxes;
+    MessageCapture boxes;
     CMainApp app;
     ASSERT_TRUE(app.InitInstance("", dialogs));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{""});  // no second fortune today
@@ -173,7 +178,7 @@ TEST_F(MainAppTest, StartMessageAndTheFortuneOnceADay) {
     User("AccessDate", "991231");
     EXPECT_FALSE(app.ShowDailyFortune());
     EXPECT_EQ(qor::ReadProfileString("Environment", "AccessDate", "", net + "/001/qor.ini"), "991231");
-    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
   }
 }
 
@@ -187,10 +192,10 @@ TEST_F(MainAppTest, ExecCheckStopsASecondInstanceAndTheCommandLineNamesTheSettin
   beside.ExitInstance();
 
   Machine("ExecCheck", "1");
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   CMainApp second;
   EXPECT_FALSE(Start(second));
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_FALSE(Marker());
   first.Release();
 

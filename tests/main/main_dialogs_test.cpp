@@ -8,9 +8,18 @@
 #include <filesystem>
 
 #include "main/main_app.h"
-#include "main/support/main_test_files.h"
-#include "main/support/scripted_boxes.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
+#include "main/support/scoped_pc.h"
+#include "support/control_lookup.h"
+#include "support/message_capture.h"
+#include "framework/widgets/record_list_view.h"
+#include "main/connection_list.h"
+#include "main/widgets/connection_list_dialog.h"
+#include "framework/widgets/dialog_kit.h"
 #include "main/widgets/initial_setup_dialog.h"
+#include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/name_registration_dialog.h"
 #include "main/widgets/password_change_dialog.h"
@@ -21,16 +30,18 @@
 
 namespace {
 
+using namespace qor::test;
+
 namespace fs = std::filesystem;
 using qor::MessageAnswer;
-using qor_test::App;
 
-template <class T>
-T* Control(QWidget& dialog, const char* id) {
-  T* control = dialog.findChild<T*>(id);
-  EXPECT_NE(control, nullptr) << id;
-  return control;
-}
+using qor::ConnectionListDialog;
+using qor::InitialSetupDialog;
+using qor::LoginDialog;
+using qor::NameRegistrationDialog;
+using qor::PasswordChangeDialog;
+using qor::PasswordInputDialog;
+using qor::UserSelectDialog;
 
 class MainDialogsTest : public ::testing::Test {
  protected:
@@ -44,18 +55,45 @@ class MainDialogsTest : public ::testing::Test {
   }
   ~MainDialogsTest() override { unsetenv("QOR_DEFAULT_NETDIR"); }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   qor::CMainApp app;
 };
 
+// The control ids are what drives a dialog from outside: each dialog names its controls
+// by the suite's ids, with OK 1 and Cancel 2.
+TEST_F(MainDialogsTest, DialogsNameTheirControlsByTheSuiteIds) {
+  struct Case {
+    std::unique_ptr<QDialog> dialog;
+    const char* id;
+    std::vector<const char*> controls;
+  };
+  Case cases[] = {
+      {std::make_unique<InitialSetupDialog>(app), "152", {"1111", "1166", "1167", "1", "2"}},
+      {std::make_unique<NameRegistrationDialog>(app), "151", {"1111", "107", "1015", "1", "2"}},
+      {std::make_unique<LoginDialog>(app), "148", {"1015", "1016", "1", "2"}},
+      {std::make_unique<PasswordChangeDialog>(app), "132", {"1000", "1001", "1002", "1", "2"}},
+      {std::make_unique<PasswordInputDialog>(nullptr), "153", {"1016", "1", "2"}},
+      {std::make_unique<UserSelectDialog>(net), "145", {"1055", "1", "2"}},
+      {std::make_unique<ConnectionListDialog>(net), "135", {"1004", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.dialog->objectName(), c.id);
+    for (const char* control : c.controls) {
+      EXPECT_NE(c.dialog->findChild<QWidget*>(control), nullptr) << c.id << " " << control;
+    }
+    EXPECT_EQ(c.dialog->findChild<QPushButton*>("1")->text(), "OK") << c.id;
+    EXPECT_EQ(c.dialog->findChild<QPushButton*>("2")->text(), "ｷｬﾝｾﾙ") << c.id;
+  }
+}
+
 TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsChoices) {
   setenv("QOR_DEFAULT_NETDIR", (net + "/").c_str(), 1);
   qor::InitialSetupDialog dialog(app);
-  auto* folder = Control<QLineEdit>(dialog, "1111");
-  auto* registration = Control<QPushButton>(dialog, "1166");
-  auto* shared = Control<QPushButton>(dialog, "1167");
+  auto* folder = FindControl<QLineEdit>(dialog, InitialSetupDialog::kFolderEdit);
+  auto* registration = FindControl<QPushButton>(dialog, InitialSetupDialog::kRegisterButton);
+  auto* shared = FindControl<QPushButton>(dialog, InitialSetupDialog::kShareButton);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　初期設定");
   EXPECT_EQ(folder->text().toStdString(), net + "/");
   EXPECT_TRUE(registration->isEnabled());
@@ -74,9 +112,9 @@ TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsC
 
   folder->setText(QString::fromStdString(net + "/"));
   dialog.show();
-  Control<QPushButton>(dialog, "1")->click();  // OK does nothing
+  FindControl<QPushButton>(dialog, qor::kIdOk)->click();  // OK does nothing
   EXPECT_TRUE(dialog.isVisible());
-  ScriptedBoxes boxes({MessageAnswer::kYes});
+  MessageCapture boxes({MessageAnswer::kYes});
   shared->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(qor::ReadProfileString("Environment", "NetDir", "", "qor.ini"), net);
@@ -85,9 +123,9 @@ TEST_F(MainDialogsTest, InitialSetupOffersTheDefaultFolderAndEndsOnlyThroughItsC
 
 TEST_F(MainDialogsTest, NameEditsTakeTwentyBytesAndOkNeedsBoth) {
   qor::NameRegistrationDialog dialog(app);
-  auto* name = Control<QLineEdit>(dialog, "107");
-  auto* login = Control<QLineEdit>(dialog, "1015");
-  auto* ok = Control<QPushButton>(dialog, "1");
+  auto* name = FindControl<QLineEdit>(dialog, NameRegistrationDialog::kNameEdit);
+  auto* login = FindControl<QLineEdit>(dialog, NameRegistrationDialog::kLoginNameEdit);
+  auto* ok = FindControl<QPushButton>(dialog, qor::kIdOk);
   EXPECT_FALSE(ok->isEnabled());
   name->setText("山田太郎");
   EXPECT_FALSE(ok->isEnabled());
@@ -116,18 +154,18 @@ TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
   auto change = [&](const char* current, const char* fresh, const char* again) {
     qor::PasswordChangeDialog dialog(app);
     EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　パスワードの変更");
-    Control<QLineEdit>(dialog, "1000")->setText(current);
-    Control<QLineEdit>(dialog, "1001")->setText(fresh);
-    Control<QLineEdit>(dialog, "1002")->setText(again);
+    FindControl<QLineEdit>(dialog, PasswordChangeDialog::kCurrentEdit)->setText(current);
+    FindControl<QLineEdit>(dialog, PasswordChangeDialog::kNewEdit)->setText(fresh);
+    FindControl<QLineEdit>(dialog, PasswordChangeDialog::kAgainEdit)->setText(again);
     dialog.accept();
     return dialog.result() == QDialog::Accepted;
   };
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   EXPECT_FALSE(change("ax", "new", "new"));
   EXPECT_FALSE(change("ab", "new", "neww"));
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"旧パスワードに誤りがあります",
                                                      "パスワードの再入力に誤りがあります"}));
-  for (const auto& shown : boxes.shown()) EXPECT_EQ(shown.caption, "") << shown.text;
+  for (const auto& shown : boxes.Shown()) EXPECT_EQ(shown.caption, "") << shown.text;
   EXPECT_EQ(ReadBytes(path), earlier);
 
   ASSERT_TRUE(change("ab", "new", "new"));
@@ -139,14 +177,14 @@ TEST_F(MainDialogsTest, PasswordChangeWritesOnlyAfterBothChecks) {
 }
 
 TEST_F(MainDialogsTest, PasswordInputWithoutAFileTakesTheEmptyEntry) {
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   qor::PasswordInputDialog wrong([](const std::string& typed) { return typed == "pw"; });
-  Control<QLineEdit>(wrong, "1016")->setText("PW");
+  FindControl<QLineEdit>(wrong, PasswordInputDialog::kPasswordEdit)->setText("PW");
   wrong.accept();
   EXPECT_NE(wrong.result(), QDialog::Accepted);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ　パスワード入力");
-  EXPECT_EQ(boxes.shown()[0].text, "パスワードが違います");
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　パスワード入力");
+  EXPECT_EQ(boxes.Shown()[0].text, "パスワードが違います");
 
   qor::PasswordInputDialog empty(
       [&](const std::string& typed) { return qor::VerifyPassword(net + "/001", typed); });
@@ -162,7 +200,7 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
   };
   for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
     qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
-    ScriptedBoxes boxes({MessageAnswer::kOk});
+    MessageCapture boxes({MessageAnswer::kOk});
     qor::CMainFrame frame(app);
     frame.show();
     frame.hide();  // as in the tray, where a minimised frame hides
@@ -174,23 +212,39 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
 }
 
 TEST_F(MainDialogsTest, UserSelectListsTheDirectoryInFileOrderAndNeedsARow) {
-  WriteBytes(net + "/regist.qor", UserBytes(3, "佐藤花子", "sato") + UserBytes(1, "山田太郎", "yamada"));
+  WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
   qor::UserSelectDialog dialog(net);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　環境設定");
-  auto* list = Control<QListWidget>(dialog, "1055");
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "佐藤花子");
-  EXPECT_EQ(list->item(1)->text(), "山田太郎");
+  auto* list = FindControl<qor::CRecordListView>(dialog, UserSelectDialog::kUserList);
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), "佐藤花子");
+  EXPECT_EQ(list->model()->index(1, 0).data().toString(), "山田太郎");
 
   dialog.accept();  // no row chosen: no user is returned
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_EQ(dialog.userNumber(), 0);
 
-  list->setCurrentRow(1);
+  list->setCurrentIndex(list->model()->index(1, 0));
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.userNumber(), 1);
   EXPECT_EQ(dialog.userName(), "山田太郎");
+}
+
+TEST_F(MainDialogsTest, ConnectionListShowsEachLoggedInUserWithTheLoginTime) {
+  WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
+  WriteBytes(net + "/001/login.qor", "");
+  const std::vector<std::string> rows = qor::ConnectionList::Rows(net);
+  ASSERT_EQ(rows.size(), 1u);
+  qor::ConnectionListDialog dialog(net);
+  EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　接続名一覧");
+  auto* list = FindControl<qor::CRecordListView>(dialog, ConnectionListDialog::kUserList);
+  ASSERT_EQ(list->model()->rowCount(), 1);
+  ASSERT_EQ(list->model()->columnCount(), 2);
+  const QString shown = list->model()->index(0, 0).data().toString() + "\t" +
+                        list->model()->index(0, 1).data().toString();
+  EXPECT_EQ(shown.toStdString(), rows[0]);
+  EXPECT_LT(list->columnWidth(0), list->columnWidth(1));  // tab stops at 84 and 200 units
 }
 
 }  // namespace

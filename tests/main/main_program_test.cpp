@@ -5,11 +5,14 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
 
-#include "main/support/main_test_files.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "main/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
@@ -18,9 +21,9 @@
 
 namespace {
 
+using namespace qor::test;
+
 namespace fs = std::filesystem;
-using qor_test::App;
-using qor_test::WaitFor;
 
 struct Box {
   std::string caption, text, answer;
@@ -39,7 +42,7 @@ class MainProgramTest : public ::testing::Test {
     Machine("NetDir", net);
     Machine("AutoLogin", "1");
     Machine("NameNumber", "1");
-    WriteBytes(net + "/regist.qor", UserBytes(1, "山田太郎", "yamada"));
+    WriteBytes(net + "/regist.qor", PackedUser(1, "山田太郎", "yamada"));
   }
 
   void TearDown() override {
@@ -106,7 +109,7 @@ class MainProgramTest : public ::testing::Test {
     return record;
   }
 
-  TestFolder root;
+  TempFolder root;
   std::string windir, net;
   std::vector<std::unique_ptr<QProcess>> processes;
 };
@@ -185,6 +188,52 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
     EXPECT_EQ(qor::ReadProfileInt("Main", key, -1, net + "/001/qor.ini"), value) << key;
   }
   EXPECT_EQ(qor::ReadProfileInt("Bar", "ToolBar", -1, windir + "/QorMain.ini"), 1);
+}
+
+// The end of the session as a signal leaves through the event loop: the login marker goes
+// as at a regular exit.
+TEST_F(MainProgramTest, TerminationEndsThroughTheEventLoop) {
+  QProcess& process = Start("");
+  ASSERT_NE(FrameOf(process), 0u);
+  ASSERT_TRUE(fs::exists(net + "/001/login.qor"));
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(Ended(process));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+}
+
+// The end of the desktop session reaches QorMain as SIGTERM (or SIGHUP): no "終了しますか？",
+// the whereabouts question only with EndReturn set, nothing of the exit's settings, the
+// login marker gone, the program ended.
+TEST_F(MainProgramTest, SessionEndAsksOnlyTheWhereaboutsQuestion) {
+  for (const auto& [endReturn, signal] : {std::pair{"0", SIGTERM}, {"1", SIGTERM}, {"1", SIGHUP}}) {
+    SCOPED_TRACE(std::string("EndReturn ") + endReturn + " signal " + std::to_string(signal));
+    fs::remove(root / "ui.log");
+    User("EndReturn", endReturn);
+    QProcess& process = Start("Yes\n");
+    ASSERT_NE(FrameOf(process), 0u);
+    ASSERT_TRUE(WaitFor([&] { return ReadBytes(net + "/001/bord.qor").size() == 256; }));
+    const std::string settings = ReadBytes(net + "/001/qor.ini");
+    ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+    ASSERT_TRUE(Ended(process));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::vector<Box> boxes = Boxes();
+    if (std::string(endReturn) == "1") {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].caption, "ＭＯＲＵＫＡ");
+      EXPECT_EQ(boxes[0].text, "行先掲示板を帰宅にしますか？");
+      const std::string record = ReadBytes(net + "/001/bord.qor");
+      EXPECT_EQ(record.substr(21, 5), std::string("\x8B\x41\x91\xEE\0", 5));  // 帰宅
+      EXPECT_EQ(static_cast<int>(record[254]), 2);
+    } else {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(static_cast<int>(ReadBytes(net + "/001/bord.qor")[254]), 1);  // still present
+    }
+    EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+    EXPECT_EQ(ReadBytes(net + "/001/qor.ini"), settings);  // no Menu, no placement
+    EXPECT_FALSE(fs::exists(windir + "/QorMain.ini"));    // no bar state
+  }
 }
 
 TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {

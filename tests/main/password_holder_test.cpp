@@ -8,10 +8,15 @@
 
 #include "main/main_app.h"
 #include "main/password_change.h"
-#include "main/support/main_test_files.h"
-#include "main/support/scripted_boxes.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
 
 namespace {
+
+using namespace qor::test;
 
 using qor::PasswordHolder;
 
@@ -31,7 +36,7 @@ std::string EarlierForm(int key, const std::string& password) {
 }
 
 TEST(PasswordHolderTest, WrittenPasswordMatchesOnlyItselfAndEachWriteIsNew) {
-  TestFolder folder;
+  TempFolder folder;
   const std::string path = folder / "001/qor.qor";
   PasswordHolder writer;
   ASSERT_TRUE(writer.WritePasswordFile(path, "ｱｲ12"));
@@ -57,7 +62,7 @@ TEST(PasswordHolderTest, WrittenPasswordMatchesOnlyItselfAndEachWriteIsNew) {
 }
 
 TEST(PasswordHolderTest, EarlierFormReadsBackItsCharacters) {
-  TestFolder folder;
+  TempFolder folder;
   const std::string path = folder / "qor.qor";
   // "aｱ" is 61 B1 in CP932: B1 is stored as a negative value plus the key.
   const std::string earlier = EarlierForm(31, "a\xB1z");
@@ -80,7 +85,7 @@ TEST(PasswordHolderTest, EarlierFormReadsBackItsCharacters) {
 }
 
 TEST(PasswordHolderTest, MissingFileIsTheEmptyPasswordAndBrokenFilesMatchNothing) {
-  TestFolder folder;
+  TempFolder folder;
   PasswordHolder missing;
   EXPECT_FALSE(missing.ReadPasswordFile(folder / "qor.qor"));
   EXPECT_TRUE(missing.MatchesPassword(""));
@@ -114,7 +119,7 @@ TEST(PasswordHolderTest, MissingFileIsTheEmptyPasswordAndBrokenFilesMatchNothing
 }
 
 TEST(PasswordHolderTest, FailedWriteLeavesFileAndHolderAsTheyWere) {
-  TestFolder folder;
+  TempFolder folder;
   const std::string path = folder / "qor.qor";
   WriteBytes(path, EarlierForm(5, "old"));
   PasswordHolder holder;
@@ -134,7 +139,7 @@ TEST(PasswordHolderTest, FailedWriteLeavesFileAndHolderAsTheyWere) {
 // Without a valid user folder (a number outside 0..999) nothing is read from or written to
 // the current folder, and no password matches.
 TEST(PasswordHolderTest, NoUserFolderMatchesNothingAndWritesNothing) {
-  TestFolder folder;
+  TempFolder folder;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
   const std::string stray = EarlierForm(2, "pw");
@@ -151,7 +156,7 @@ TEST(PasswordHolderTest, NoUserFolderMatchesNothingAndWritesNothing) {
   qor::CMainApp app;
   app.netDir = folder / "net";
   app.SetUserNumber(1500);
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   qor::PasswordChange change(app);
   EXPECT_FALSE(change.Submit("", "new", "new"));
   EXPECT_FALSE(change.Submit("pw", "new", "new"));

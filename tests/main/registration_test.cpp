@@ -8,11 +8,16 @@
 #include "main/name_registration.h"
 #include "main/register_user.h"
 #include "main/user_number_map.h"
-#include "main/support/scripted_boxes.h"
-#include "main/support/main_test_files.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "platform/profile_string.h"
 
 namespace {
+
+using namespace qor::test;
 
 using qor::MessageAnswer;
 namespace fs = std::filesystem;
@@ -39,7 +44,7 @@ class RegistrationTest : public ::testing::Test {
     return registration.Submit(name, login);
   }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   std::string askedPasswordOf;
@@ -47,7 +52,7 @@ class RegistrationTest : public ::testing::Test {
 };
 
 TEST_F(RegistrationTest, FirstRunOnAnEmptyNetworkFolder) {
-  ScriptedBoxes boxes({MessageAnswer::kYes});
+  MessageCapture boxes({MessageAnswer::kYes});
   qor::InitialSetup setup(app);
   struct Case {
     std::string text;
@@ -64,7 +69,7 @@ TEST_F(RegistrationTest, FirstRunOnAnEmptyNetworkFolder) {
 
   ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"ﾈｯﾄﾜｰｸﾃﾞｨﾚｸﾄﾘ：" + net +
                                                     "\n名前：山田太郎\nLOGIN名：yamadaで登録してもいいですか？"});
-  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ　名前登録");
+  EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　名前登録");
 
   std::string map(1000, '\0');
   map[1] = 1;
@@ -88,9 +93,9 @@ TEST_F(RegistrationTest, FirstRunOnAnEmptyNetworkFolder) {
 }
 
 TEST_F(RegistrationTest, EachOutcomeWithItsText) {
-  WriteBytes(net + "/regist.qor", UserBytes(12, "佐藤", "sato") + UserBytes(13, "鈴木", "suzuki"));
+  WriteBytes(net + "/regist.qor", PackedUser(12, "佐藤", "sato") + PackedUser(13, "鈴木", "suzuki"));
   const std::string directory = ReadBytes(net + "/regist.qor");
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
 
   EXPECT_FALSE(Register("佐藤", "other"));
   EXPECT_FALSE(Register("新人", "suzuki"));
@@ -117,10 +122,34 @@ TEST_F(RegistrationTest, EachOutcomeWithItsText) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
                                "名前：佐藤\nLOGIN名：sato\nはすでに登録されています\n"
                                "このパソコンを同じ設定で登録しますか？"});
-  EXPECT_EQ(boxes.shown()[0].buttons, qor::MessageButtons::kOkCancel);
+  EXPECT_EQ(boxes.Shown()[0].buttons, qor::MessageButtons::kOkCancel);
   EXPECT_EQ(Machine("NameNumber"), "12");
   EXPECT_EQ(app.folderText, "012");
   EXPECT_EQ(ReadBytes(net + "/regist.qor"), directory);
+}
+
+// The login name is a field of every QorConnect line: a blank, tab or control character in
+// it, or an empty name, is refused with its own message before anything is read or written.
+TEST_F(RegistrationTest, NamesThatWouldBreakACommandLineAreRefused) {
+  const struct {
+    std::string name, login, text;
+  } cases[] = {
+      {"", "yamada", "名前を入力してください"},
+      {"山田", "", "ＬＯＧＩＮ名を入力してください"},
+      {"山田", "yama da", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\tda", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\x01", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+      {"山田", "yama\x7f", "ＬＯＧＩＮ名に空白や制御文字は使えません"},
+  };
+  for (const auto& c : cases) {
+    MessageCapture boxes({MessageAnswer::kYes});
+    EXPECT_FALSE(Register(c.name, c.login)) << c.login;
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.text}) << c.login;
+    EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　名前登録");
+    EXPECT_EQ(boxes.Shown()[0].icon, qor::MessageIcon::kWarning);
+  }
+  EXPECT_FALSE(fs::exists(net + "/count.qor"));
+  EXPECT_FALSE(fs::exists(net + "/regist.qor"));
 }
 
 TEST_F(RegistrationTest, NumbersFillTheLowestFreeOne) {
@@ -134,8 +163,8 @@ TEST_F(RegistrationTest, NumbersFillTheLowestFreeOne) {
       {"gap at 7", std::string("\0\1\1\1\1\1\1\0\1\1", 10) + std::string(990, '\1'), "", 7},
       {"short map", std::string("\0\1\1\1\1", 5), "", 5},
       {"byte 2 is not taken", std::string("\0\2", 2), "", 1},
-      {"directory holds 1 and 2, map missing", "-", UserBytes(1, "a", "a") + UserBytes(2, "b", "b"), 3},
-      {"directory holds 3, map short", std::string("\0\1\1", 3), UserBytes(3, "c", "c"), 4},
+      {"directory holds 1 and 2, map missing", "-", PackedUser(1, "a", "a") + PackedUser(2, "b", "b"), 3},
+      {"directory holds 3, map short", std::string("\0\1\1", 3), PackedUser(3, "c", "c"), 4},
   };
   for (const Case& c : cases) {
     fs::remove(net + "/count.qor");
@@ -152,18 +181,18 @@ TEST_F(RegistrationTest, NumbersFillTheLowestFreeOne) {
     EXPECT_EQ(map[static_cast<size_t>(c.expected)], 1) << c.what;
     const std::string directory = ReadBytes(net + "/regist.qor");
     EXPECT_EQ(directory.substr(0, c.directory.size()), c.directory) << c.what;
-    EXPECT_EQ(directory.substr(c.directory.size()), UserBytes(c.expected, "新人", "new")) << c.what;
+    EXPECT_EQ(directory.substr(c.directory.size()), PackedUser(c.expected, "新人", "new")) << c.what;
   }
 }
 
 TEST_F(RegistrationTest, FailedRegistrationIsToldAndWritesNoSettings) {
-  ScriptedBoxes boxes;
+  MessageCapture boxes;
   // Every number taken.
   WriteBytes(net + "/count.qor", std::string(1, '\0') + std::string(999, '\1'));
   boxes.Answer(MessageAnswer::kYes);
   EXPECT_FALSE(Register("新人", "new"));
-  ASSERT_EQ(boxes.shown().size(), 2u);
-  EXPECT_EQ(boxes.shown()[1].text, "登録できるユーザー番号が残っていません\n名前を登録できませんでした");
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[1].text, "登録できるユーザー番号が残っていません\n名前を登録できませんでした");
 
   // The user directory cannot be written: the number stays taken, nothing else changes.
   fs::remove(net + "/count.qor");
@@ -171,7 +200,7 @@ TEST_F(RegistrationTest, FailedRegistrationIsToldAndWritesNoSettings) {
   boxes.Clear();
   boxes.Answer(MessageAnswer::kYes);
   EXPECT_FALSE(Register("新人", "new"));
-  EXPECT_EQ(boxes.shown()[1].text, net + "/regist.qor に書き込めません\n名前を登録できませんでした");
+  EXPECT_EQ(boxes.Shown()[1].text, net + "/regist.qor に書き込めません\n名前を登録できませんでした");
   EXPECT_EQ(ReadBytes(net + "/count.qor")[1], 1);
   EXPECT_FALSE(fs::exists(net + "/001"));
   EXPECT_EQ(Machine("NameNumber"), "<none>");
@@ -180,13 +209,13 @@ TEST_F(RegistrationTest, FailedRegistrationIsToldAndWritesNoSettings) {
 
 TEST_F(RegistrationTest, SharedPcAndFoldersWithBlanks) {
   qor::InitialSetup setup(app);
-  ScriptedBoxes boxes({MessageAnswer::kNo, MessageAnswer::kYes});
+  MessageCapture boxes({MessageAnswer::kNo, MessageAnswer::kYes});
   ASSERT_TRUE(setup.SetNetDirText(net + "/"));
   EXPECT_FALSE(setup.ChooseShared());
   EXPECT_EQ(Machine("AutoLogin"), "<none>");
   EXPECT_TRUE(setup.ChooseShared());
   EXPECT_EQ(boxes.Texts()[0], "ネットワークディレクトリ：" + net + "\n共用パソコンで登録してもいいですか？");
-  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ");
+  EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ");
   EXPECT_EQ(Machine("AutoLogin"), "0");
   EXPECT_EQ(Machine("Version"), "0.41");
   EXPECT_EQ(Machine("NetDir"), net);
@@ -199,7 +228,7 @@ TEST_F(RegistrationTest, SharedPcAndFoldersWithBlanks) {
   ASSERT_TRUE(setup.SetNetDirText(blank));
   EXPECT_FALSE(setup.PrepareRegistration());
   EXPECT_FALSE(setup.ChooseShared());
-  ASSERT_EQ(boxes.shown().size(), 2u);
+  ASSERT_EQ(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Texts()[0], "ネットワークディレクトリ：" + blank + "\n空白を含むフォルダは使えません");
   EXPECT_EQ(Machine("NetDir"), net);
 }

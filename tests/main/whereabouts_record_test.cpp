@@ -5,11 +5,16 @@
 #include <filesystem>
 
 #include "main/main_app.h"
-#include "main/support/scripted_boxes.h"
-#include "main/support/main_test_files.h"
+#include "main/support/scoped_pc.h"
+#include "support/message_capture.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
 #include "platform/profile_string.h"
 
 namespace {
+
+using namespace qor::test;
 
 using qor::MessageAnswer;
 using qor::WhereaboutsRecord;
@@ -80,7 +85,7 @@ TEST(WhereaboutsRecordTest, DestinationKeepsFortyBytesAndShortFilesReadEmpty) {
   const std::string bytes = *record.Pack(Moment());
   EXPECT_EQ(bytes.substr(21, 41), std::string(39, 'x') + std::string(2, '\0'));
 
-  TestFolder folder;
+  TempFolder folder;
   const std::string path = folder / "001/bord.qor";
   WriteBytes(path, bytes.substr(0, 255));
   WhereaboutsRecord read;
@@ -98,7 +103,7 @@ class OwnWhereaboutsTest : public ::testing::Test {
  protected:
   OwnWhereaboutsTest() : pc(root.Path()) {
     net = root / "net";
-    WriteBytes(net + "/regist.qor", UserBytes(1, "山田太郎", "yamada"));
+    WriteBytes(net + "/regist.qor", PackedUser(1, "山田太郎", "yamada"));
     app.iniName = "qor.ini";
     app.netDir = net;
     app.SetUserNumber(1);
@@ -137,7 +142,7 @@ class OwnWhereaboutsTest : public ::testing::Test {
     EXPECT_EQ(read.leavingMinute, 30);
   }
 
-  TestFolder root;
+  TempFolder root;
   ScopedPc pc;
   std::string net;
   qor::CMainApp app;
@@ -160,29 +165,29 @@ TEST_F(OwnWhereaboutsTest, StartWritesPresentUnlessSwitchedOff) {
 
 TEST_F(OwnWhereaboutsTest, ExitAsksAndWritesGoneHomeOnYes) {
   const std::string before = ReadBytes(net + "/001/bord.qor");
-  ScriptedBoxes boxes({MessageAnswer::kCancel, MessageAnswer::kOk, MessageAnswer::kNo});
+  MessageCapture boxes({MessageAnswer::kCancel, MessageAnswer::kOk, MessageAnswer::kNo});
   EXPECT_FALSE(app.ConfirmExit(true));
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", app.userSettingsPath), "-");
 
   // EndReturn off: no question.
   EXPECT_TRUE(app.ConfirmExit(false));
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", app.userSettingsPath), "0");
-  ASSERT_EQ(boxes.shown().size(), 2u);
-  EXPECT_EQ(boxes.shown()[0].text, "終了しますか？");
-  EXPECT_EQ(boxes.shown()[0].buttons, qor::MessageButtons::kOkCancel);
-  EXPECT_EQ(boxes.shown()[0].caption, "ＭＯＲＵＫＡ");
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[0].text, "終了しますか？");
+  EXPECT_EQ(boxes.Shown()[0].buttons, qor::MessageButtons::kOkCancel);
+  EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ");
 
   Set("EndReturn", "1");
   app.AskEndWhereabouts();  // answered No
   EXPECT_EQ(ReadBytes(net + "/001/bord.qor"), before);
-  EXPECT_EQ(boxes.shown().back().text, "行先掲示板を帰宅にしますか？");
+  EXPECT_EQ(boxes.Shown().back().text, "行先掲示板を帰宅にしますか？");
 
   Set("EndText", "直帰");
   boxes.Answer(MessageAnswer::kOk);
   boxes.Answer(MessageAnswer::kYes);
   EXPECT_TRUE(app.ConfirmExit(true));
-  EXPECT_EQ(boxes.shown().back().text, "行先掲示板を直帰にしますか？");
-  EXPECT_EQ(boxes.shown().back().buttons, qor::MessageButtons::kYesNo);
+  EXPECT_EQ(boxes.Shown().back().text, "行先掲示板を直帰にしますか？");
+  EXPECT_EQ(boxes.Shown().back().buttons, qor::MessageButtons::kYesNo);
   ExpectRecord("直帰", WhereaboutsRecord::kGoneHome);
 }
 
@@ -190,7 +195,7 @@ TEST_F(OwnWhereaboutsTest, SessionEndAsksOnlyTheWhereaboutsAndRemovesTheMarker) 
   Set("EndReturn", "1");
   ASSERT_TRUE(app.CreateLoginMarker());
   ASSERT_TRUE(std::filesystem::exists(net + "/001/login.qor"));
-  ScriptedBoxes boxes({MessageAnswer::kYes});
+  MessageCapture boxes({MessageAnswer::kYes});
   app.EndSession();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"行先掲示板を帰宅にしますか？"});
   ExpectRecord("帰宅", WhereaboutsRecord::kGoneHome);

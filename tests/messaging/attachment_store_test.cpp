@@ -75,14 +75,17 @@ TEST_F(AttachmentStoreTest, SameFileTwiceMakesTwoCopiesAndANameWithoutDotKeepsNo
   EXPECT_EQ(ReadBytes(folder_ + "/att0043"), "all:\n");
 }
 
-TEST_F(AttachmentStoreTest, CopiesAreNeverExecutableAndReplaceAFileOfTheirName) {
+// A copy still kept under a number keeps it: the new copy takes the next free number.
+TEST_F(AttachmentStoreTest, CopiesAreNeverExecutableAndNeverReplaceAKeptCopy) {
   WriteBytes(sources_ / "run.sh", "#!/bin/sh\n");
   chmod((sources_ / "run.sh").c_str(), 0755);
-  WriteBytes(folder_ + "/att0001.sh", "old and longer content\n");
-  chmod((folder_ + "/att0001.sh").c_str(), 0775);
+  WriteBytes(folder_ + "/att0001.sh", "older copy\n");
+  WriteBytes(folder_ + "/att0002.txt", "other extension");
   ASSERT_TRUE(WriteAttachmentList({Pending(sources_ / "run.sh")}, list_).Complete());
-  EXPECT_EQ(ReadBytes(folder_ + "/att0001.sh"), "#!/bin/sh\n");
-  EXPECT_EQ(test::FileMode(folder_ + "/att0001.sh") & 0111, 0u);
+  EXPECT_EQ(ReadBytes(folder_ + "/att0001.sh"), "older copy\n");
+  EXPECT_EQ(ReadBytes(folder_ + "/att0002.sh"), "#!/bin/sh\n");
+  EXPECT_EQ(test::FileMode(folder_ + "/att0002.sh") & 0111, 0u);
+  EXPECT_EQ(ReadBytes(folder_ + "/filnum.qor"), CounterBytes(2));
 }
 
 TEST_F(AttachmentStoreTest, AListThatCannotBeCreatedTakesNoNumberAndCopiesNothing) {

@@ -95,6 +95,7 @@ class ItemStoreLoadTest : public ::testing::Test {
   void SetUp() override {
     SetMessagePresenter([this](const MessageRequest& request) {
       messages_.push_back(request.text);
+      icons_.push_back(request.icon);
       return MessageAnswer::kOk;
     });
     WriteBytes(list_, StoredRecord(2, 3, 7, "first") + StoredRecord(3, 7, 3, "second") +
@@ -105,6 +106,7 @@ class ItemStoreLoadTest : public ::testing::Test {
   TempFolder folder_;
   std::string list_ = folder_ / "rcvlst.qor";
   std::vector<std::string> messages_;
+  std::vector<MessageIcon> icons_;
 };
 
 TEST_F(ItemStoreLoadTest, FindsTheFirstRecordWithTheKeyedNumber) {
@@ -122,7 +124,7 @@ TEST_F(ItemStoreLoadTest, FindsTheFirstRecordWithTheKeyedNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     ListRecord record;
-    ASSERT_EQ(LoadRecordByNumber(&record, list_, c.number, c.key), 1);
+    ASSERT_EQ(LoadRecordByNumber(&record, list_, c.number, c.key), RecordLookup::kFound);
     EXPECT_EQ(record.recordOffset, c.offset);
     EXPECT_EQ(record.title, c.title);
   }
@@ -132,7 +134,7 @@ TEST_F(ItemStoreLoadTest, FindsTheFirstRecordWithTheKeyedNumber) {
 TEST_F(ItemStoreLoadTest, FillsTheFieldsWithFullYearAndMonthAndKeepsTheTargetsExpiry) {
   ListRecord record;
   record.expiry = {2030, 4, 1};
-  ASSERT_EQ(LoadRecordByNumber(&record, list_, 3, RecordKey::kNumberA), 1);
+  ASSERT_EQ(LoadRecordByNumber(&record, list_, 3, RecordKey::kNumberA), RecordLookup::kFound);
   EXPECT_EQ(record.kind, 2);
   EXPECT_EQ(record.type, 2);
   EXPECT_EQ(record.peerNumber, 4);
@@ -149,15 +151,18 @@ TEST_F(ItemStoreLoadTest, FillsTheFieldsWithFullYearAndMonthAndKeepsTheTargetsEx
 TEST_F(ItemStoreLoadTest, MissingNumberOrListLeavesTheTargetAndWrongLengthIsTold) {
   ListRecord record;
   record.title = "kept";
-  EXPECT_EQ(LoadRecordByNumber(&record, list_, 8, RecordKey::kNumberB), 0);
-  EXPECT_EQ(LoadRecordByNumber(&record, folder_ / "none.qor", 7, RecordKey::kNumberB), 0);
+  EXPECT_EQ(LoadRecordByNumber(&record, list_, 8, RecordKey::kNumberB), RecordLookup::kMissing);
+  EXPECT_EQ(LoadRecordByNumber(&record, folder_ / "none.qor", 7, RecordKey::kNumberB),
+      RecordLookup::kMissing);
   EXPECT_EQ(record.title, "kept");
   EXPECT_TRUE(messages_.empty());
 
   WriteBytes(folder_ / "bad.qor", std::string(300, '\0'));
-  EXPECT_EQ(LoadRecordByNumber(&record, folder_ / "bad.qor", 0, RecordKey::kNumberB), -1);
+  EXPECT_EQ(LoadRecordByNumber(&record, folder_ / "bad.qor", 0, RecordKey::kNumberB),
+      RecordLookup::kBadFormat);
   EXPECT_EQ(record.title, "kept");
   EXPECT_EQ(messages_, std::vector<std::string>{folder_ / "bad.qor" + "ファイルの形式が違います"});
+  EXPECT_EQ(icons_, std::vector<MessageIcon>{MessageIcon::kWarning});  // as every loader's
 }
 
 }  // namespace

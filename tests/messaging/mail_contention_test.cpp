@@ -5,10 +5,13 @@
 #include <set>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "messaging/common/item_store.h"
 #include "messaging/support/mail_test_support.h"
+#include "platform/paths.h"
 
 namespace qor {
 namespace {
@@ -21,6 +24,7 @@ std::string Shifted(const std::string& text) { return test::Shifted(text); }
 
 TEST(MailContentionTest, EightSendersDeliveringToOneRecipientAtOnceLoseNothing) {
   test::TempFolder net;
+  for (int user = 1; user <= kRecipient; ++user) mkdir((net / UserFolderText(user)).c_str(), 0755);
   std::vector<std::unique_ptr<test::ChildProcess>> senders;
   for (int sender = 1; sender <= kSenders; ++sender) {
     senders.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{

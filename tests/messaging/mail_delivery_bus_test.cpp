@@ -12,7 +12,7 @@ namespace qor {
 namespace {
 
 TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
-  qor_test::App();
+  qor::test::App();
   WindowRegistration mainWindow("QorMain");
   ASSERT_TRUE(mainWindow.IsRegistered()) << "needs a session bus";
   std::vector<quint32> received;
@@ -24,6 +24,7 @@ TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
                    });
 
   test::TempFolder net;
+  for (const char* folder : {"001", "002", "003"}) mkdir((net / folder).c_str(), 0755);
   MailSender sender;
   sender.user = test::TestUser(1, "Taro");
   sender.folder = net / "001";
@@ -37,7 +38,7 @@ TEST(MailDeliveryBusTest, ExactlyOneReloadSentReachesMainWindow) {
   // Messages arrive in the order posted: once the marker is in, nothing else is coming.
   constexpr quint32 kMarker = WM_USER + 50;
   BusWindowPoster()(mainWindow.Handle(), kMarker, 0, 0);
-  ASSERT_TRUE(qor_test::WaitFor([&] { return !received.empty() && received.back() == kMarker; }));
+  ASSERT_TRUE(qor::test::WaitFor([&] { return !received.empty() && received.back() == kMarker; }));
   EXPECT_EQ(received, (std::vector<quint32>{WM_RELOAD_SENT, kMarker}));
 }
 

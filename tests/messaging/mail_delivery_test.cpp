@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "messaging/support/mail_test_support.h"
+#include "platform/network_folder.h"
 
 namespace qor {
 namespace {
@@ -36,12 +37,15 @@ struct PostedMessage {
 class MailDeliveryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetNetworkFolder(net_.Path());
     mkdir(Folder(1).c_str(), 0755);
     mkdir(Folder(2).c_str(), 0755);
     sender_.user = test::TestUser(1, "山田");
     sender_.folder = Folder(1);
     sender_.mainWindow = 4242;
   }
+
+  void TearDown() override { SetNetworkFolder(""); }
 
   std::string Folder(int number) const {
     char name[8];
@@ -85,7 +89,8 @@ class MailDeliveryTest : public ::testing::Test {
 
 TEST_F(MailDeliveryTest, MailWithBodyAndAttachmentToTwoRecipientsWritesEveryFile) {
   WriteBytes(File(1, "sndnum.qor"), CounterBytes(9998));  // wraps between the two recipients
-  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(4));     // user 3 has no folder yet
+  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(4));     // user 3's folder is empty
+  mkdir(Folder(3).c_str(), 0755);
   WriteBytes(sources_ / "plan.txt", "plan\r\n");
   MailDraft draft;
   draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
@@ -124,7 +129,7 @@ TEST_F(MailDeliveryTest, MailWithBodyAndAttachmentToTwoRecipientsWritesEveryFile
   EXPECT_EQ(ReadBytes(File(2, "filnum.qor")), CounterBytes(1));
   EXPECT_EQ(ReadBytes(File(2, "att0001.txt")), "plan\r\n");
   EXPECT_EQ(ReadBytes(File(2, "mail.qor")), "");
-  // Recipient 3: the folder was created with its files.
+  // Recipient 3: its counters start.
   EXPECT_EQ(ListFolder(Folder(3)),
             (std::vector<std::string>{"att0001.txt", "fil0001.lst", "filnum.qor", "mail.qor",
                                       "rcv0001.txt", "rcvlst.qor", "rcvnum.qor"}));
@@ -188,12 +193,13 @@ TEST_F(MailDeliveryTest, ACounterYieldingZeroStopsThatRecipientAndIsTold) {
   draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
   draft.subject = "s";
   draft.body = "b";
+  mkdir(Folder(3).c_str(), 0755);
 
   const DeliveryReport report = DeliverMail(draft, sender_, Poster());
 
   EXPECT_FALSE(report.Complete());
   ASSERT_EQ(report.Recipients().size(), 2u);
-  EXPECT_FALSE(report.Recipients()[0].started);
+  EXPECT_FALSE(report.Recipients()[0].delivered);
   EXPECT_EQ(report.Recipients()[0].unwritten, std::vector<std::string>{File(2, "rcvnum.qor")});
   EXPECT_TRUE(report.Recipients()[1].Complete());
   EXPECT_EQ(report.FailureText(), "メールを送信できなかった宛先があります。\nSuzuki様：送信できませんでした\n  " +
@@ -207,38 +213,136 @@ TEST_F(MailDeliveryTest, ACounterYieldingZeroStopsThatRecipientAndIsTold) {
   EXPECT_EQ(posted_.size(), 1u);
 }
 
-TEST_F(MailDeliveryTest, FilesThatCannotBeWrittenAreToldAndTheOtherStepsRun) {
-  mkdir(File(2, "rcv0001.txt").c_str(), 0755);
-  mkdir(File(2, "mail.qor").c_str(), 0755);
+// A step that fails stops the recipient: nothing of theirs is listed, what was made for
+// them is taken away, and no sent record is written.
+TEST_F(MailDeliveryTest, AFailedStepStopsTheRecipientAndTakesAwayWhatWasMadeForIt) {
   WriteBytes(sources_ / "a.txt", "a");
-  MailDraft draft;
-  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(77, "Nobody")};
-  draft.recipients[1].folderText = "../x";
-  draft.subject = "s";
-  draft.body = "b";
   AttachmentRecord present, missing;
   present.sourcePath = sources_ / "a.txt";
   missing.sourcePath = sources_ / "missing.txt";
-  draft.attachments = {present, missing};
+  const struct {
+    const char* what;
+    std::vector<AttachmentRecord> attachments;
+    std::string unwritten;
+  } cases[] = {
+      {"received list", {present}, File(2, "rcvlst.qor")},
+      {"attachment", {present, missing}, sources_ / "missing.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int folder : {1, 2}) {
+      std::filesystem::remove_all(Folder(folder));
+      mkdir(Folder(folder).c_str(), 0755);
+    }
+    if (c.unwritten == File(2, "rcvlst.qor")) mkdir(File(2, "rcvlst.qor").c_str(), 0755);
+    MailDraft draft;
+    draft.recipients = {test::TestUser(2, "Suzuki")};
+    draft.subject = "s";
+    draft.body = "b";
+    draft.attachments = c.attachments;
+
+    const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+
+    ASSERT_EQ(report.Recipients().size(), 1u);
+    EXPECT_FALSE(report.Recipients()[0].delivered);
+    EXPECT_EQ(report.Recipients()[0].unwritten, std::vector<std::string>{c.unwritten});
+    EXPECT_EQ(report.FailureText(),
+              "メールを送信できなかった宛先があります。\nSuzuki様：送信できませんでした\n  " + c.unwritten);
+    // Only the counters remain.
+    for (const std::string& name : ListFolder(Folder(2))) {
+      EXPECT_TRUE(name == "rcvnum.qor" || name == "filnum.qor" || name == "rcvlst.qor") << name;
+    }
+    EXPECT_EQ(ListFolder(Folder(1)), std::vector<std::string>{"sndnum.qor"});
+  }
+  EXPECT_EQ(posted_.size(), 2u);
+}
+
+// The marker only tells the recipient sooner: without it the mail is still listed and sent.
+TEST_F(MailDeliveryTest, AMarkerThatCannotBeMadeIsToldButTheMailIsDelivered) {
+  mkdir(File(2, "mail.qor").c_str(), 0755);
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  draft.body = "b";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  ASSERT_EQ(report.Recipients().size(), 1u);
+  EXPECT_TRUE(report.Recipients()[0].delivered);
+  EXPECT_EQ(report.FailureText(), "メールを送信できなかった宛先があります。\nSuzuki様：書き込めなかったファイル\n  " +
+                                      File(2, "mail.qor"));
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")).size(), 1u);
+  EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 1u);
+}
+
+// A user whose folder is missing (or is a link) gets nothing, and nothing is created for
+// them; a folder text that names no user folder is refused as well.
+TEST_F(MailDeliveryTest, ARecipientWithoutUserFolderGetsNothing) {
+  symlink(Folder(2).c_str(), Folder(4).c_str());
+  MailDraft draft;
+  draft.recipients = {test::TestUser(3, "Sato"), test::TestUser(4, "Ito"),
+                      test::TestUser(77, "Nobody"), test::TestUser(2, "Suzuki")};
+  draft.recipients[2].folderText = "../x";
+  draft.subject = "s";
+  draft.body = "b";
 
   const DeliveryReport report = DeliverMail(draft, sender_, Poster());
 
-  ASSERT_EQ(report.Recipients().size(), 2u);
-  EXPECT_TRUE(report.Recipients()[0].started);
-  EXPECT_EQ(report.Recipients()[0].unwritten,
-            (std::vector<std::string>{File(2, "rcv0001.txt"), sources_ / "missing.txt",
-                                      File(2, "mail.qor")}));
-  EXPECT_FALSE(report.Recipients()[1].started);
+  ASSERT_EQ(report.Recipients().size(), 4u);
   EXPECT_EQ(report.FailureText(),
-            "メールを送信できなかった宛先があります。\nSuzuki様：書き込めなかったファイル\n  " +
-                File(2, "rcv0001.txt") + "\n  " + (sources_ / "missing.txt") + "\n  " +
-                File(2, "mail.qor") + "\nNobody様：送信できませんでした\n  " + net_.Path() +
-                "/../x");
-  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), Shifted("b"));
-  EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 1u);
-  EXPECT_EQ(Records(File(2, "rcvlst.qor")).size(), 1u);
-  EXPECT_EQ(ReadBytes(File(1, "sfl0001.lst")), ReadBytes(File(2, "fil0001.lst")));
+            "メールを送信できなかった宛先があります。\nSato様：ユーザーフォルダがありません\n  " + Folder(3) +
+                "\nIto様：ユーザーフォルダがありません\n  " + Folder(4) +
+                "\nNobody様：送信できませんでした\n  " + net_.Path() + "/../x");
+  EXPECT_TRUE(report.Recipients()[3].Complete());
+  EXPECT_FALSE(test::Exists(Folder(3)));
   EXPECT_FALSE(test::Exists(net_.Path() + "/x"));
+  // Numbers A are taken only for the recipient that got the mail.
+  EXPECT_EQ(report.Recipients()[3].numberA, 1);
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")).size(), 1u);
+}
+
+// A number whose body or attachment list is still kept (a link counts) is skipped; the
+// older files stay as they were.
+TEST_F(MailDeliveryTest, NumbersWhoseFilesAreKeptAreSkipped) {
+  WriteBytes(sources_ / "private.txt", "mine");
+  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(9998));
+  WriteBytes(File(2, "rcv9999.txt"), "old body");
+  WriteBytes(File(2, "fil0001.lst"), "old list");
+  symlink((sources_ / "private.txt").c_str(), File(2, "rcv0002.txt").c_str());
+  WriteBytes(File(1, "snd0001.txt"), "old sent");
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  draft.body = "new";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  ASSERT_TRUE(report.Complete()) << report.FailureText();
+  EXPECT_EQ(report.Recipients()[0].numberA, 2);
+  EXPECT_EQ(report.Recipients()[0].numberB, 3);
+  EXPECT_EQ(ReadBytes(File(2, "rcvnum.qor")), CounterBytes(3));
+  EXPECT_EQ(ReadBytes(File(2, "rcv0003.txt")), Shifted("new"));
+  EXPECT_EQ(ReadBytes(File(1, "snd0002.txt")), Shifted("new"));
+  EXPECT_EQ(ReadBytes(File(2, "rcv9999.txt")), "old body");
+  EXPECT_EQ(ReadBytes(File(2, "fil0001.lst")), "old list");
+  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), "old sent");
+  EXPECT_EQ(ReadBytes(sources_ / "private.txt"), "mine");
+}
+
+// When every number still names a kept mail, nothing is handed out and the send says so.
+TEST_F(MailDeliveryTest, AFullCycleOfNumbersInUseFailsTheSendAndSaysSo) {
+  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(17));
+  for (int number = 1; number <= 9999; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "rcv%04d.txt", number);
+    WriteBytes(File(2, name), "");
+  }
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  EXPECT_FALSE(report.Recipients()[0].delivered);
+  EXPECT_EQ(report.FailureText(), "メールを送信できなかった宛先があります。\nSuzuki様：空いている番号がありません\n  " +
+                                      File(2, "rcvnum.qor"));
+  EXPECT_EQ(ReadBytes(File(2, "rcvnum.qor")), CounterBytes(17));
+  EXPECT_FALSE(test::Exists(File(2, "rcvlst.qor")));
+  EXPECT_FALSE(test::Exists(File(1, "sndlst.qor")));
 }
 
 TEST_F(MailDeliveryTest, TextWithoutCp932FormIsRefusedBeforeAnyWrite) {

@@ -77,13 +77,15 @@ TEST_F(QuickReplyDeliveryTest, AnswerGoesToTheSenderOfTheMailWithItsType) {
   EXPECT_EQ(report.Recipients()[0].recipient.userNumber, 1);
 
   ListRecord delivered;
-  ASSERT_EQ(LoadRecordByNumber(&delivered, net_ / "001/rcvlst.qor", 1, RecordKey::kNumberB), 1);
+  ASSERT_EQ(LoadRecordByNumber(&delivered, net_ / "001/rcvlst.qor", 1, RecordKey::kNumberB),
+      RecordLookup::kFound);
   EXPECT_EQ(delivered.type, 3);
   EXPECT_EQ(delivered.title, "OK:Budget");
   EXPECT_EQ(delivered.peerNumber, 2);
   EXPECT_EQ(delivered.peerName, "Hanako");
   ListRecord sent;
-  ASSERT_EQ(LoadRecordByNumber(&sent, net_ / "002/sndlst.qor", 1, RecordKey::kNumberA), 1);
+  ASSERT_EQ(LoadRecordByNumber(&sent, net_ / "002/sndlst.qor", 1, RecordKey::kNumberA),
+      RecordLookup::kFound);
   EXPECT_EQ(sent.type, 3);
   EXPECT_EQ(sent.peerName, "Taro");
   // ＯＫです。 in CP932.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/support/message_capture.h"
+#include <filesystem>
+
+#include "support/message_capture.h"
 #include "organizer/schedule/schedule_store.h"
 #include "organizer/support/schedule_test_files.h"
 #include "platform/paths.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "framework/support/message_capture.h"
+#include "support/message_capture.h"
 #include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/support/schedule_test_files.h"

@@ -18,6 +18,8 @@
 #include "support/qt_test_app.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ using qor::MessageIcon;
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = qor_test::MakeTempFolder();
+    folder_ = qor::test::MakeTempFolder();
     ASSERT_FALSE(folder_.empty());
     log_ = folder_ + "/ui.log";
     answers_ = folder_ + "/answers.txt";
@@ -45,7 +47,7 @@ class MessageBoxTest : public ::testing::Test {
   }
 
   void Script(const std::string& answers) {
-    qor_test::WriteFile(answers_, answers);
+    qor::test::WriteBytes(answers_, answers);
     setenv("QOR_UI_ANSWERS", answers_.c_str(), 1);
     qor::ResetScriptedAnswers();
   }
@@ -67,7 +69,7 @@ TEST_F(MessageBoxTest, LogLinesAreExactJson) {
   qor::ShowMessage("x", "", MessageButtons::kYesNoCancel);
   qor::ShowMessage("", "旧パスワードに誤りがあります");  // an empty caption stays empty
   qor::LogModalDialog("ＭＯＲＵＫＡ　環境設定", "Cancel");
-  EXPECT_EQ(qor_test::ReadLines(log_),
+  EXPECT_EQ(qor::test::ReadLines(log_),
             (std::vector<std::string>{
                 R"({"caption":"ＭＯＲＵＫＡ","text":"終了しますか？","buttons":"OKCancel","answer":"OK"})",
                 R"({"caption":"ＭＯＲＵＫＡ　掲示板","text":"\"C:\\net\\001\"\r\n\tタイムオーバ！！\u0001)"
@@ -102,18 +104,18 @@ TEST_F(MessageBoxTest, ScriptedAnswersAreTakenInOrderInsteadOfThePresenter) {
   for (const Box& box : boxes) EXPECT_EQ(qor::ShowMessage("c", "t", box.buttons), box.answer);
   EXPECT_EQ(presented, 0);
   // Answers added later are read where the last one ended.
-  std::string more = qor_test::ReadFile(answers_) + "\nCancel\n";
-  qor_test::WriteFile(answers_, more);
+  std::string more = qor::test::ReadBytes(answers_) + "\nCancel\n";
+  qor::test::WriteBytes(answers_, more);
   EXPECT_EQ(qor::ShowMessage("c", "t", MessageButtons::kOkCancel), MessageAnswer::kCancel);
 
   unsetenv("QOR_UI_ANSWERS");
   EXPECT_EQ(qor::ShowMessage("c", "t", MessageButtons::kOkCancel), MessageAnswer::kCancel);
   EXPECT_EQ(presented, 1);
-  EXPECT_EQ(qor_test::ReadLines(log_).size(), std::size(boxes) + 2);
+  EXPECT_EQ(qor::test::ReadLines(log_).size(), std::size(boxes) + 2);
 }
 
 TEST_F(MessageBoxTest, ProcessesShareTheLogAndEachReadsTheAnswersFromTheStart) {
-  qor_test::App();
+  qor::test::App();
   Script("No\nCancel\n");
   constexpr int kBoxes = 300;
   QProcess processes[2];
@@ -135,7 +137,7 @@ TEST_F(MessageBoxTest, ProcessesShareTheLogAndEachReadsTheAnswersFromTheStart) {
   }
   // Every line whole, each process's boxes in its own order.
   std::vector<int> next(2, 0);
-  for (const std::string& line : qor_test::ReadLines(log_)) {
+  for (const std::string& line : qor::test::ReadLines(log_)) {
     const size_t open = line.find("\"caption\":\"") + 11;
     const std::string pid = line.substr(open, line.find('"', open) - open);
     ASSERT_TRUE(pids.count(pid)) << line;
@@ -150,7 +152,7 @@ TEST_F(MessageBoxTest, ProcessesShareTheLogAndEachReadsTheAnswersFromTheStart) {
 // Runs check on the message box once it is up, then clicks the button with the given text.
 void OnBox(const std::function<void(QMessageBox&)>& check, const QString& click) {
   QTimer::singleShot(0, [=] {
-    qor_test::WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+    qor::test::WaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     check(*box);
@@ -167,7 +169,7 @@ std::set<QString> ButtonTexts(QMessageBox& box) {
 }
 
 TEST_F(MessageBoxTest, WidgetPresenterShowsPlainTextWithJapaneseButtons) {
-  qor_test::App();
+  qor::test::App();
   qor::InstallWidgetMessagePresenter();
   OnBox(
       [](QMessageBox& box) {
@@ -193,7 +195,7 @@ TEST_F(MessageBoxTest, WidgetPresenterShowsPlainTextWithJapaneseButtons) {
       QString::fromUtf8("キャンセル"));
   EXPECT_EQ(qor::ShowAppMessage("t", MessageButtons::kOkCancel, MessageIcon::kWarning),
             MessageAnswer::kCancel);
-  EXPECT_EQ(qor_test::ReadLines(log_).back(),
+  EXPECT_EQ(qor::test::ReadLines(log_).back(),
             R"({"caption":"ＭＯＲＵＫＡ　掲示板","text":"t","buttons":"OKCancel","answer":"Cancel"})");
 }
 
@@ -211,7 +213,7 @@ class CheckedDialog : public QDialog {
 };
 
 TEST_F(MessageBoxTest, ScriptedDialogsAreAnsweredThroughTheirOwnChecks) {
-  qor_test::App();
+  qor::test::App();
   struct Case {
     const char* answers;
     int result;
@@ -229,12 +231,12 @@ TEST_F(MessageBoxTest, ScriptedDialogsAreAnsweredThroughTheirOwnChecks) {
   };
   for (const Case& c : cases) {
     Script(c.answers);
-    qor_test::WriteFile(log_, "");
+    qor::test::WriteBytes(log_, "");
     CheckedDialog dialog;
     dialog.setWindowTitle(QString::fromUtf8("ＭＯＲＵＫＡ　登録"));
     EXPECT_EQ(qor::ExecModalDialog(dialog), c.result) << c.answers;
     EXPECT_EQ(dialog.tries_, c.tries) << c.answers;
-    EXPECT_EQ(qor_test::ReadLines(log_), c.log) << c.answers;
+    EXPECT_EQ(qor::test::ReadLines(log_), c.log) << c.answers;
   }
 }
 

@@ -13,10 +13,12 @@
 #include "platform/folders.h"
 #include "platform/process_info.h"
 #include "support/qt_test_app.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using qor_test::WaitFor;
+using qor::test::WaitFor;
 
 TEST(CommandLineTest, SplitsAtEachSingleBlankAndJoinsBack) {
   struct Case {
@@ -42,7 +44,7 @@ TEST(CommandLineTest, SplitsAtEachSingleBlankAndJoinsBack) {
 class ProgramStarterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = qor_test::MakeTempFolder();
+    folder_ = qor::test::MakeTempFolder();
     ASSERT_FALSE(folder_.empty());
     argsFile_ = folder_ + "/args.txt";
     setenv("QOR_TEST_ARGS_FILE", argsFile_.c_str(), 1);
@@ -51,7 +53,7 @@ class ProgramStarterTest : public ::testing::Test {
     mkdir(bin.c_str(), 0700);
     for (const char* name : {"qor_args", "qor_path_only"}) {
       const std::string script = bin + "/" + name;
-      qor_test::WriteFile(script, "#!/bin/sh\necho path > \"$QOR_TEST_ARGS_FILE\"\n");
+      qor::test::WriteBytes(script, "#!/bin/sh\necho path > \"$QOR_TEST_ARGS_FILE\"\n");
       chmod(script.c_str(), 0700);
     }
     oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -65,7 +67,7 @@ class ProgramStarterTest : public ::testing::Test {
   // What qor_args wrote once it ended.
   std::string Report(const qor::ProcessIdentity& started) {
     EXPECT_TRUE(WaitFor([&] { return !qor::IsProcessAlive(started.pid, started.startTime); }));
-    return qor_test::ReadFile(argsFile_);
+    return qor::test::ReadBytes(argsFile_);
   }
 
   std::string folder_;

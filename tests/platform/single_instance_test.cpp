@@ -8,14 +8,15 @@
 #include <string>
 
 #include "support/qt_test_app.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qor_test::App();
-    folder_ = qor_test::MakeTempFolder();
+    qor::test::App();
+    folder_ = qor::test::MakeTempFolder();
     ASSERT_FALSE(folder_.empty());
     setenv("QOR_RUNDIR", (folder_ + "/run").c_str(), 1);
   }
@@ -25,7 +26,7 @@ class SingleInstanceTest : public ::testing::Test {
   std::string StartInstance(QProcess& process, const char* name) {
     process.start(QOR_TEST_BIN_DIR "/qor_instance", {name});
     if (!process.waitForStarted(5000)) return "not started";
-    qor_test::WaitFor([&] { return process.canReadLine(); });
+    qor::test::WaitFor([&] { return process.canReadLine(); });
     return process.readLine().trimmed().toStdString();
   }
 

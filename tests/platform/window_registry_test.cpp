@@ -12,10 +12,12 @@
 #include "platform/process_info.h"
 #include "support/qt_test_app.h"
 #include "platform/window_messages.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using qor_test::WaitFor;
+using qor::test::WaitFor;
 
 constexpr quint32 kOpenModal = qor::WM_USER + 500;
 constexpr quint32 kCloseModal = qor::WM_USER + 501;
@@ -33,8 +35,8 @@ std::vector<qor::WindowInfo> FramesOf(const std::vector<qint64>& pids) {
 class WindowRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qor_test::App();
-    folder_ = qor_test::MakeTempFolder();
+    qor::test::App();
+    folder_ = qor::test::MakeTempFolder();
     ASSERT_FALSE(folder_.empty());
     log_ = Log("frame.log");
   }
@@ -69,7 +71,7 @@ class WindowRegistryTest : public ::testing::Test {
 
   bool LogHas(const std::string& line) {
     return WaitFor([&] {
-      auto lines = qor_test::ReadLines(log_);
+      auto lines = qor::test::ReadLines(log_);
       return std::find(lines.begin(), lines.end(), line) != lines.end();
     });
   }
@@ -97,7 +99,7 @@ TEST_F(WindowRegistryTest, FramesAreListedInRegistrationOrderWithTheirProcess) {
     EXPECT_GT(frames[i].handle, 0u);
     EXPECT_LE(frames[i].handle, 0x7FFFFFFFu);
   }
-  auto log = qor_test::ReadLines(Log("a.log"));
+  auto log = qor::test::ReadLines(Log("a.log"));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "registered 0 " + std::to_string(frames[0].handle));
   EXPECT_EQ(log[1], "registered 1 " + std::to_string(frames[1].handle));
@@ -136,8 +138,8 @@ TEST_F(WindowRegistryTest, PostedMessagesArriveInOrderAndDecoded) {
       "message 1 274 61472 0",
       "message 1 1124 128 517",
   };
-  EXPECT_TRUE(WaitFor([&] { return qor_test::ReadLines(log_).size() >= expected.size(); }));
-  EXPECT_EQ(qor_test::ReadLines(log_), expected);
+  EXPECT_TRUE(WaitFor([&] { return qor::test::ReadLines(log_).size() >= expected.size(); }));
+  EXPECT_EQ(qor::test::ReadLines(log_), expected);
 }
 
 TEST_F(WindowRegistryTest, CloseCommandRunsTheFramesNormalClose) {
@@ -168,7 +170,7 @@ TEST_F(WindowRegistryTest, DeadAndZeroHandlesAreIgnored) {
   // The live frame still gets what follows, and nothing else.
   ASSERT_TRUE(qor::PostWindowMessage(live, qor::WM_RELOAD_POST));
   EXPECT_TRUE(LogHas("message 0 1031 0 0"));
-  EXPECT_EQ(qor_test::ReadLines(log_).size(), 2u);
+  EXPECT_EQ(qor::test::ReadLines(log_).size(), 2u);
 }
 
 TEST_F(WindowRegistryTest, MessagesArriveWhileAModalDialogIsOpen) {
@@ -230,7 +232,7 @@ TEST_F(WindowRegistryTest, QorwinListsFramesAndPostsMessages) {
   }
   EXPECT_EQ(RunQorwin({"post", h, "0x112", "0xF060"}).exitCode, 0);
   EXPECT_TRUE(LogHas("close 0"));
-  EXPECT_EQ(qor_test::ReadLines(log_),
+  EXPECT_EQ(qor::test::ReadLines(log_),
             (std::vector<std::string>{"registered 0 " + std::to_string(handle),
                                       "message 0 1028 0 0", "message 0 1074 31 -7", "close 0"}));
 }

@@ -1,25 +1,20 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
-#include <string>
-#include <vector>
 
 class QApplication;
 
-// What the tests share: one offscreen QApplication, bounded waits that keep the
-// event loop running, and a scratch folder per test.
-namespace qor_test {
+// The offscreen Qt application of a test program and the bounded wait that keeps its event
+// loop running.
+namespace qor::test {
 
+// The test program's one QApplication (offscreen unless QT_QPA_PLATFORM says otherwise),
+// made at the first call; an application the test made itself is used as it is.
 QApplication& App();
 
-// Runs the event loop until condition holds or timeoutMs passes; returns the condition.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
+// Runs the event loop until condition holds or the time is up; returns the condition.
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
-// A new empty folder under the system's temporary folder.
-std::string MakeTempFolder();
-
-std::string ReadFile(const std::string& path);
-std::vector<std::string> ReadLines(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-
-}  // namespace qor_test
+}  // namespace qor::test

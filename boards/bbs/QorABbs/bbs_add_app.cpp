@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CBbsAddApp::CBbsAddApp() : CQorApp("QorABbs") {}
+CBbsAddApp::CBbsAddApp() : CQorAppT("QorABbs") {}
 
 }  // namespace qor

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The post entry.
-class CBbsAddApp : public CQorApp {
+class CBbsAddApp : public CQorAppT<CQorDocument> {
  public:
   CBbsAddApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CBbsApp::CBbsApp() : CQorApp("QorBbs") {}
+CBbsApp::CBbsApp() : CQorAppT("QorBbs") {}
 
 }  // namespace qor

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The board viewer.
-class CBbsApp : public CQorApp {
+class CBbsApp : public CQorAppT<CQorDocument> {
  public:
   CBbsApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CChatApp::CChatApp() : CQorApp("QorChat") {}
+CChatApp::CChatApp() : CQorAppT("QorChat") {}
 
 }  // namespace qor

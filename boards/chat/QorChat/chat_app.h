@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The chat room.
-class CChatApp : public CQorApp {
+class CChatApp : public CQorAppT<CQorDocument> {
  public:
   CChatApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CBordApp::CBordApp() : CQorApp("QorBord") {}
+CBordApp::CBordApp() : CQorAppT("QorBord") {}
 
 }  // namespace qor

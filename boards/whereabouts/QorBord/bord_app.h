@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The whereabouts board.
-class CBordApp : public CQorApp {
+class CBordApp : public CQorAppT<CQorDocument> {
  public:
   CBordApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CBordInputApp::CBordInputApp() : CQorApp("QorIBord") {}
+CBordInputApp::CBordInputApp() : CQorAppT("QorIBord") {}
 
 }  // namespace qor

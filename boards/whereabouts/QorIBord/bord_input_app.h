@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The whereabouts entry.
-class CBordInputApp : public CQorApp {
+class CBordInputApp : public CQorAppT<CQorDocument> {
  public:
   CBordInputApp();
 };

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <string>
 
+#include "framework/attachment_record.h"
+
 class QLabel;
 class QLineEdit;
 
@@ -14,7 +16,9 @@ class CFileTitleDlg : public QDialog {
 
  public:
   // The title field of an attachment list entry holds this many CP932 bytes.
-  static constexpr size_t kTitleBytes = 50;
+  // Dialog 147 and its controls.
+  enum Control : int { kDialogId = 147, kTitleEdit = 1001, kPathText = 1013 };
+  static constexpr size_t kTitleBytes = AttachmentRecord::kTitleWidth - 1;
 
   CFileTitleDlg(const std::string& path, QWidget* parent);
 

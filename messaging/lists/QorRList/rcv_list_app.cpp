@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CRcvListApp::CRcvListApp() : CQorApp("QorRList") {}
+CRcvListApp::CRcvListApp() : CQorAppT("QorRList") {}
 
 }  // namespace qor

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The received-items list.
-class CRcvListApp : public CQorApp {
+class CRcvListApp : public CQorAppT<CQorDocument> {
  public:
   CRcvListApp();
 };

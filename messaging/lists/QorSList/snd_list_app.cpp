@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CSndListApp::CSndListApp() : CQorApp("QorSList") {}
+CSndListApp::CSndListApp() : CQorAppT("QorSList") {}
 
 }  // namespace qor

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The sent-items list.
-class CSndListApp : public CQorApp {
+class CSndListApp : public CQorAppT<CQorDocument> {
  public:
   CSndListApp();
 };

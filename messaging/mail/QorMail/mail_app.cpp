@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CMailApp::CMailApp() : CQorApp("QorMail") {}
+CMailApp::CMailApp() : CQorAppT("QorMail") {}
 
 }  // namespace qor

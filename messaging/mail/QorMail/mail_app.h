@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The mail composer.
-class CMailApp : public CQorApp {
+class CMailApp : public CQorAppT<CQorDocument> {
  public:
   CMailApp();
 };

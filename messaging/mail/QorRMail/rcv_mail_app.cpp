@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CRcvMailApp::CRcvMailApp() : CQorApp("QorRMail") {}
+CRcvMailApp::CRcvMailApp() : CQorAppT("QorRMail") {}
 
 }  // namespace qor

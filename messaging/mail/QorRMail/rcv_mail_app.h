@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The received-mail viewer.
-class CRcvMailApp : public CQorApp {
+class CRcvMailApp : public CQorAppT<CQorDocument> {
  public:
   CRcvMailApp();
 };

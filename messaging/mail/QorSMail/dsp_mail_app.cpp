@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CDspMailApp::CDspMailApp() : CQorApp("QorSMail") {}
+CDspMailApp::CDspMailApp() : CQorAppT("QorSMail") {}
 
 }  // namespace qor

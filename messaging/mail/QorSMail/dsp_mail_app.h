@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The sent-mail viewer.
-class CDspMailApp : public CQorApp {
+class CDspMailApp : public CQorAppT<CQorDocument> {
  public:
   CDspMailApp();
 };

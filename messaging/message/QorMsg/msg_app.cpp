@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CMsgApp::CMsgApp() : CQorApp("QorMsg") {}
+CMsgApp::CMsgApp() : CQorAppT("QorMsg") {}
 
 }  // namespace qor

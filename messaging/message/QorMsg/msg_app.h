@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The instant message sender.
-class CMsgApp : public CQorApp {
+class CMsgApp : public CQorAppT<CQorDocument> {
  public:
   CMsgApp();
 };

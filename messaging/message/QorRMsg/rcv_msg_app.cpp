@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CRcvMsgApp::CRcvMsgApp() : CQorApp("QorRMsg") {}
+CRcvMsgApp::CRcvMsgApp() : CQorAppT("QorRMsg") {}
 
 }  // namespace qor

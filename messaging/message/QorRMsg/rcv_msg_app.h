@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The received-message viewer.
-class CRcvMsgApp : public CQorApp {
+class CRcvMsgApp : public CQorAppT<CQorDocument> {
  public:
   CRcvMsgApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CRcvTelMemoApp::CRcvTelMemoApp() : CQorApp("QorRTel") {}
+CRcvTelMemoApp::CRcvTelMemoApp() : CQorAppT("QorRTel") {}
 
 }  // namespace qor

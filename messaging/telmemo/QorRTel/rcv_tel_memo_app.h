@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The received telephone memo viewer.
-class CRcvTelMemoApp : public CQorApp {
+class CRcvTelMemoApp : public CQorAppT<CQorDocument> {
  public:
   CRcvTelMemoApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CDspTelMemoApp::CDspTelMemoApp() : CQorApp("QorSTel") {}
+CDspTelMemoApp::CDspTelMemoApp() : CQorAppT("QorSTel") {}
 
 }  // namespace qor

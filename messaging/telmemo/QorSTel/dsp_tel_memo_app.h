@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The sent telephone memo viewer.
-class CDspTelMemoApp : public CQorApp {
+class CDspTelMemoApp : public CQorAppT<CQorDocument> {
  public:
   CDspTelMemoApp();
 };

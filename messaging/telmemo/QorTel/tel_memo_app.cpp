@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CTelMemoApp::CTelMemoApp() : CQorApp("QorTel") {}
+CTelMemoApp::CTelMemoApp() : CQorAppT("QorTel") {}
 
 }  // namespace qor

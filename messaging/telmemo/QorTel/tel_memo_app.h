@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The telephone memo sender.
-class CTelMemoApp : public CQorApp {
+class CTelMemoApp : public CQorAppT<CQorDocument> {
  public:
   CTelMemoApp();
 };

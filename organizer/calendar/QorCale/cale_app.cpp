@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CCaleApp::CCaleApp() : CQorApp("QorCale") {}
+CCaleApp::CCaleApp() : CQorAppT("QorCale") {}
 
 }  // namespace qor

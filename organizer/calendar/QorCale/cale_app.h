@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The calendar.
-class CCaleApp : public CQorApp {
+class CCaleApp : public CQorAppT<CQorDocument> {
  public:
   CCaleApp();
 };

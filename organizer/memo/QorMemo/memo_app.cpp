@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CMemoApp::CMemoApp() : CQorApp("QorMemo") {}
+CMemoApp::CMemoApp() : CQorAppT("QorMemo") {}
 
 }  // namespace qor

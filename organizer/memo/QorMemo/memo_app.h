@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The memo store.
-class CMemoApp : public CQorApp {
+class CMemoApp : public CQorAppT<CQorDocument> {
  public:
   CMemoApp();
 };

@@ -2,6 +2,6 @@
 
 namespace qor {
 
-CIScheApp::CIScheApp() : CQorApp("QorISche") {}
+CIScheApp::CIScheApp() : CQorAppT("QorISche") {}
 
 }  // namespace qor

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_app_t.h"
 
 namespace qor {
 
 // The schedule entry.
-class CIScheApp : public CQorApp {
+class CIScheApp : public CQorAppT<CQorDocument> {
  public:
   CIScheApp();
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "messaging/common/mail_delivery.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   const int sender = std::atoi(argv[2]);
   const int recipient = std::atoi(argv[3]);
   const int count = std::atoi(argv[4]);
+  qor::SetNetworkFolder(netDir);
   auto user = [](int number) {
     qor::UserRecord record;
     record.userNumber = static_cast<int16_t>(number);
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     const qor::DeliveryReport report = qor::DeliverMail(draft, from, nullptr);
     if (report.Complete()) {
       std::printf("ok %d %d\n", report.Recipients()[0].numberA, report.Recipients()[0].numberB);
+      std::fflush(stdout);
     } else {
       std::string text = report.FailureText();
       for (char& c : text) {

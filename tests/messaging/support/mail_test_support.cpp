@@ -1,50 +1,13 @@
 #include "messaging/support/mail_test_support.h"
 
-#include "platform/paths.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
+
 namespace qor::test {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-std::vector<std::string> ListFolder(const std::string& path) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-unsigned FileMode(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 std::string Shifted(std::string bytes) {
   for (char& c : bytes) c = static_cast<char>(static_cast<unsigned char>(c) + 1);
@@ -53,21 +16,6 @@ std::string Shifted(std::string bytes) {
 
 std::string CounterBytes(int16_t value) {
   return RecordBytes(2).Word(0, value).Bytes();
-}
-
-RecordBytes& RecordBytes::Byte(size_t offset, int value) {
-  bytes_.at(offset) = static_cast<char>(value & 0xFF);
-  return *this;
-}
-
-RecordBytes& RecordBytes::Word(size_t offset, int value) {
-  Byte(offset, value);
-  return Byte(offset + 1, value >> 8);
-}
-
-RecordBytes& RecordBytes::Text(size_t offset, const std::string& bytes) {
-  bytes_.replace(offset, bytes.size(), bytes);
-  return *this;
 }
 
 UserRecord TestUser(int number, const std::string& name) {
@@ -79,16 +27,10 @@ UserRecord TestUser(int number, const std::string& name) {
   return user;
 }
 
-std::string UserRecordBytes(int number, const std::string& name, const std::string& login) {
-  char folder[16];
-  std::snprintf(folder, sizeof folder, "%03d", number);
-  return RecordBytes(64).Text(0, name).Text(21, folder).Word(26, number).Text(28, login).Bytes();
-}
-
 void WriteUserDirectory(const std::string& netDir, const std::vector<UserRecord>& users) {
   std::string bytes;
   for (const UserRecord& user : users) {
-    bytes += UserRecordBytes(user.userNumber, user.name, user.loginName);
+    bytes += PackedUser(user.userNumber, user.name, user.loginName);
   }
   WriteBytes(netDir + "/regist.qor", bytes);
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "framework/widgets/empty_view.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_document.h"
+
+namespace qor {
+
+// The application object of a program with its own document class: CreateView receives the
+// program's document as that type, and ProgramDocument() hands it back, without a cast.
+// The document class derives from CQorDocument and is made from the program's table row unless the
+// program overrides CreateProgramDocument.
+template <class ProgramDoc>
+class CQorAppT : public CQorApp {
+ public:
+  explicit CQorAppT(std::string_view programName) : CQorApp(programName) {}
+
+  ProgramDoc* ProgramDocument() const { return document_; }
+
+ protected:
+  virtual std::unique_ptr<ProgramDoc> CreateProgramDocument() {
+    return std::make_unique<ProgramDoc>(Program());
+  }
+  // The view widget of the program's document.
+  virtual QWidget* CreateView(CQorFrame* frame, ProgramDoc* document) {
+    (void)frame;
+    (void)document;
+    return new CEmptyView;
+  }
+
+ private:
+  std::unique_ptr<CQorDocument> CreateDocument() final {
+    std::unique_ptr<ProgramDoc> document = CreateProgramDocument();
+    document_ = document.get();
+    return document;
+  }
+  QWidget* CreateDocumentView(CQorFrame* frame, CQorDocument* /*document*/) final {
+    return CreateView(frame, document_);
+  }
+
+  ProgramDoc* document_ = nullptr;
+};
+
+}  // namespace qor

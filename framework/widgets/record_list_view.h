@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QTreeView>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/widgets/view_font.h"
+
+namespace qor {
+
+class CListSortProxy;
+class CRecordListModel;
+
+// The report list of every list window: rows of a CRecordListModel in the order of its sort
+// proxy (a column click sorts, SortByColumn), whole rows selected, each row coloured by its
+// flag. It keeps its column widths in the user settings and its font in the machine
+// settings, and hands back the records of the selected rows.
+class CRecordListView : public QTreeView {
+  Q_OBJECT
+ public:
+  explicit CRecordListView(QWidget* parent = nullptr);
+  ~CRecordListView() override;
+
+  // Shows the model (not owned) through a sort proxy of the view; firstAscending[i] is the
+  // direction of column i's first click. Columns take the widths of the column table.
+  void SetListModel(CRecordListModel* model, std::vector<bool> firstAscending);
+  CListSortProxy* SortProxy() const { return proxy_.get(); }
+
+  // The text colour of the rows whose flag is the character; other rows keep the text colour.
+  void SetFlagColours(std::vector<std::pair<char, QColor>> colours);
+
+  void SetColumnWidths(const std::vector<int>& widths);
+  std::vector<int> ColumnWidths() const;
+  // The widths under prefix + "%02d" in the section of the user settings file, the column
+  // table's widths by default; SaveColumnWidths writes the current ones under the same keys.
+  void LoadColumnWidths(const std::string& file, const std::string& section,
+                        const std::string& prefix);
+  void SaveColumnWidths() const;
+
+  // LoadViewFont: the font of the machine settings' section, when they give one.
+  void LoadViewFont(const std::string& section, const std::string& machineFile);
+  // SaveViewFont: what changed since the load.
+  void SaveViewFont() const;
+  CViewFont* ViewFont() const { return font_.get(); }
+
+  // The record index of the current row when it is selected.
+  std::optional<int> SelectedRecord() const;
+  // The record indexes of every selected row, in the order shown.
+  std::vector<int> SelectedRecords() const;
+
+ private:
+  std::unique_ptr<CListSortProxy> proxy_;
+  std::unique_ptr<CViewFont> font_;
+  std::vector<int> defaultWidths_;
+  std::string widthFile_, widthSection_, widthPrefix_;
+};
+
+}  // namespace qor

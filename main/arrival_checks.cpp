@@ -1,0 +1,42 @@
+#include "main/arrival_checks.h"
+
+#include <sys/stat.h>
+
+#include "platform/paths.h"
+#include "platform/shared_file.h"
+
+namespace qor {
+
+void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
+  mailMarkerPath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMailMarker);
+  messagePath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMessageFile);
+}
+
+std::optional<ArrivalChecks::FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path) {
+  // Nearly every tick finds no file: one look, before the open that takes a lock.
+  if (!FileExists(path)) return std::nullopt;
+  // One try with every other holder shut out: a file being written is not taken yet.
+  SharedFile file;
+  if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;
+  struct stat st;
+  if (fstat(file.Descriptor(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size,
+                   static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool ArrivalChecks::CheckNewMail() {
+  if (!StampOfFreeFile(mailMarkerPath_)) return false;
+  // Not checked: a marker that stays is announced again at the next check, as a new one
+  // would be, and one that the received-items list deleted meanwhile still was a mail.
+  DeleteSharedFile(mailMarkerPath_);
+  return true;
+}
+
+bool ArrivalChecks::CheckNewMessage() {
+  std::optional<FileStamp> stamp = StampOfFreeFile(messagePath_);
+  if (!stamp || stamp == announcedMessage_) return false;
+  announcedMessage_ = stamp;
+  return true;
+}
+
+}  // namespace qor

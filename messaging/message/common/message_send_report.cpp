@@ -1,0 +1,56 @@
+#include "messaging/message/common/message_send_report.h"
+
+#include <array>
+
+namespace qor {
+namespace {
+
+struct OutcomeText {
+  MessageOutcome outcome;
+  const char* text;
+};
+
+constexpr std::array<OutcomeText, 3> kOutcomeTexts = {{
+    {MessageOutcome::kNotLoggedIn, "相手のＭＯＲＵＫＡが起動されていません"},
+    {MessageOutcome::kMessageWaiting, "相手のメッセージファイルにメッセージがたまっています"},
+    {MessageOutcome::kNotWritten, "メッセージファイルを作成できませんでした："},
+}};
+
+}  // namespace
+
+MessageSendReport MessageSendReport::Refused(const std::string& text) {
+  MessageSendReport report;
+  report.refusal_ = text;
+  return report;
+}
+
+bool MessageSendReport::Complete() const {
+  if (IsRefused() || deliveries_.empty()) return false;
+  for (const MessageDelivery& delivery : deliveries_) {
+    if (delivery.outcome != MessageOutcome::kWritten) return false;
+  }
+  return true;
+}
+
+std::string MessageSendReport::OutcomeText(const MessageDelivery& delivery) {
+  for (const auto& entry : kOutcomeTexts) {
+    if (entry.outcome != delivery.outcome) continue;
+    // A file that could not be made is named, so that the user can tell which one.
+    return delivery.outcome == MessageOutcome::kNotWritten ? entry.text + delivery.path
+                                                           : entry.text;
+  }
+  return {};
+}
+
+std::string MessageSendReport::FailureText() const {
+  if (IsRefused()) return refusal_;
+  if (deliveries_.size() == 1) return OutcomeText(deliveries_.front());
+  std::string text;
+  for (const MessageDelivery& delivery : deliveries_) {
+    if (delivery.outcome == MessageOutcome::kWritten) continue;
+    text += "\n" + delivery.recipient.name + "様：" + OutcomeText(delivery);
+  }
+  return text.empty() ? text : "メッセージを送れなかった宛先があります。" + text;
+}
+
+}  // namespace qor

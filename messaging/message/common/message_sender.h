@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "messaging/message/common/message_send_report.h"
+#include "messaging/message/common/sender_document.h"
+
+// The instant message sender without its window: the logged-in users it offers and the
+// writing of the message files. The window shows the candidates, keeps the selection and
+// the text, and asks.
+namespace qor {
+
+class MessageSender : public SenderDocument {
+ public:
+  MessageSender(const ConnectArgs& args, const UserRecord& own) : SenderDocument(args, own) {}
+
+  // The logged-in users of the user directory, in its order. Returns their count.
+  int LoadRecipientList() { return LoadCandidates(true); }
+
+  // Writes the message to each recipient of the given rows in ascending order. A recipient
+  // who is not logged in, or whose last message still waits, gets nothing; with exactly
+  // one selected and not logged in, the recipient list is loaded again. message: the text
+  // as typed, lines ended by "\n" or CR LF.
+  MessageSendReport WriteMessageFiles(const std::vector<int>& rows, const std::string& message);
+};
+
+}  // namespace qor

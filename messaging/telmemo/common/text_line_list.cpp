@@ -1,0 +1,96 @@
+#include "messaging/telmemo/common/text_line_list.h"
+
+#include <optional>
+
+#include "framework/retry_file.h"
+#include "platform/cp932_codec.h"
+#include "platform/paths.h"
+#include "platform/shared_file.h"
+#include "platform/text_split.h"
+#include "platform/win32_error.h"
+
+namespace qor {
+namespace {
+
+constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
+constexpr unsigned kWriteFlags = kModeCreate | kModeWrite | kShareExclusive;
+
+// The lines of the file: every entry in CP932 followed by CR LF. nullopt when an entry
+// has no CP932 form or would break into two lines.
+std::optional<std::string> StoredLines(const std::vector<std::string>& entries) {
+  std::string bytes;
+  for (const std::string& entry : entries) {
+    if (entry.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    std::optional<std::string> encoded = Cp932Codec::Encode(entry);
+    if (!encoded) return std::nullopt;
+    bytes += *encoded + "\r\n";
+  }
+  return bytes;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  SharedFile file;
+  return OpenWithRetryNoFolder(file, path, kWriteFlags) && file.Write(bytes);
+}
+
+// The list's bytes; "" for a missing list; nullopt when it exists but cannot be read.
+std::optional<std::string> ReadList(const std::string& path) {
+  SharedFile file;
+  int error = kErrorNone;
+  std::string bytes;
+  if (!OpenWithRetryNoFolder(file, path, kReadFlags, &error)) {
+    if (error == kErrorFileNotFound) return bytes;
+    return std::nullopt;
+  }
+  if (!file.ReadAll(&bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::string TextLineList::SiblingPath(const std::string& path, const std::string& extension) {
+  const std::string current = ExtensionOf(path);
+  return path.substr(0, path.size() - current.size()) + extension;
+}
+
+std::vector<std::string> TextLineList::LoadTextLineList(const std::string& path) {
+  std::vector<std::string> entries;
+  if (path.empty()) return entries;
+  // Missing or unreadable, the list is shown empty, as the list boxes show it.
+  const std::optional<std::string> bytes = ReadList(path);
+  if (!bytes || bytes->empty()) return entries;
+  std::vector<std::string_view> lines = SplitAtEach(*bytes, '\n');
+  // The line end of the last line leaves an empty piece behind it.
+  if (lines.back().empty()) lines.pop_back();
+  for (std::string_view line : lines) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    entries.push_back(Cp932Codec::Decode(line));
+  }
+  return entries;
+}
+
+bool TextLineList::PrependTextLine(const std::string& path, const std::string& entry) {
+  const std::optional<std::string> line = StoredLines({entry});
+  if (!line || path.empty()) return false;
+  // A list that exists but cannot be read now is left alone: rewriting it would drop
+  // every entry it holds.
+  const std::optional<std::string> old = ReadList(path);
+  if (!old) return false;
+  const std::string backup = SiblingPath(path, ".sav");
+  const std::string temporary = SiblingPath(path, ".tmp");
+  if (FileExists(path) && !WriteWhole(backup, *old)) return false;
+  const std::string updated = *line + *old;
+  if (!WriteWhole(temporary, updated) || !ReplaceFileAtomically(temporary, path)) return false;
+  // The list is complete; the temporary file is only kept beside it for inspection, so a
+  // failure to write it again changes nothing.
+  WriteWhole(temporary, updated);
+  return true;
+}
+
+bool TextLineList::WriteTextLineList(const std::string& path,
+                                     const std::vector<std::string>& entries) {
+  const std::optional<std::string> bytes = StoredLines(entries);
+  return bytes && !path.empty() && WriteWhole(path, *bytes);
+}
+
+}  // namespace qor
