@@ -12,6 +12,7 @@
 #include "bench/load_ratio.h"
 #include "boards/whereabouts/whereabouts_board.h"
 #include "framework/program_table.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 
 namespace {
@@ -50,6 +51,7 @@ std::vector<std::string> MakeNet(const std::string& net) {
 void BM_RefreshBoard(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string net = mkdtemp(pattern);
+  qor::SetNetworkFolder(net);
   const std::vector<std::string> files = MakeNet(net);
   const std::string line = "QorConnect 0 0 " + net + "/001 qor.ini user1";
   qor::ConnectArgs args;
@@ -63,6 +65,7 @@ void BM_RefreshBoard(benchmark::State& state) {
       },
       [] {}, files, static_cast<size_t>(kUsers) * qor::UserRecord::kSize);
   state.SetItemsProcessed(state.iterations() * kUsers);
+  qor::SetNetworkFolder("");
   std::filesystem::remove_all(net);
 }
 BENCHMARK(BM_RefreshBoard)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -92,8 +92,8 @@ bool WhereaboutsEntry::Open(const ConnectArgs& args, const DestinationListAccess
                             std::string* message) {
   message->clear();
   const std::string ownFolder = UserFolderOfLine(args.userFolder);
-  if (ownFolder.empty()) return false;
-  const std::string netDir = FolderOf(ownFolder);
+  const std::string netDir = args.NetworkFolder();
+  if (ownFolder.empty() || netDir.empty()) return false;
   // The target names a folder: nothing but three digits may reach a path.
   const std::string targetFolder =
       IsUserFolderText(args.targetUser) ? UserFolderPath(netDir, args.targetUser) : std::string();

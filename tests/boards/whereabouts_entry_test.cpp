@@ -243,6 +243,18 @@ TEST_F(WhereaboutsEntryTest, DestinationsComeCommonFirstAndRegisteringPrependsTo
   EXPECT_EQ(entry_.Destinations().size(), 6u);
 }
 
+TEST_F(WhereaboutsEntryTest, DestinationListsOnDiskAreTheTextLineFiles) {
+  net_.Write(net_.Path() + "/dest.qor", test::Sjis("本社\r\n支店\r\n"), kTestMoment);
+  net_.Write(net_.Folder(2) + "/dest.qor", test::Sjis("大阪\r\n"), kTestMoment);
+  std::string message;
+  ASSERT_TRUE(entry_.Open(net_.Args("QorIBord", 1, {"002", "20250401"}), TextLineDestinationLists(),
+                          &message));
+  EXPECT_EQ(entry_.Destinations(), (std::vector<std::string>{"本社", "支店", "大阪"}));
+  ASSERT_TRUE(entry_.RegisterDestination("名古屋"));
+  EXPECT_EQ(test::TempFolder::Read(net_.Folder(2) + "/dest.qor"), test::Sjis("名古屋\r\n大阪\r\n"));
+  EXPECT_EQ(test::TempFolder::Read(net_.Path() + "/dest.qor"), test::Sjis("本社\r\n支店\r\n"));
+}
+
 TEST(TimeButtonChoiceTest, StoredTimesCheckTheirButtonsOrOther) {
   using C = TimeButtonChoice;
   const std::tuple<int, C> hours[] = {

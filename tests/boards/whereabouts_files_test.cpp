@@ -104,6 +104,18 @@ TEST_F(WhereaboutsFilesTest, PromotedRecordStaysAsItIsAtLaterReadsThatDay) {
   EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), day);
 }
 
+TEST_F(WhereaboutsFilesTest, DayFileThatIsALinkIsNotPromoted) {
+  const std::string old = WhereaboutsBytes("山田太郎", "外出", 1);
+  net_.Write(net_.Bord(1), old, kTestMoment - kDay);
+  const std::string outside =
+      net_.Write(net_.Path() + "/outside.qor", WhereaboutsBytes("他人", "リンク", 0), kTestMoment);
+  std::filesystem::create_directories(net_.Folder(1) + "/DST");
+  std::filesystem::create_symlink(outside, net_.DayFile(1, "20250401"));
+  EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "外出");
+  EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), old);
+  EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
 TEST_F(WhereaboutsFilesTest, EmptyFolderReadsNothing) {
   const WhereaboutsRow row = ReadCurrentWhereabouts("", "名前", Today());
   EXPECT_EQ(row.record.destination, kNoData);

@@ -15,6 +15,7 @@
 #include "boards/whereabouts/whereabouts_files.h"
 #include "framework/program_table.h"
 #include "platform/clock.h"
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool WaitForFile(const std::string& path) {
 }
 
 int Read(const std::string& folder, const std::string& control, int rounds) {
+  qor::SetNetworkFolder(qor::FolderOf(folder));
   for (int n = 1; n <= rounds; ++n) {
     if (!WaitForFile(control + "/go" + std::to_string(n))) return 1;
     const qor::WhereaboutsRow row = qor::ReadCurrentWhereabouts(folder, "", qor::Clock::LocalNow());
@@ -42,9 +44,10 @@ int Enter(const std::string& userFolder, const std::string& target, const std::s
   const std::string line = qor::BuildConnectLine("", 0, 0, userFolder, "qor.ini", {target, date}, "x");
   qor::ConnectArgs args;
   qor::ParseConnectArgs(*qor::FindProgram("QorIBord"), line.substr(1), &args, "/nonexistent");
+  qor::SetNetworkFolder(args.NetworkFolder());
   qor::WhereaboutsEntry entry;
   std::string message;
-  if (!entry.Open(args, {}, &message)) {
+  if (!entry.Open(args, qor::TextLineDestinationLists(), &message)) {
     std::printf("%s\n", message.c_str());
     return 1;
   }

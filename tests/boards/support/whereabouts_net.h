@@ -12,6 +12,7 @@
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
 #include "platform/cp932_codec.h"
+#include "platform/network_folder.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
@@ -53,8 +54,15 @@ inline std::time_t LastWriteTime(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? st.st_mtim.tv_sec : 0;
 }
 
+// The folder is the running program's network folder while the object lives, as a program
+// sets it from its command line.
 class WhereaboutsNet {
  public:
+  WhereaboutsNet() { SetNetworkFolder(net_.Path()); }
+  ~WhereaboutsNet() { SetNetworkFolder(""); }
+  WhereaboutsNet(const WhereaboutsNet&) = delete;
+  WhereaboutsNet& operator=(const WhereaboutsNet&) = delete;
+
   const std::string& Path() const { return net_.Path(); }
   std::string Folder(int user) const { return net_ / UserFolderName(user); }
   std::string Bord(int user) const { return Folder(user) + "/bord.qor"; }
