@@ -1,0 +1,194 @@
+#include "boards/whereabouts/whereabouts_board.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "boards/whereabouts/whereabouts_csv.h"
+#include "boards/whereabouts/whereabouts_files.h"
+#include "framework/user_list.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+
+namespace qor {
+namespace {
+
+constexpr char kUserDirectoryName[] = "regist.qor";
+constexpr char kPresentText[] = "在席";
+constexpr char kMailModeNew[] = "0";
+
+// The last-write time and length of a file, to tell whether it changed since.
+std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return std::make_pair(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                        static_cast<int64_t>(st.st_size));
+}
+
+}  // namespace
+
+WhereaboutsBoard::WhereaboutsBoard(const ConnectArgs& args, const UserRecord& own)
+    : userFolder_(UserFolderOfLine(args.userFolder)),
+      netDir_(FolderOf(userFolder_)),
+      memberListPath_(args.memberListPath),
+      settingsPath_(args.UserSettingsPath()),
+      own_(own),
+      ownNumber_(qor::OwnUserNumber(args)) {}
+
+void WhereaboutsBoard::ReadSettings() { settings_.Load(settingsPath_); }
+
+std::string WhereaboutsBoard::UserFolderOf(int userNumber) const {
+  return UserFolderPath(netDir_, userNumber);
+}
+
+std::string WhereaboutsBoard::DirectoryName(int userNumber) const {
+  UserRecord user;
+  if (!netDir_.empty()) user.LoadUserRecord(JoinPath(netDir_, kUserDirectoryName), userNumber);
+  return user.name;
+}
+
+std::vector<WhereaboutsRow> WhereaboutsBoard::LoadBoardRows() {
+  std::vector<WhereaboutsRow> rows;
+  const auto stamp = FileStamp(memberListPath_);
+  if (!stamp) return rows;
+  if (refusedList_ && *refusedList_ == *stamp &&
+      stamp->second % static_cast<int64_t>(UserRecord::kSize) != 0) {
+    return rows;
+  }
+  refusedList_.reset();
+  UserList users;
+  if (users.LoadUserList(memberListPath_, false) < 0) {
+    refusedList_ = stamp;
+    return rows;
+  }
+  const std::tm today = refreshTime_;
+  rows.reserve(static_cast<size_t>(users.GetSize()));
+  for (int i = 0; i < users.GetSize(); ++i) {
+    const UserRecord& user = users.GetAt(i);
+    // A folder text that is not three digits names no folder: its row reads nothing.
+    rows.push_back(ReadCurrentWhereabouts(UserFolderPath(netDir_, user.folderText), user.name, today));
+    rows.back().userNumber = user.userNumber;
+  }
+  return rows;
+}
+
+void WhereaboutsBoard::RefreshBoard() {
+  refreshTime_ = Clock::LocalNow();
+  boardRows_ = LoadBoardRows();
+  detail_ = false;
+}
+
+std::string WhereaboutsBoard::StatusText() const {
+  char text[96];
+  std::strftime(text, sizeof text, "%H:%M:%S 現在", &refreshTime_);
+  std::string status = text;
+  if (settings_.autoUpdateSec != 0) {
+    std::snprintf(text, sizeof text, " (%d秒毎に自動更新中)", settings_.autoUpdateSec);
+    status += text;
+  }
+  return status;
+}
+
+int WhereaboutsBoard::RowCount() const {
+  return static_cast<int>(detail_ ? dayRows_.size() : boardRows_.size());
+}
+
+const WhereaboutsRow& WhereaboutsBoard::Row(int index) const {
+  return (detail_ ? dayRows_ : boardRows_)[static_cast<size_t>(index)];
+}
+
+BoardColumnTexts WhereaboutsBoard::RowTexts(int index) const {
+  return Row(index).ColumnTexts(detail_, settings_.zeroSpace);
+}
+
+bool WhereaboutsBoard::ToggleDetail(int selected) {
+  if (detail_) {
+    detail_ = false;
+    return true;
+  }
+  if (!HasRow(selected)) return false;
+  detailUser_ = Row(selected).userNumber;
+  dayRows_ = LoadDayRows(UserFolderOf(detailUser_), DirectoryName(detailUser_), Clock::LocalNow());
+  for (WhereaboutsRow& row : dayRows_) row.userNumber = detailUser_;
+  detail_ = true;
+  return true;
+}
+
+bool WhereaboutsBoard::CanAddressUser(int selected) const { return !detail_ && HasRow(selected); }
+
+bool WhereaboutsBoard::CanToggleDetail(int selected) const { return detail_ || HasRow(selected); }
+
+bool WhereaboutsBoard::CanDeleteDay(int selected) const {
+  return detail_ && detailUser_ == ownNumber_ && dayRows_.size() > 1 && HasRow(selected);
+}
+
+std::optional<std::vector<std::string>> WhereaboutsBoard::EntryFields(int selected) const {
+  if (!HasRow(selected)) return std::nullopt;
+  const WhereaboutsRow& row = Row(selected);
+  std::string date;
+  if (!detail_) {
+    date = DateText(Clock::LocalNow());
+  } else if (detailUser_ == ownNumber_) {
+    std::remove_copy(row.dateLabel.begin(), row.dateLabel.end(), std::back_inserter(date), '/');
+  } else {
+    return std::nullopt;  // another user's later days are entered by that user
+  }
+  const std::string user = UserFolderText(row.userNumber);
+  if (user.empty()) return std::nullopt;
+  return std::vector<std::string>{user, date};
+}
+
+std::vector<std::string> WhereaboutsBoard::MailFields(int selected) const {
+  std::vector<std::string> fields = RecipientFields(selected);
+  if (!fields.empty()) fields.insert(fields.begin(), kMailModeNew);
+  return fields;
+}
+
+std::vector<std::string> WhereaboutsBoard::RecipientFields(int selected) const {
+  if (!CanAddressUser(selected)) return {};
+  const std::string user = UserFolderText(Row(selected).userNumber);
+  if (user.empty()) return {};
+  return {user};
+}
+
+std::optional<PresentRequest> WhereaboutsBoard::PresentFor(int selected) const {
+  if (!HasRow(selected)) return std::nullopt;
+  PresentRequest request;
+  request.userNumber = Row(selected).userNumber;
+  request.text = request.userNumber == ownNumber_ ? OwnPresentText(settingsPath_) : kPresentText;
+  request.name = DirectoryName(request.userNumber);
+  request.question = request.name + "さんを" + request.text + "にしますか？";
+  return request;
+}
+
+bool WhereaboutsBoard::SetPresent(const PresentRequest& request) {
+  const std::string folder = UserFolderOf(request.userNumber);
+  if (folder.empty()) return false;
+  WhereaboutsRecord record;
+  record.ReadWhereabouts(CurrentWhereaboutsPath(folder));
+  record.name = request.name;
+  record.destination = request.text;
+  record.returnHour = 0;
+  record.returnMinute = 0;
+  record.returnNote.clear();
+  record.state = WhereaboutsRecord::kPresent;
+  record.writerToWrite = own_.name;
+  return record.WriteWhereabouts();
+}
+
+bool WhereaboutsBoard::DeleteDayRow(int selected) {
+  if (!CanDeleteDay(selected)) return false;
+  const size_t index = static_cast<size_t>(selected);
+  if (!DeleteDayFile(userFolder_, dayRows_[index].dateLabel)) return false;
+  dayRows_.erase(dayRows_.begin() + static_cast<std::ptrdiff_t>(index));
+  return true;
+}
+
+std::string WhereaboutsBoard::CsvBytes() const {
+  std::vector<BoardColumnTexts> rows;
+  for (int i = 0; i < RowCount(); ++i) rows.push_back(RowTexts(i));
+  return BoardCsvBytes(rows, detail_);
+}
+
+}  // namespace qor
