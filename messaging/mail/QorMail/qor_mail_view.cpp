@@ -126,6 +126,12 @@ void CQorMailView::AddCommands() {
   on(kIdEditCopy, [this] { VisibleBodyEdit()->copy(); });
   on(kIdEditPaste, [this] { VisibleBodyEdit()->paste(); });
 
+  // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    QAction* command = frame_->AddCommand(button->objectName().toInt(), button->text());
+    connect(command, &QAction::triggered, button, &QPushButton::click);
+  }
+
   QMenuBar* bar = frame_->menuBar();
   QAction* exit = frame_->Action(kIdAppExit);
   auto* send = new QMenu(QStringLiteral("送信(&S)"), bar);
