@@ -1,6 +1,6 @@
 #include "messaging/mail/QorMail/mail_app.h"
 
-#include "messaging/mail/QorMail/qor_mail_view.h"
+#include "messaging/mail/widgets/qor_mail_view.h"
 
 namespace qor {
 

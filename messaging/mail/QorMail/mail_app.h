@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/widgets/qor_app_t.h"
-#include "messaging/mail/QorMail/qor_mail_doc.h"
+#include "messaging/mail/widgets/qor_mail_doc.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "messaging/mail/QorMail/qor_mail_doc.h"
+#include "messaging/mail/widgets/qor_mail_doc.h"
 
 #include "framework/widgets/qor_app.h"
 

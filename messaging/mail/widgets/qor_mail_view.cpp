@@ -1,4 +1,4 @@
-#include "messaging/mail/QorMail/qor_mail_view.h"
+#include "messaging/mail/widgets/qor_mail_view.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,7 +19,7 @@
 #include "messaging/common/widgets/file_open_dialog.h"
 #include "messaging/common/widgets/recipient_list_box.h"
 #include "messaging/common/window_poster.h"
-#include "messaging/mail/QorMail/qor_mail_doc.h"
+#include "messaging/mail/widgets/qor_mail_doc.h"
 #include "messaging/mail/common/mail_send_gate.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/window_registry.h"
