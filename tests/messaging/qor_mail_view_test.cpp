@@ -22,7 +22,9 @@
 #include "messaging/common/widgets/attachment_box.h"
 #include "messaging/common/widgets/recipient_list_box.h"
 #include "messaging/mail/widgets/qor_mail_doc.h"
+#include "messaging/common/widgets/address_book_dlg.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/support/when_shown.h"
 #include "platform/message_box.h"
 #include "support/control_lookup.h"
 #include "support/qt_test_app.h"
@@ -305,6 +307,34 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   EXPECT_EQ(Text(1005), "body");
   EXPECT_EQ(Control<QListWidget>(1015)->count(), 1);
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+}
+
+// 同報: the chosen group's members replace the selection; a member no longer registered
+// selects nothing. 取消 changes nothing.
+TEST_F(QorMailViewTest, ChoosingAGroupReplacesTheRecipients) {
+  WriteBytes(File(1, "grplst.qor"), RecordBytes(256).Byte(2, 2).Word(12, 1).Text(14, "Yamada")
+                                        .Word(36, 4).Word(38, 4).Text(76, Shifted("team"))
+                                        .Word(150, 2).Bytes());
+  WriteBytes(File(1, "grp0004.lst"),
+             RecordBytes(64).Text(0, "Sato").Text(21, "003").Word(26, 3).Bytes() +
+                 RecordBytes(64).Text(0, "Gone").Text(21, "009").Word(26, 9).Bytes());
+  Open(0, 2);
+  const auto choose = [](bool ok) {
+    test::WhenShown<CAddressBookDlg>([ok](CAddressBookDlg* book) {
+      auto* groups = FindControl<QAbstractItemView>(*book, CAddressBookDlg::kGroupList);
+      EXPECT_EQ(groups->model()->index(0, 0).data().toString().toStdString(), "team");
+      groups->selectionModel()->select(groups->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      FindControl<QPushButton>(*book, ok ? 1 : 2)->click();
+    });
+  };
+  choose(false);
+  ASSERT_TRUE(frame_->RunCommand(1012));
+  EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+  choose(true);
+  ASSERT_TRUE(frame_->RunCommand(1012));
+  EXPECT_EQ(SelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(document_->Composer().Recipients().SelectedCount(), 1);
 }
 
 }  // namespace

@@ -61,7 +61,11 @@ CAddressBookDlg::CAddressBookDlg(AddressBook book, const UserList& users, std::s
 
 CAddressBookDlg::~CAddressBookDlg() = default;
 
-std::optional<int> CAddressBookDlg::SelectedGroup() const { return list_->SelectedRecord(); }
+std::optional<int> CAddressBookDlg::SelectedGroup() const {
+  const std::vector<int> selected = list_->SelectedRecords();
+  if (selected.empty()) return std::nullopt;
+  return selected.front();
+}
 
 void CAddressBookDlg::EnableGroupButtons(bool enabled) {
   for (QPushButton* button : {choose_, update_, delete_}) button->setEnabled(enabled);
