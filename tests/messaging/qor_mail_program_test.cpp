@@ -24,6 +24,7 @@ using test::Shifted;
 using test::WriteBytes;
 
 constexpr int kSend = 32772;
+constexpr int kSendConfidential = 32771;
 constexpr int kSelectAll = 1013;
 const std::string kPlanCp932 = "\x8c\x76\x89\xe6";  // 計画
 
@@ -154,16 +155,19 @@ TEST_F(QorMailProgramTest, AForwardToTwoRecipientsReachesEveryFileAndTellsTheMai
 // writes nothing but its placement.
 TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
   WriteReceivedMail();
-  const std::string empty =
-      LogLine("ＭＯＲＵＫＡ　メール送信", "本文が無いまま送信しますか？", "OKCancel", "Cancel");
+  const auto empty = [](const std::string& send) {
+    return LogLine("ＭＯＲＵＫＡ　メール送信", "本文が無いまま" + send + "しますか？", "OKCancel",
+                   "Cancel");
+  };
   const struct {
-    int mode, number;
-    std::string log;  // after WM_COMMAND 送信
+    int mode, number, command;
+    std::string log;  // after the command
   } cases[] = {
-      {0, 2, ""},      // Suzuki selected but no subject: 送信 stays disabled
-      {0, 0, ""},
-      {1, 7, empty},   // RE:Plan to Suzuki, no body
-      {2, 7, ""},      // the quoted body: no question, the mail goes
+      {0, 2, kSend, ""},  // Suzuki selected but no subject: 送信 stays disabled
+      {0, 0, kSendConfidential, ""},
+      {1, 7, kSend, empty("送信")},  // RE:Plan to Suzuki, no body
+      {1, 7, kSendConfidential, empty("親展送信")},
+      {2, 7, kSend, ""},  // the quoted body: no question, the mail goes
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -171,7 +175,7 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
     auto process = Start(c.mode, c.number, {"Cancel"});
     auto frame = test::WaitForFrame(*process, "QorMail");
     ASSERT_TRUE(frame);
-    PostWindowMessage(frame->handle, WM_COMMAND, kSend);
+    PostWindowMessage(frame->handle, WM_COMMAND, c.command);
     if (c.mode == 2) {
       ASSERT_TRUE(process->waitForFinished(15000));
       EXPECT_EQ(WithoutTime(ReadBytes(Peer("rcvlst.qor"))), MailRecord(1, "Yamada", 1, 1, "RE:Plan"));

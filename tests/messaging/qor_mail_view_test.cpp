@@ -309,6 +309,24 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
 }
 
+// The view font of the machine settings' section Mail goes to the recipient list, the
+// subject, the attachment list and both body edits; unchanged, it is not written back.
+TEST_F(QorMailViewTest, TheViewFontIsGivenToTheTextControls) {
+  test::TempFolder win;
+  setenv("QOR_WINDIR", win.Path().c_str(), 1);
+  const std::string settings = "[Mail]\r\nHeight=-20\r\nWeight=700\r\nFaceName=Mincho\r\n";
+  WriteBytes(win / "qor.ini", settings);
+  Open(0, 0);
+  for (int id : {1119, 1000, 1015, 1005, 1014}) {
+    const QFont font = Control<QWidget>(id)->font();
+    EXPECT_EQ(font.family().toStdString(), "Mincho") << id;
+    EXPECT_TRUE(font.bold()) << id;
+  }
+  view_->OnDestroyView();
+  unsetenv("QOR_WINDIR");
+  EXPECT_EQ(ReadBytes(win / "qor.ini"), settings);
+}
+
 // 同報: the chosen group's members replace the selection; a member no longer registered
 // selects nothing. 取消 changes nothing.
 TEST_F(QorMailViewTest, ChoosingAGroupReplacesTheRecipients) {
