@@ -27,6 +27,7 @@
 #include "messaging/support/when_shown.h"
 #include "platform/message_box.h"
 #include "support/control_lookup.h"
+#include "support/message_capture.h"
 #include "support/qt_test_app.h"
 
 namespace qor {
@@ -45,19 +46,11 @@ class QorMailViewTest : public ::testing::Test {
     for (int n : {1, 2, 3}) mkdir(Folder(n).c_str(), 0755);
     test::WriteUserDirectory(net_.Path(), {test::TestUser(1, "Yamada"),
                                            test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")});
-    SetMessagePresenter([this](const MessageRequest& request) {
-      shown_.push_back(request.text);
-      if (answers_.empty()) return AnswersOf(request.buttons).front();
-      const MessageAnswer answer = answers_.front();
-      answers_.pop_front();
-      return answer;
-    });
   }
   void TearDown() override {
     view_ = nullptr;
     frame_.reset();
     document_.reset();
-    SetMessagePresenter(nullptr);
   }
 
   std::string Folder(int number) const { return net_.Path() + "/00" + std::to_string(number); }
@@ -125,8 +118,7 @@ class QorMailViewTest : public ::testing::Test {
   std::unique_ptr<CQorMailDoc> document_;
   std::unique_ptr<CQorFrame> frame_;
   CQorMailView* view_ = nullptr;
-  std::deque<MessageAnswer> answers_;
-  std::vector<std::string> shown_;
+  test::MessageCapture boxes_;
 };
 
 TEST_F(QorMailViewTest, TheFormHasItsControlsCommandsAndLayout) {
@@ -296,9 +288,10 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   Edit(1005)->setPlainText("body");
   view_->AttachmentBox()->AddAttachment(net_ / "plan.txt", "計画");
   ASSERT_TRUE(frame_->RunCommand(32772));
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_NE(shown_[0].find("Sato"), std::string::npos) << shown_[0];
-  EXPECT_EQ(shown_[0].find("Suzuki"), std::string::npos) << shown_[0];
+  ASSERT_EQ(boxes_.Texts().size(), 1u);
+  const std::string told = boxes_.Texts()[0];
+  EXPECT_NE(told.find("Sato"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Suzuki"), std::string::npos) << told;
   EXPECT_EQ(ReadBytes(File(2, "rcv0001.txt")), Shifted("body"));
   EXPECT_EQ(ReadBytes(File(2, "att0001.txt")), "plan");
   QApplication::processEvents();
