@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -300,6 +301,35 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   EXPECT_EQ(Text(1005), "body");
   EXPECT_EQ(Control<QListWidget>(1015)->count(), 1);
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+}
+
+// 読込 inserts a text file, as stored, at the caret of the visible edit; cut and copy go
+// with a selection there.
+TEST_F(QorMailViewTest, LoadInsertsATextFileAtTheCaretAndEditCommandsFollowTheSelection) {
+  WriteBytes(net_ / "note.txt", "\x8c\x76\x89\xe6\r\nnext");  // 計画 CR LF next
+  Open(0, 0);
+  frame_->RunCommand(1011);  // the unwrapped edit
+  CTextFileEdit* body = Edit(1014);
+  body->setPlainText("ab");
+  QTextCursor caret = body->textCursor();
+  caret.setPosition(1);
+  body->setTextCursor(caret);
+  EXPECT_FALSE(frame_->Action(CQorMailView::kIdEditCopy)->isEnabled());
+  test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "ＭＯＲＵＫＡ　読込みファイル複写");
+    dialog->setDirectory(QString::fromStdString(net_.Path()));
+    dialog->selectFile(QString::fromStdString(net_ / "note.txt"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(frame_->RunCommand(1006));
+  EXPECT_EQ(Text(1014), "a計画\nnextb");
+  EXPECT_EQ(Text(1005), "");
+
+  body->selectAll();
+  EXPECT_TRUE(frame_->Action(CQorMailView::kIdEditCut)->isEnabled());
+  EXPECT_TRUE(frame_->RunCommand(CQorMailView::kIdEditCut));
+  EXPECT_EQ(Text(1014), "");
+  EXPECT_FALSE(frame_->Action(CQorMailView::kIdEditCopy)->isEnabled());
 }
 
 // The view font of the machine settings' section Mail goes to the recipient list, the
