@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <utility>
 
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
@@ -40,22 +41,21 @@ constexpr FormButton kFormButtons[] = {
     {CQorMailView::kQuote, "引用符"}, {CQorMailView::kWrapSwitch, "折返し"},
 };
 
-// The frame commands of the composer: id, menu text, key, status-bar prompt.
+// The composer's own frame commands: id, menu text, key, status-bar prompt. The edit
+// commands keep no key of their own: the body edits handle theirs.
 struct FrameCommand {
   int id;
   const char* text;
-  QKeySequence::StandardKey standardKey;
   const char* key;
   const char* prompt;
 };
 constexpr FrameCommand kFrameCommands[] = {
-    {CQorMailView::kIdSend, "送信(&T)", QKeySequence::UnknownKey, "F5", "メールの送信"},
-    {CQorMailView::kIdSendConfidential, "親展(&C)", QKeySequence::UnknownKey, "Shift+F5",
-     "メールの親展送信"},
-    {CQorMailView::kIdViewFont, "ﾌｫﾝﾄ(&F)...", QKeySequence::UnknownKey, "", ""},
-    {CQorMailView::kIdEditCut, "切り取り(&T)", QKeySequence::Cut, "", ""},
-    {CQorMailView::kIdEditCopy, "コピー(&C)", QKeySequence::Copy, "", ""},
-    {CQorMailView::kIdEditPaste, "貼り付け(&P)", QKeySequence::Paste, "", ""},
+    {CQorMailView::kIdSend, "送信(&T)", "F5", "メールの送信"},
+    {CQorMailView::kIdSendConfidential, "親展(&C)", "Shift+F5", "メールの親展送信"},
+    {CQorMailView::kIdViewFont, "ﾌｫﾝﾄ(&F)...", "", ""},
+    {CQorMailView::kIdEditCut, "切り取り(&T)", "", ""},
+    {CQorMailView::kIdEditCopy, "コピー(&C)", "", ""},
+    {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
 };
 
 CTextFileEdit* BodyEditControl(QWidget* form, int id, bool wraps) {
@@ -112,7 +112,6 @@ CQorMailView::~CQorMailView() = default;
 void CQorMailView::AddCommands() {
   for (const FrameCommand& c : kFrameCommands) {
     QAction* action = frame_->AddCommand(c.id, c.text);
-    if (c.standardKey != QKeySequence::UnknownKey) action->setShortcut(c.standardKey);
     if (*c.key) action->setShortcut(QKeySequence(c.key));
     action->setStatusTip(c.prompt);
   }
@@ -122,9 +121,12 @@ void CQorMailView::AddCommands() {
   on(kIdSend, [this] { OnSend(2); });
   on(kIdSendConfidential, [this] { OnSend(3); });
   on(kIdViewFont, [this] { OnViewFont(); });
-  on(kIdEditCut, [this] { VisibleBodyEdit()->cut(); });
-  on(kIdEditCopy, [this] { VisibleBodyEdit()->copy(); });
-  on(kIdEditPaste, [this] { VisibleBodyEdit()->paste(); });
+  // The edit commands do what the form's 切取り, コピー and 貼付 do.
+  for (const auto& [command, id] : {std::pair{kIdEditCut, kCut}, {kIdEditCopy, kCopy},
+                                    {kIdEditPaste, kPaste}}) {
+    connect(frame_->Action(command), &QAction::triggered,
+            findChild<QPushButton*>(QString::number(id)), &QPushButton::click);
+  }
 
   // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
   for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -267,10 +269,8 @@ void CQorMailView::resizeEvent(QResizeEvent* event) {
   Place(control(kSelectAll), third, 52, third + 56, 70);
   Place(subject_, 45, 75, w - 66, 100);
   Place(box_->ListBox(), 45, 105, w - 66, 159);
-  const QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
-  for (int i = 0; i < 3; ++i) {
-    Place(const_cast<QWidget*>(boxButtons[i]), w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
-  }
+  QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
+  for (int i = 0; i < 3; ++i) Place(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
   Place(wrapped_, 5, 164, w - 66, h - 5);
   Place(unwrapped_, 5, 164, w - 66, h - 5);
   const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
