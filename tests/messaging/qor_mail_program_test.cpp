@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,14 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
     if (!c.log.empty()) {
       EXPECT_TRUE(test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == c.log; })) << ReadBytes(pc_.UiLog());
     }
-    EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
+    // Closed from outside as a user's script would: qorwin posts WM_SYSCOMMAND SC_CLOSE.
+    QProcess qorwin;
+    qorwin.start(QOR_BIN_DIR "/qorwin",
+                 {"post", QString::number(frame->handle), "0x112", "0xF060"});
+    ASSERT_TRUE(qorwin.waitForFinished(10000));
+    EXPECT_EQ(qorwin.exitCode(), 0);
+    ASSERT_TRUE(process->waitForFinished(15000));
+    EXPECT_EQ(process->exitCode(), 0);
     EXPECT_EQ(ReadBytes(pc_.UiLog()), c.log);
     EXPECT_EQ(ListFolder(pc_.NetDir() + "/002"), std::vector<std::string>{});
   }
