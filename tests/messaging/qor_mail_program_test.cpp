@@ -27,6 +27,7 @@ using test::WriteBytes;
 constexpr int kSend = 32772;
 constexpr int kSendConfidential = 32771;
 constexpr int kSelectAll = 1013;
+constexpr int kGroups = 1012;
 const std::string kPlanCp932 = "\x8c\x76\x89\xe6";  // 計画
 
 std::string LogLine(const std::string& caption, const std::string& text,
@@ -100,15 +101,21 @@ TEST_F(QorMailProgramTest, AForwardToTwoRecipientsReachesEveryFileAndTellsTheMai
   ASSERT_TRUE(main_.IsRegistered());
   WriteReceivedMail();
   WriteBytes(Own("qor.ini"), "[Environment]\r\nMailSend=1\r\n");
-  auto process = Start(3, 7, {"Cancel", "OK"});
+  auto process = Start(3, 7, {"Cancel", "Cancel", "OK"});
   auto frame = test::WaitForFrame(*process, "QorMail");
   ASSERT_TRUE(frame);
 
-  // Nobody is preselected in a forward: 送信 is disabled and does nothing.
+  // 同報 opens the address book, here left with 取消. Nobody is preselected in a forward:
+  // 送信 is disabled and does nothing.
+  // Posted messages reach the frame also while the dialog is open: the next ones wait.
+  PostWindowMessage(frame->handle, WM_COMMAND, kGroups);
+  const std::string book = LogLine("ＭＯＲＵＫＡ　アドレス帳", "", "dialog", "Cancel");
+  ASSERT_TRUE(test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == book; })) << ReadBytes(pc_.UiLog());
   PostWindowMessage(frame->handle, WM_COMMAND, kSend);
   PostWindowMessage(frame->handle, WM_COMMAND, kSelectAll);
   PostWindowMessage(frame->handle, WM_COMMAND, kSend);
-  const std::string question = LogLine("ＭＯＲＵＫＡ　メール送信", "送信しますか？", "OKCancel", "Cancel");
+  const std::string question =
+      book + LogLine("ＭＯＲＵＫＡ　メール送信", "送信しますか？", "OKCancel", "Cancel");
   ASSERT_TRUE(test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == question; })) << ReadBytes(pc_.UiLog());
   EXPECT_EQ(ListFolder(pc_.NetDir() + "/002"), std::vector<std::string>{});
 
