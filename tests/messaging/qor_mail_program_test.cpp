@@ -208,5 +208,27 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
             "[Mail]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
 }
 
+// A recipient whose folder cannot be written: the box names her and what failed, and the
+// composer stays open until it is closed.
+TEST_F(QorMailProgramTest, ASendThatMissesItsRecipientSaysSoAndStaysOpen) {
+  WriteReceivedMail();
+  WriteBytes(Own("qor.ini"), "[Environment]\r\nAddCheck=0\r\n");
+  ASSERT_EQ(rmdir((pc_.NetDir() + "/002").c_str()), 0);
+  WriteBytes(pc_.NetDir() + "/002", "not a folder");
+  auto process = Start(1, 7);
+  auto frame = test::WaitForFrame(*process, "QorMail");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
+  const std::string told = LogLine("ＭＯＲＵＫＡ　メール送信",
+                                   "メールを送信できなかった宛先があります。\\nSuzuki様：送信できませんでした"
+                                   "\\n  " + Peer("rcvnum.qor"),
+                                   "OK", "OK");
+  ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(pc_.UiLog()).empty(); }));
+  EXPECT_EQ(ReadBytes(pc_.UiLog()), told);
+  EXPECT_FALSE(test::FramesOf(static_cast<int>(process->processId())).empty());
+  EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
+  EXPECT_EQ(ReadBytes(Own("sndlst.qor")), "");
+}
+
 }  // namespace
 }  // namespace qor
