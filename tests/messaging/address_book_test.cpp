@@ -17,11 +17,22 @@
 #include "framework/user_list.h"
 #include "messaging/common/group_editor.h"
 #include "messaging/common/mail_delivery.h"
+#include "framework/widgets/dialog_kit.h"
+#include "messaging/common/widgets/address_book_dlg.h"
+#include "messaging/common/widgets/group_edit_dlg.h"
+#include "messaging/common/widgets/recipient_list_box.h"
 #include "messaging/common/recipient_list.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
+#include "messaging/support/when_shown.h"
+#include "support/control_lookup.h"
+#include "support/qt_test_app.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace qor {
 namespace {
@@ -418,6 +429,132 @@ TEST_F(AddressBookTest, TheMessageSenderDeletesByNumberBWithoutLockOrMessage) {
   EXPECT_FALSE(book.DeleteGroup(0));
   EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(book.Groups().GetSize(), 2);
+}
+
+// The dialogs of the address book, driven as a user drives them.
+class AddressBookDialogTest : public AddressBookTest {
+ protected:
+  void SetUp() override {
+    test::App();
+    AddressBookTest::SetUp();
+    dialog_ = std::make_unique<CAddressBookDlg>(Book(), users_, "ＭＯＲＵＫＡ　メール送信", nullptr);
+  }
+
+  QPushButton* Button(int id) const { return test::FindControl<QPushButton>(*dialog_, id); }
+  QAbstractItemView* Groups() const { return test::FindControl<QAbstractItemView>(*dialog_, 1000); }
+  static void Select(QAbstractItemView* list, int row) {
+    list->selectionModel()->select(list->model()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  std::vector<bool> GroupButtonsEnabled() const {
+    return {Button(kIdOk)->isEnabled(), Button(102)->isEnabled(), Button(180)->isEnabled()};
+  }
+  std::vector<std::string> GroupNames() const {
+    std::vector<std::string> names;
+    for (int row = 0; row < Groups()->model()->rowCount(); ++row) {
+      names.push_back(Groups()->model()->index(row, 0).data().toString().toStdString());
+    }
+    return names;
+  }
+
+  std::unique_ptr<CAddressBookDlg> dialog_;
+};
+
+TEST_F(AddressBookDialogTest, AGroupAddedInTheEditorIsListedAndChoosingItGivesItsMembers) {
+  EXPECT_EQ(dialog_->windowTitle().toStdString(), "ＭＯＲＵＫＡ　アドレス帳");
+  const struct {
+    int id;
+    const char* text;
+    bool enabled;
+  } buttons[] = {{1, "選択", false}, {2, "取消", true}, {113, "追加", true},
+                 {102, "更新", false}, {180, "削除", false}};
+  for (const auto& b : buttons) {
+    EXPECT_EQ(Button(b.id)->text().toStdString(), b.text);
+    EXPECT_EQ(Button(b.id)->isEnabled(), b.enabled) << b.id;
+  }
+  test::WhenShown<CGroupEditDlg>([](CGroupEditDlg* editor) {
+    EXPECT_EQ(editor->windowTitle().toStdString(), "ＭＯＲＵＫＡ　アドレス帳");
+    auto* ok = test::FindControl<QPushButton>(*editor, kIdOk);
+    auto* users = test::FindControl<CRecipientListBox>(*editor, 1119);
+    EXPECT_EQ(users->model()->rowCount(), 3);
+    EXPECT_FALSE(ok->isEnabled());
+    Select(users, 1);
+    Select(users, 2);
+    EXPECT_FALSE(ok->isEnabled());  // no name yet
+    test::FindControl<QLineEdit>(*editor, 1000)->setText("営業");
+    EXPECT_TRUE(ok->isEnabled());
+    ok->click();
+  });
+  Button(113)->click();
+  EXPECT_EQ(GroupRecords(File("grplst.qor")),
+            std::vector<std::string>{GroupRecordBytes(1, kSalesCp932, 2)});
+  EXPECT_EQ(ReadBytes(File("grp0001.lst")), MemberBytes(2, "Suzuki") + MemberBytes(3, "Sato"));
+  EXPECT_EQ(ReadBytes(File("grpnum.qor")), test::CounterBytes(1));
+  EXPECT_EQ(GroupNames(), std::vector<std::string>{"営業"});
+  EXPECT_EQ(GroupButtonsEnabled(), (std::vector<bool>{false, false, false}));
+
+  Select(Groups(), 0);
+  EXPECT_EQ(GroupButtonsEnabled(), (std::vector<bool>{true, true, true}));
+  Button(kIdOk)->click();
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog_->MemberNumbers(), (std::vector<int32_t>{2, 3}));
+}
+
+TEST_F(AddressBookDialogTest, UpdateChangesOnlyTheMembersAndDeleteAsksFirst) {
+  WriteThreeGroups();
+  dialog_ = std::make_unique<CAddressBookDlg>(Book(), users_, "ＭＯＲＵＫＡ　メール送信", nullptr);
+  EXPECT_EQ(GroupNames(), (std::vector<std::string>{"営業", "開発", "営業"}));
+  const std::string list = ReadBytes(File("grplst.qor"));
+
+  Select(Groups(), 2);
+  test::WhenShown<CGroupEditDlg>([](CGroupEditDlg* editor) {
+    auto* name = test::FindControl<QLineEdit>(*editor, 1000);
+    EXPECT_EQ(name->text().toStdString(), "営業");
+    EXPECT_TRUE(name->isReadOnly());
+    auto* users = test::FindControl<CRecipientListBox>(*editor, 1119);
+    EXPECT_EQ(users->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(users->selectionModel()->isRowSelected(2, {}));
+    Select(users, 0);
+    test::FindControl<QPushButton>(*editor, kIdOk)->click();
+  });
+  Button(102)->click();
+  EXPECT_EQ(ReadBytes(File("grp0003.lst")), MemberBytes(1, "Yamada") + MemberBytes(3, "Sato"));
+  EXPECT_EQ(ReadBytes(File("grplst.qor")), list);  // its count stays 1
+
+  Groups()->clearSelection();
+  Select(Groups(), 1);
+  answers_ = {MessageAnswer::kNo};
+  Button(180)->click();
+  EXPECT_EQ(shown_, std::vector<std::string>{"削除してもいいですか？"});
+  EXPECT_EQ(ReadBytes(File("grplst.qor")), list);
+  EXPECT_TRUE(test::Exists(File("grp0002.lst")));
+  EXPECT_EQ(GroupButtonsEnabled(), (std::vector<bool>{false, false, false}));
+
+  Select(Groups(), 1);
+  answers_ = {MessageAnswer::kYes};
+  Button(180)->click();
+  EXPECT_EQ(GroupNames(), (std::vector<std::string>{"営業", "営業"}));
+  EXPECT_EQ(ReadBytes(File("grplst.qor")), list.substr(0, 256) + list.substr(512));
+  EXPECT_FALSE(test::Exists(File("grp0002.lst")));
+  EXPECT_EQ(GroupButtonsEnabled(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(AddressBookDialogTest, ADeletionThatCannotReplaceTheListKeepsItsLine) {
+  WriteThreeGroups();
+  dialog_ = std::make_unique<CAddressBookDlg>(Book(), users_, "ＭＯＲＵＫＡ　メール送信", nullptr);
+  const std::string list = ReadBytes(File("grplst.qor"));
+  bool held = false;
+  auto holder = test::HoldFile(File("grplst.qor"), kModeReadWrite | kShareExclusive, &held);
+  ASSERT_TRUE(held);
+  Select(Groups(), 0);
+  answers_ = {MessageAnswer::kYes};
+  Button(180)->click();
+  EXPECT_EQ(shown_, (std::vector<std::string>{"削除してもいいですか？",
+                                              "タイトルファイルのオープンに失敗しました！！"}));
+  EXPECT_EQ(GroupNames(), (std::vector<std::string>{"営業", "開発", "営業"}));
+  holder.reset();
+  EXPECT_EQ(ReadBytes(File("grplst.qor")), list);
+  EXPECT_TRUE(test::Exists(File("grp0001.lst")));
 }
 
 }  // namespace

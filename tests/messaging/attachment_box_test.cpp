@@ -14,6 +14,7 @@
 #include "messaging/common/widgets/file_open_dialog.h"
 #include "messaging/common/widgets/file_title_dlg.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/support/when_shown.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -26,20 +27,6 @@ class AttachmentBoxTest : public ::testing::Test {
     static char name[] = "attachment_box_test";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-  }
-
-  // Runs check on the first modal dialog of type T once its event loop runs.
-  template <class T>
-  static void WhenShown(std::function<void(T*)> check) {
-    QTimer::singleShot(0, [check] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) {
-          check(dialog);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no dialog shown";
-    });
   }
 };
 
@@ -81,12 +68,12 @@ TEST_F(AttachmentBoxTest, TitleDialogShowsThePathAndHoldsTheTitleToFiftyCp932Byt
   EXPECT_EQ(title->text(), "");
 
   title->setText("Plan");
-  WhenShown<CFileTitleDlg>([](CFileTitleDlg* shown) {
+  test::WhenShown<CFileTitleDlg>([](CFileTitleDlg* shown) {
     shown->findChild<QPushButton*>("1")->click();
   });
   EXPECT_EQ(ExecModalDialog(dialog), QDialog::Accepted);
   EXPECT_EQ(dialog.Title(), "Plan");
-  WhenShown<CFileTitleDlg>([](CFileTitleDlg* shown) { shown->reject(); });
+  test::WhenShown<CFileTitleDlg>([](CFileTitleDlg* shown) { shown->reject(); });
   EXPECT_EQ(ExecModalDialog(dialog), QDialog::Rejected);
 }
 
@@ -96,7 +83,7 @@ TEST_F(AttachmentBoxTest, OpenDialogHasTheTitleAndFiltersAndReturnsTheChosenFile
   test::TempFolder folder;
   test::WriteBytes(folder / "Makefile", "all:\n");
   QWidget form;
-  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+  test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "ＭＯＲＵＫＡ　メール添付ファイル複写");
     auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
@@ -109,7 +96,7 @@ TEST_F(AttachmentBoxTest, OpenDialogHasTheTitleAndFiltersAndReturnsTheChosenFile
   });
   EXPECT_EQ(ChooseFileToOpen(&form, CAttachmentBox::kDialogTitle, CAttachmentBox::kDialogFilter),
             folder / "Makefile");
-  WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  test::WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_EQ(ChooseFileToOpen(&form, CAttachmentBox::kDialogTitle, CAttachmentBox::kDialogFilter),
             std::nullopt);
 }
@@ -219,10 +206,10 @@ TEST_F(AttachmentBoxTest, DefaultDialogsRunTheOpenDialogThenTheTitleDialog) {
   test::WriteBytes(folder / "notes.txt", "n");
   QWidget form;
   CAttachmentBox box(&form);
-  WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+  test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
     dialog->selectFile(QString::fromStdString(folder / "notes.txt"));
     static_cast<QDialog*>(dialog)->accept();
-    WhenShown<CFileTitleDlg>([&](CFileTitleDlg* titles) {
+    test::WhenShown<CFileTitleDlg>([&](CFileTitleDlg* titles) {
       EXPECT_EQ(titles->findChild<QLabel*>("1013")->text().toStdString(), folder / "notes.txt");
       titles->findChild<QLineEdit*>("1001")->setText("Notes");
       titles->accept();

@@ -1,0 +1,284 @@
+#include "messaging/mail/widgets/qor_mail_view.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <utility>
+
+#include "framework/command_ids.h"
+#include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/qor_frame.h"
+#include "framework/widgets/text_file_edit.h"
+#include "messaging/common/widgets/address_book_dlg.h"
+#include "messaging/common/widgets/attachment_box.h"
+#include "messaging/common/widgets/body_byte_limit.h"
+#include "messaging/common/widgets/file_open_dialog.h"
+#include "messaging/common/widgets/recipient_list_box.h"
+#include "messaging/common/window_poster.h"
+#include "messaging/mail/widgets/qor_mail_doc.h"
+#include "messaging/mail/common/mail_send_gate.h"
+#include "platform/widgets/modal_dialog.h"
+#include "platform/window_registry.h"
+
+namespace qor {
+namespace {
+
+constexpr const char* kFontSection = "Mail";
+
+struct FormButton {
+  int id;
+  const char* text;
+};
+constexpr FormButton kFormButtons[] = {
+    {CQorMailView::kGroups, "同報"}, {CQorMailView::kSelectAll, "全選択"},
+    {CQorMailView::kLoad, "読込"},   {CQorMailView::kCut, "切取り"},
+    {CQorMailView::kCopy, "コピー"}, {CQorMailView::kPaste, "貼付"},
+    {CQorMailView::kQuote, "引用符"}, {CQorMailView::kWrapSwitch, "折返し"},
+};
+
+// The composer's own frame commands: id, menu text, key, status-bar prompt. The edit
+// commands keep no key of their own: the body edits handle theirs.
+struct FrameCommand {
+  int id;
+  const char* text;
+  const char* key;
+  const char* prompt;
+};
+constexpr FrameCommand kFrameCommands[] = {
+    {CQorMailView::kIdSend, "送信(&T)", "F5", "メールの送信"},
+    {CQorMailView::kIdSendConfidential, "親展(&C)", "Shift+F5", "メールの親展送信"},
+    {CQorMailView::kIdViewFont, "ﾌｫﾝﾄ(&F)...", "", ""},
+    {CQorMailView::kIdEditCut, "切り取り(&T)", "", ""},
+    {CQorMailView::kIdEditCopy, "コピー(&C)", "", ""},
+    {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
+};
+
+CTextFileEdit* BodyEditControl(QWidget* form, int id, bool wraps) {
+  auto* edit = new CTextFileEdit(form);
+  edit->setObjectName(QString::number(id));
+  edit->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  new BodyByteLimit(*edit, kBodyBytes);
+  return edit;
+}
+
+void Place(QWidget* control, int left, int top, int right, int bottom) {
+  control->setGeometry(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
+CQorMailView::CQorMailView(CQorFrame* frame, CQorMailDoc* document)
+    : frame_(frame), document_(document), font_(kFontSection, document->Args().iniName) {
+  PlainLabel("宛先", this, kRecipientsLabel)->setGeometry(5, 5, 38, 20);
+  PlainLabel("表題", this)->setGeometry(5, 78, 38, 20);
+  PlainLabel("添付", this)->setGeometry(5, 105, 38, 20);
+  recipients_ = new CRecipientListBox(kRecipients, true, this);
+  subject_ = LimitedEdit(this, kSubject, kSubjectBytes);
+  box_ = new CAttachmentBox(this);
+  wrapped_ = BodyEditControl(this, kWrappedBody, true);
+  unwrapped_ = BodyEditControl(this, kUnwrappedBody, false);
+  unwrapped_->hide();
+  for (const FormButton& b : kFormButtons) DialogButton(this, b.id, b.text);
+
+  auto button = [this](int id) { return findChild<QPushButton*>(QString::number(id)); };
+  connect(button(kGroups), &QPushButton::clicked, this, &CQorMailView::OnAddressBook);
+  connect(button(kSelectAll), &QPushButton::clicked, this, [this] {
+    recipients_->SelectAll();
+    UpdateSendCommands();
+  });
+  connect(button(kLoad), &QPushButton::clicked, this, &CQorMailView::OnLoadFile);
+  connect(button(kCut), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->cut(); });
+  connect(button(kCopy), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->copy(); });
+  connect(button(kPaste), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->paste(); });
+  connect(button(kQuote), &QPushButton::clicked, this, &CQorMailView::OnQuote);
+  connect(button(kWrapSwitch), &QPushButton::clicked, this, &CQorMailView::OnWrapSwitch);
+  connect(recipients_, &CRecipientListBox::recipientsChanged, this,
+          &CQorMailView::UpdateSendCommands);
+  connect(subject_, &QLineEdit::textChanged, this, &CQorMailView::UpdateSendCommands);
+  for (CTextFileEdit* edit : {wrapped_, unwrapped_}) {
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { OnBodyChanged(edit); });
+    connect(edit, &QPlainTextEdit::selectionChanged, this, &CQorMailView::UpdateEditCommands);
+  }
+  AddCommands();
+}
+
+CQorMailView::~CQorMailView() = default;
+
+void CQorMailView::AddCommands() {
+  for (const FrameCommand& c : kFrameCommands) {
+    QAction* action = frame_->AddCommand(c.id, c.text);
+    if (*c.key) action->setShortcut(QKeySequence(c.key));
+    action->setStatusTip(c.prompt);
+  }
+  const auto on = [this](int id, auto slot) {
+    connect(frame_->Action(id), &QAction::triggered, this, slot);
+  };
+  on(kIdSend, [this] { OnSend(2); });
+  on(kIdSendConfidential, [this] { OnSend(3); });
+  on(kIdViewFont, [this] { OnViewFont(); });
+  // The edit commands do what the form's 切取り, コピー and 貼付 do.
+  for (const auto& [command, id] : {std::pair{kIdEditCut, kCut}, {kIdEditCopy, kCopy},
+                                    {kIdEditPaste, kPaste}}) {
+    connect(frame_->Action(command), &QAction::triggered,
+            findChild<QPushButton*>(QString::number(id)), &QPushButton::click);
+  }
+
+  // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    QAction* command = frame_->AddCommand(button->objectName().toInt(), button->text());
+    connect(command, &QAction::triggered, button, &QPushButton::click);
+  }
+
+  QMenuBar* bar = frame_->menuBar();
+  QAction* exit = frame_->Action(kIdAppExit);
+  auto* send = new QMenu(QStringLiteral("送信(&S)"), bar);
+  send->addAction(frame_->Action(kIdSend));
+  send->addAction(frame_->Action(kIdSendConfidential));
+  send->addSeparator();
+  send->addAction(exit);
+  bar->insertMenu(bar->actions().value(0), send);
+  for (QAction* item : bar->actions()) {
+    if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
+      item->menu()->removeAction(exit);
+      item->menu()->addAction(frame_->Action(kIdViewFont));
+    }
+  }
+  QToolBar* tools = frame_->ToolBar();
+  QAction* about = frame_->Action(kIdAppAbout);
+  tools->insertAction(about, frame_->Action(kIdSend));
+  tools->insertAction(about, frame_->Action(kIdSendConfidential));
+  tools->insertSeparator(about);
+  for (int id : {kIdEditCut, kIdEditCopy, kIdEditPaste}) tools->insertAction(about, frame_->Action(id));
+  tools->insertSeparator(about);
+  UpdateSendCommands();
+  UpdateEditCommands();
+}
+
+void CQorMailView::OnInitialUpdate() {
+  if (font_.Load()) {
+    CViewFont::Apply(font_.Font(), {recipients_, subject_, box_->ListBox(), wrapped_, unwrapped_});
+  }
+  layoutReady_ = true;
+  MailComposer& composer = document_->Composer();
+  composer.InitialUpdate();
+  recipients_->SetRecipients(composer.Users(), composer.Recipients());
+  subject_->setText(QString::fromStdString(composer.Subject()));
+  for (CTextFileEdit* edit : {wrapped_, unwrapped_}) {
+    edit->setPlainText(QString::fromStdString(composer.Body()));
+  }
+  for (const AttachmentRecord& attachment : composer.Attachments()) {
+    box_->AddAttachment(attachment.sourcePath, attachment.title);
+  }
+  if (composer.AttachmentDisplayMode() != box_->Model().Display()) box_->ToggleAttachmentDisplay();
+  UpdateSendCommands();
+  resizeEvent(nullptr);
+}
+
+void CQorMailView::OnDestroyView() { font_.Save(); }
+
+CTextFileEdit* CQorMailView::VisibleBodyEdit() const {
+  return wrapped_->isHidden() ? unwrapped_ : wrapped_;
+}
+
+TextEditBody::Lines CQorMailView::LinesOf(const CTextFileEdit* edit) const {
+  return edit == wrapped_ ? TextEditBody::Lines::kDisplayed : TextEditBody::Lines::kText;
+}
+
+void CQorMailView::UpdateSendCommands() {
+  const bool enabled = SendCommandEnabled(document_->Composer().Recipients().SelectedCount(),
+                                          subject_->text().toStdString());
+  for (int id : {kIdSend, kIdSendConfidential}) frame_->Action(id)->setEnabled(enabled);
+}
+
+void CQorMailView::UpdateEditCommands() {
+  const bool selected = VisibleBodyEdit()->textCursor().hasSelection();
+  for (int id : {kIdEditCut, kIdEditCopy}) frame_->Action(id)->setEnabled(selected);
+}
+
+void CQorMailView::OnSend(uint8_t type) {
+  const ComposedMail mail{subject_->text().toStdString(),
+                          VisibleBodyEdit()->toPlainText().toStdString(), box_->Attachments()};
+  const MailSendResult result = document_->Composer().OnSend(type, mail, BusWindowPoster());
+  if (!result.CloseComposer()) return;
+  if (const WindowHandle own = frame_->Handle(); own != 0) {
+    PostWindowMessage(own, WM_SYSCOMMAND, SC_CLOSE);
+  } else {
+    // Without a session bus the frame closes itself the same way, after the handler.
+    QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+void CQorMailView::OnAddressBook() {
+  MailComposer& composer = document_->Composer();
+  CAddressBookDlg dialog(composer.OpenAddressBook(), composer.Users(), MailComposer::kTitle,
+                         this);
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  composer.ChooseGroupMembers(dialog.MemberNumbers());
+  recipients_->ShowSelection();
+  UpdateSendCommands();
+}
+
+void CQorMailView::OnLoadFile() {
+  const std::optional<std::string> path = ChooseFileToOpen(this, kLoadTitle, kLoadFilter);
+  if (path) VisibleBodyEdit()->LoadTextIntoEdit(*path, 0, true);
+}
+
+void CQorMailView::OnQuote() {
+  CTextFileEdit* edit = VisibleBodyEdit();
+  TextEditBody body(*edit, LinesOf(edit));
+  QuoteSelectedLines(body);
+}
+
+void CQorMailView::OnWrapSwitch() {
+  CTextFileEdit* shown = VisibleBodyEdit();
+  CTextFileEdit* other = shown == wrapped_ ? unwrapped_ : wrapped_;
+  other->setPlainText(shown->toPlainText());
+  other->show();
+  shown->hide();
+  UpdateEditCommands();
+}
+
+void CQorMailView::OnBodyChanged(CTextFileEdit* edit) {
+  const int column = document_->Composer().Settings().lineBreakColumn;
+  if (breaking_ || column <= 0) return;
+  breaking_ = true;
+  TextEditBody body(*edit, LinesOf(edit));
+  BreakLineAtColumn(body, column);
+  breaking_ = false;
+}
+
+void CQorMailView::OnViewFont() {
+  if (!font_.Choose(this, wrapped_->font())) return;
+  CViewFont::Apply(font_.Font(), {recipients_, subject_, box_->ListBox(), wrapped_, unwrapped_});
+}
+
+void CQorMailView::resizeEvent(QResizeEvent* event) {
+  if (event) QWidget::resizeEvent(event);
+  if (!layoutReady_) return;
+  const int w = width();
+  const int h = height();
+  const int third = w * 2 / 3;
+  auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
+  Place(recipients_, 45, 5, third - 50, 70);
+  Place(control(kGroups), third, 5, third + 56, 23);
+  Place(control(kSelectAll), third, 52, third + 56, 70);
+  Place(subject_, 45, 75, w - 66, 100);
+  Place(box_->ListBox(), 45, 105, w - 66, 159);
+  QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
+  for (int i = 0; i < 3; ++i) Place(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
+  Place(wrapped_, 5, 164, w - 66, h - 5);
+  Place(unwrapped_, 5, 164, w - 66, h - 5);
+  const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
+  for (int i = 0; i < 4; ++i) {
+    Place(control(editButtons[i]), w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);
+  }
+  Place(control(kQuote), w - 61, 236, w - 5, 254);
+  Place(control(kWrapSwitch), w - 61, 254, w - 5, 272);
+}
+
+}  // namespace qor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "framework/widgets/qor_view.h"
+#include "framework/widgets/view_font.h"
+#include "messaging/common/widgets/text_edit_body.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class CAttachmentBox;
+class CQorFrame;
+class CQorMailDoc;
+class CRecipientListBox;
+class CTextFileEdit;
+
+// The composer's form (dialog 101): recipients, subject, attachments and the two body edits,
+// one wrapping at the right edge and one not, of which one is shown.
+class CQorMailView : public QWidget, public CQorView {
+  Q_OBJECT
+
+ public:
+  enum Control : int {
+    kSubject = 1000, kWrappedBody = 1005, kLoad = 1006, kCut = 1007, kCopy = 1008,
+    kPaste = 1009, kQuote = 1010, kWrapSwitch = 1011, kGroups = 1012, kSelectAll = 1013,
+    kUnwrappedBody = 1014, kRecipients = 1119, kRecipientsLabel = 1150,
+  };
+  enum Command : int {
+    kIdSend = 32772, kIdSendConfidential = 32771, kIdViewFont = 32773,
+    kIdEditCut = 57635, kIdEditCopy = 57634, kIdEditPaste = 57637,
+  };
+  static constexpr const char* kLoadTitle = "ＭＯＲＵＫＡ　読込みファイル複写";
+  static constexpr const char* kLoadFilter = "Txt (*.txt)|*.txt|All (*.*)|*.*||";
+
+  CQorMailView(CQorFrame* frame, CQorMailDoc* document);
+  ~CQorMailView() override;
+
+  void OnInitialUpdate() override;
+  void OnDestroyView() override;
+
+  // 送信 (type 2) and 親展 (type 3); a complete send closes the frame.
+  void OnSend(uint8_t type);
+  // The body edit shown (GetVisibleBodyEdit).
+  CTextFileEdit* VisibleBodyEdit() const;
+  CAttachmentBox* AttachmentBox() const { return box_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void AddCommands();
+  void UpdateSendCommands();
+  void UpdateEditCommands();
+  void OnAddressBook();
+  void OnLoadFile();
+  void OnQuote();
+  void OnWrapSwitch();
+  void OnBodyChanged(CTextFileEdit* edit);
+  void OnViewFont();
+  TextEditBody::Lines LinesOf(const CTextFileEdit* edit) const;
+
+  CQorFrame* frame_;
+  CQorMailDoc* document_;
+  CViewFont font_;
+  CRecipientListBox* recipients_;
+  QLineEdit* subject_;
+  CAttachmentBox* box_;
+  CTextFileEdit* wrapped_;
+  CTextFileEdit* unwrapped_;
+  bool layoutReady_ = false;
+  bool breaking_ = false;
+};
+
+}  // namespace qor
