@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QDBusMessage>
 #include <QVariantList>
@@ -37,8 +38,20 @@ std::optional<Description> ParseDescriptionName(std::string_view name);
 // message is handled in the middle of the caller's work. An error reply on failure.
 QDBusMessage CallBusDaemon(const char* method, const QVariantList& arguments = {});
 
-// Sends a call to a frame without waiting for the frame, then waits for the bus daemon
-// so the call has left this process. False when the bus cannot be reached.
+struct DaemonCall {
+  const char* method;
+  QVariantList arguments;
+};
+
+// Several calls to the bus daemon sent at once, so that they cost one round trip; blocks as
+// CallBusDaemon does. The replies in the order of the calls.
+std::vector<QDBusMessage> CallBusDaemonAll(const std::vector<DaemonCall>& calls);
+
+// Queues a call to a frame and returns: nothing waits for the frame or the bus daemon.
+// False when the bus cannot be reached.
 bool SendToFrame(WindowHandle handle, const char* method, const QVariantList& arguments);
+
+// Waits (one round trip to the bus daemon) until everything sent before has been routed.
+bool FlushSent();
 
 }  // namespace qor::window_bus
