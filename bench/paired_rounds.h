@@ -4,20 +4,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <vector>
 
 // A project call timed against its minimal twin (the same work with only the necessary
 // system calls or the plain loop) in one run. Each iteration times a batch of each, the
 // order alternating; the benchmark's time is the project's per call, the user counter
 // "ratio" the median project batch over the median twin batch, "twin_s" the twin's median
-// per call. Register the benchmark with UseManualTime().
+// per call. A call that times itself (to leave out its set-up and clean-up) returns its
+// seconds. Register the benchmark with UseManualTime().
 namespace qor::bench {
 
 template <typename Call>
 double BatchSeconds(Call& call, int batch) {
-  const auto begin = std::chrono::steady_clock::now();
-  for (int i = 0; i < batch; ++i) call();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  if constexpr (std::is_same_v<std::invoke_result_t<Call&>, double>) {
+    double seconds = 0;
+    for (int i = 0; i < batch; ++i) seconds += call();
+    return seconds;
+  } else {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < batch; ++i) call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  }
 }
 
 inline double Median(std::vector<double> values) {
