@@ -13,9 +13,10 @@
 
 // How a frame appears on the session bus. Its address name "org.moruka.Window.h<handle>"
 // claims the handle (the bus gives a name to one owner only); its description name
-// "org.moruka.Frame.h<handle>.o<order>.p<pid>.t<start>.c<class>" lets one ListNames call
-// enumerate every frame without asking the frames. Class bytes other than ASCII letters
-// and digits are written as "_" and two hex digits.
+// "org.moruka.Frame.h<handle>.o<order>.p<pid>.t<start>.c<class>" lets the bus daemon alone
+// enumerate every frame, without asking the frames: one ListNames call, then one batch that
+// asks who owns each description and handle. Class bytes other than ASCII letters and
+// digits are written as "_" and two hex digits.
 namespace qor::window_bus {
 
 inline constexpr char kInterface[] = "org.moruka.Window";
