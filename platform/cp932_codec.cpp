@@ -1,204 +1,121 @@
 #include "platform/cp932_codec.h"
 
-#include <iconv.h>
-
-#include <array>
-#include <bitset>
+#include <bit>
 #include <cstdint>
-#include <memory>
+#include <cstring>
+
+#include "platform/cp932_tables.h"
 
 namespace {
 
-constexpr uint16_t kNoMapping = 0xFFFF;  // U+FFFF is no character and 0xFFFF no CP932 code
-constexpr char32_t kMalformed = 0xFFFFFFFF;
-constexpr char32_t kReplacement = 0xFFFD;
+using qor::cp932::IsLeadByte;
+using qor::cp932::IsTrailByte;
+using qor::cp932::kNoCode;
+using qor::cp932::kNotTrail;
 
-// Characters typed in a form that CP932 writes with another character's code.
-struct EncodeSubstitute {
-  char32_t from;
-  char32_t as;
-};
-constexpr EncodeSubstitute kEncodeSubstitutes[] = {
-    {0x301C, 0xFF5E},  // 〜 as ～
-    {0x2212, 0xFF0D},  // − as －
-};
+// ASCII is the same in UTF-8 and CP932 (the generator checks it): runs of it are copied
+// eight bytes at a time.
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-// The well-formed UTF-8 sequences by their first byte (overlong forms start outside the ranges
-// or decode below the minimum).
-struct Utf8Form {
-  unsigned char firstMin;
-  unsigned char firstMax;
-  size_t length;
-  char32_t minimum;
-};
-constexpr Utf8Form kUtf8Forms[] = {
-    {0xC2, 0xDF, 2, 0x80},
-    {0xE0, 0xEF, 3, 0x800},
-    {0xF0, 0xF4, 4, 0x10000},
-};
-
-bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
-
-// Lookups are plain indexing; the contents come once from the system's CP932 converter, so the
-// mapping, the duplicate codes' preferred forms and the one-way forms are exactly its own.
-struct Cp932Tables {
-  std::array<uint16_t, 0x100> single;    // byte -> code point
-  std::array<uint16_t, 0x10000> pair;    // lead << 8 | trail -> code point
-  std::array<uint16_t, 0x10000> encode;  // code point -> code; below 0x100 a single byte
-};
-
-struct IconvCloser {
-  void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
-};
-using IconvHandle = std::unique_ptr<void, IconvCloser>;
-
-IconvHandle OpenConverter(const char* to, const char* from) {
-  iconv_t handle = iconv_open(to, from);
-  return IconvHandle(handle == reinterpret_cast<iconv_t>(-1) ? nullptr : handle);
-}
-
-// Converts one unit completely; the number of output bytes, or 0 when it does not convert.
-size_t ConvertUnit(void* handle, const unsigned char* in, size_t inLength, unsigned char* out,
-                   size_t outCapacity) {
-  char* inPtr = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
-  char* outPtr = reinterpret_cast<char*>(out);
-  size_t inLeft = inLength;
-  size_t outLeft = outCapacity;
-  if (iconv(static_cast<iconv_t>(handle), &inPtr, &inLeft, &outPtr, &outLeft) ==
-          static_cast<size_t>(-1) ||
-      inLeft != 0) {
-    return 0;
+// Copies the ASCII byte at p, or the eight bytes from p when all are ASCII; advances both.
+char* CopyAscii(char* out, const unsigned char*& p, const unsigned char* end) {
+  std::uint64_t word;
+  if (end - p >= 8 && (std::memcpy(&word, p, sizeof word), (word & kHighBits) == 0)) {
+    std::memcpy(out, &word, sizeof word);
+    p += sizeof word;
+    return out + sizeof word;
   }
-  return outCapacity - outLeft;
-}
-
-uint16_t DecodeUnit(void* toUtf32, const unsigned char* bytes, size_t length) {
-  unsigned char out[8];
-  if (ConvertUnit(toUtf32, bytes, length, out, sizeof out) != 4) return kNoMapping;
-  uint32_t codePoint = out[0] | out[1] << 8 | out[2] << 16 | uint32_t{out[3]} << 24;
-  return codePoint < kNoMapping ? static_cast<uint16_t>(codePoint) : kNoMapping;
-}
-
-uint16_t EncodeUnit(void* toCp932, char32_t codePoint) {
-  const unsigned char in[4] = {static_cast<unsigned char>(codePoint),
-                               static_cast<unsigned char>(codePoint >> 8), 0, 0};
-  unsigned char out[8];
-  switch (ConvertUnit(toCp932, in, sizeof in, out, sizeof out)) {
-    case 1: return out[0];
-    case 2: return static_cast<uint16_t>(out[0] << 8 | out[1]);
-    default: return kNoMapping;
-  }
-}
-
-void FillFromConverter(Cp932Tables& tables) {
-  IconvHandle toUtf32 = OpenConverter("UTF-32LE", "CP932");
-  IconvHandle toCp932 = OpenConverter("CP932", "UTF-32LE");
-  if (!toUtf32 || !toCp932) return;
-  std::bitset<0x100> decodedPages;
-  auto note = [&decodedPages](uint16_t codePoint) {
-    if (codePoint != kNoMapping) decodedPages.set(codePoint >> 8);
-    return codePoint;
-  };
-  for (unsigned byte = 0; byte < 0x100; ++byte) {
-    if (Cp932Codec::IsLeadByte(static_cast<unsigned char>(byte))) continue;
-    const unsigned char unit[1] = {static_cast<unsigned char>(byte)};
-    tables.single[byte] = note(DecodeUnit(toUtf32.get(), unit, 1));
-  }
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!Cp932Codec::IsLeadByte(static_cast<unsigned char>(lead))) continue;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
-      const unsigned char unit[2] = {static_cast<unsigned char>(lead),
-                                     static_cast<unsigned char>(trail)};
-      tables.pair[lead << 8 | trail] = note(DecodeUnit(toUtf32.get(), unit, 2));
-    }
-  }
-  // Every character the converter writes lies in a page that some code decodes into; the scan
-  // of those pages also finds the one-way forms (such as U+00A5).
-  for (unsigned page = 0; page < 0x100; ++page) {
-    if (!decodedPages.test(page)) continue;
-    for (char32_t codePoint = page << 8; codePoint < (page + 1) << 8; ++codePoint) {
-      tables.encode[codePoint] = EncodeUnit(toCp932.get(), codePoint);
-    }
-  }
-}
-
-std::unique_ptr<const Cp932Tables> BuildTables() {
-  auto tables = std::make_unique<Cp932Tables>();
-  tables->single.fill(kNoMapping);
-  tables->pair.fill(kNoMapping);
-  tables->encode.fill(kNoMapping);
-  // ASCII is the same in every CP932 converter; without one, the rest stays unmapped.
-  for (uint16_t byte = 0; byte < 0x80; ++byte) {
-    tables->single[byte] = byte;
-    tables->encode[byte] = byte;
-  }
-  FillFromConverter(*tables);
-  for (const EncodeSubstitute& substitute : kEncodeSubstitutes) {
-    tables->encode[substitute.from] = tables->encode[substitute.as];
-  }
-  return tables;
-}
-
-const Cp932Tables& Tables() {
-  static const std::unique_ptr<const Cp932Tables> tables = BuildTables();
-  return *tables;
-}
-
-// The code point at pos, advancing pos past it; kMalformed (pos unchanged) when the bytes
-// there are not well-formed UTF-8.
-char32_t NextCodePoint(std::string_view utf8, size_t& pos) {
-  const auto first = static_cast<unsigned char>(utf8[pos]);
-  if (first < 0x80) {
-    ++pos;
-    return first;
-  }
-  for (const Utf8Form& form : kUtf8Forms) {
-    if (first < form.firstMin || first > form.firstMax) continue;
-    if (utf8.size() - pos < form.length) return kMalformed;
-    char32_t codePoint = first & (0x7F >> form.length);
-    for (size_t i = 1; i < form.length; ++i) {
-      const auto next = static_cast<unsigned char>(utf8[pos + i]);
-      if ((next & 0xC0) != 0x80) return kMalformed;
-      codePoint = codePoint << 6 | (next & 0x3F);
-    }
-    if (codePoint < form.minimum || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return kMalformed;
-    }
-    pos += form.length;
-    return codePoint;
-  }
-  return kMalformed;
-}
-
-// The CP932 code of a code point, kNoMapping when it has none (or is kMalformed).
-uint16_t CodeOf(const Cp932Tables& tables, char32_t codePoint) {
-  return codePoint < 0x10000 ? tables.encode[codePoint] : kNoMapping;
-}
-
-size_t CodeLength(uint16_t code) { return code < 0x100 ? 1 : 2; }
-
-// Writes a code point of the basic plane; the end of what was written.
-char* PutUtf8(char* out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    *out++ = static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    *out++ = static_cast<char>(0xC0 | codePoint >> 6);
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xE0 | codePoint >> 12);
-    *out++ = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  *out++ = static_cast<char>(*p++);
   return out;
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+std::uint16_t CodeOf(char32_t codePoint) {
+  return qor::cp932::kEncodeBlocks[qor::cp932::kEncodePage[codePoint >> 8]][codePoint & 0xFF];
+}
+
+// One character of UTF-8 text and its CP932 code; kNoCode when the bytes there are not
+// well-formed UTF-8 or the character has no CP932 form. The length does not wait for the
+// table: the next character's bytes are read while the lookup is still under way.
+struct Step {
+  std::uint16_t code;
+  unsigned length;
+};
+
+// Inline in every loop: a call per character costs as much as the lookup itself.
+[[gnu::always_inline]] inline Step NextCode(const unsigned char* p, const unsigned char* end) {
+  const unsigned first = p[0];
+  if (first < 0x80) return {static_cast<std::uint16_t>(first), 1};
+  char32_t codePoint;
+  unsigned length;
+  if (first >= 0xC2 && first <= 0xDF) {
+    if (end - p < 2 || !IsContinuation(p[1])) return {kNoCode, 1};
+    codePoint = (first & 0x1F) << 6 | (p[1] & 0x3F);
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    if (end - p < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return {kNoCode, 1};
+    codePoint = (first & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+    // Overlong forms are refused here; surrogates have no code in the tables.
+    if (codePoint < 0x800) return {kNoCode, 1};
+    length = 3;
+  } else {
+    // A continuation byte alone, an overlong lead, or a character beyond the basic plane,
+    // where nothing has a CP932 form.
+    return {kNoCode, 1};
+  }
+  return {CodeOf(codePoint), length};
+}
+
+size_t CodeLength(std::uint16_t code) { return code > 0xFF ? 2 : 1; }
+
+// Writes a decoded character (platform/cp932_tables.h) in one store: the byte after it
+// is overwritten later or lies in the slack of the piece.
+char* PutUtf8Form(char* out, std::uint32_t form) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &form, sizeof form);
+  } else {
+    for (unsigned i = 0; i < 3; ++i) out[i] = static_cast<char>(form >> 8 * i);
+  }
+  return out + (form >> 24);
+}
+
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// Converts a text in chunks whose output surely fits a piece on the stack, so that the loops
+// over the characters check nothing but the input; each piece is appended to out. Nothing is
+// zero-filled ahead, and a short text costs one allocation of its own size. kExpansion: the
+// most bytes one input byte gives. convert(p, stop, end, cursor) converts the characters that
+// start before stop, advancing p and cursor; false refuses the text.
+template <size_t kExpansion, typename Convert>
+bool ConvertInPieces(std::string_view text, std::string& out, Convert convert) {
+  char piece[4096];
+  constexpr size_t kSlack = 8;  // the most that the step starting just before stop writes past
+  constexpr size_t kChunk = (sizeof piece - kSlack) / kExpansion;
+  const unsigned char* const begin = Bytes(text);
+  const unsigned char* const end = begin + text.size();
+  for (const unsigned char* p = begin; p < end;) {
+    const unsigned char* const chunkBegin = p;
+    const unsigned char* const stop = static_cast<size_t>(end - p) > kChunk ? p + kChunk : end;
+    char* cursor = piece;
+    if (!convert(p, stop, end, cursor)) return false;
+    const size_t length = static_cast<size_t>(cursor - piece);
+    if (p < end && chunkBegin == begin) {
+      out.reserve(length + static_cast<size_t>(end - p) * length / static_cast<size_t>(p - begin) +
+                  kSlack);
+    }
+    out.append(piece, length);
+  }
+  return true;
 }
 
 // A character of CP932 bytes is a lead byte with its trail byte, or one byte. A lead byte
 // without a trail byte after it stands alone, so a broken text still walks byte by byte.
 size_t CharLength(std::string_view cp932, size_t pos) {
-  return Cp932Codec::IsLeadByte(static_cast<unsigned char>(cp932[pos])) &&
-                 pos + 1 < cp932.size() && IsTrailByte(static_cast<unsigned char>(cp932[pos + 1]))
+  return IsLeadByte(static_cast<unsigned char>(cp932[pos])) && pos + 1 < cp932.size() &&
+                 IsTrailByte(static_cast<unsigned char>(cp932[pos + 1]))
              ? 2
              : 1;
 }
@@ -219,52 +136,66 @@ unsigned CharValue(std::string_view cp932, size_t& pos) {
 }  // namespace
 
 std::optional<std::string> Cp932Codec::Encode(std::string_view utf8) {
-  const Cp932Tables& tables = Tables();
-  // No character takes more bytes in CP932 than in UTF-8.
-  std::string out(utf8.size(), '\0');
-  char* end = out.data();
-  for (size_t pos = 0; pos < utf8.size();) {
-    const uint16_t code = CodeOf(tables, NextCodePoint(utf8, pos));
-    if (code == kNoMapping) return std::nullopt;
-    if (code >= 0x100) *end++ = static_cast<char>(code >> 8);
-    *end++ = static_cast<char>(code & 0xFF);
-  }
-  out.resize(end - out.data());
+  std::string out;
+  const bool encoded = ConvertInPieces<1>(
+      utf8, out,
+      [](const unsigned char*& p, const unsigned char* stop, const unsigned char* end,
+         char*& cursor) {
+        while (p < stop) {
+          if (*p < 0x80) {
+            cursor = CopyAscii(cursor, p, end);
+            continue;
+          }
+          const Step step = NextCode(p, end);
+          if (step.code == kNoCode) return false;
+          p += step.length;
+          if (step.code > 0xFF) *cursor++ = static_cast<char>(step.code >> 8);
+          *cursor++ = static_cast<char>(step.code & 0xFF);
+        }
+        return true;
+      });
+  if (!encoded) return std::nullopt;
   return out;
 }
 
+// At most three UTF-8 bytes for each byte (a replacement character or a half-width kana).
 std::string Cp932Codec::Decode(std::string_view cp932) {
-  const Cp932Tables& tables = Tables();
-  // At most three UTF-8 bytes for each byte (a replacement character).
-  std::string out(cp932.size() * 3, '\0');
-  char* end = out.data();
-  for (size_t pos = 0; pos < cp932.size();) {
-    const auto first = static_cast<unsigned char>(cp932[pos]);
-    uint16_t codePoint;
-    if (CharLength(cp932, pos) == 2) {
-      codePoint = tables.pair[first << 8 | static_cast<unsigned char>(cp932[pos + 1])];
-      pos += 2;
-    } else {
-      codePoint = tables.single[first];
-      pos += 1;
-    }
-    end = PutUtf8(end, codePoint == kNoMapping ? kReplacement : codePoint);
-  }
-  out.resize(end - out.data());
+  std::string out;
+  ConvertInPieces<3>(
+      cp932, out,
+      [](const unsigned char*& p, const unsigned char* stop, const unsigned char* end,
+         char*& cursor) {
+        while (p < stop) {
+          const unsigned first = *p;
+          const unsigned row = qor::cp932::kLeadRow[first];
+          std::uint32_t form;
+          if (row != 0 && end - p >= 2 &&
+              (form = qor::cp932::kPairs[row - 1][p[1]]) != kNotTrail) {
+            p += 2;
+          } else if (first < 0x80) {
+            cursor = CopyAscii(cursor, p, end);
+            continue;
+          } else {
+            form = qor::cp932::kSingle[first];
+            ++p;
+          }
+          cursor = PutUtf8Form(cursor, form);
+        }
+        return true;
+      });
   return out;
 }
 
-bool Cp932Codec::IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+bool Cp932Codec::IsLeadByte(unsigned char byte) { return qor::cp932::IsLeadByte(byte); }
 
 std::optional<size_t> Cp932Codec::ByteCount(std::string_view utf8) {
-  const Cp932Tables& tables = Tables();
   size_t count = 0;
-  for (size_t pos = 0; pos < utf8.size();) {
-    const uint16_t code = CodeOf(tables, NextCodePoint(utf8, pos));
-    if (code == kNoMapping) return std::nullopt;
-    count += CodeLength(code);
+  const unsigned char* const end = Bytes(utf8) + utf8.size();
+  for (const unsigned char* p = Bytes(utf8); p < end;) {
+    const Step step = NextCode(p, end);
+    if (step.code == kNoCode) return std::nullopt;
+    p += step.length;
+    count += CodeLength(step.code);
   }
   return count;
 }
@@ -280,17 +211,17 @@ std::string Cp932Codec::CutBytes(std::string_view cp932, size_t maxBytes) {
 }
 
 std::string Cp932Codec::CutUtf8(std::string_view utf8, size_t maxBytes) {
-  const Cp932Tables& tables = Tables();
-  size_t end = 0;
+  const unsigned char* const begin = Bytes(utf8);
+  const unsigned char* const end = begin + utf8.size();
+  const unsigned char* p = begin;
   size_t count = 0;
-  while (end < utf8.size()) {
-    size_t next = end;
-    const uint16_t code = CodeOf(tables, NextCodePoint(utf8, next));
-    if (code == kNoMapping || count + CodeLength(code) > maxBytes) break;
-    count += CodeLength(code);
-    end = next;
+  while (p < end) {
+    const Step step = NextCode(p, end);
+    if (step.code == kNoCode || count + CodeLength(step.code) > maxBytes) break;
+    count += CodeLength(step.code);
+    p += step.length;
   }
-  return std::string(utf8.substr(0, end));
+  return std::string(utf8.substr(0, static_cast<size_t>(p - begin)));
 }
 
 // The end of a text counts as a zero character: a text sorts before its continuations, and a

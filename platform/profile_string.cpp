@@ -4,17 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "platform/clock.h"
 #include "platform/cp932_codec.h"
+#include "platform/cp932_tables.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -44,7 +48,7 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (Cp932Codec::IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+    if (cp932::IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
@@ -58,7 +62,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 size_t FindSingleByte(std::string_view text, char c) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == c) return i;
-    if (Cp932Codec::IsLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+    if (cp932::IsLeadByte(static_cast<unsigned char>(text[i]))) ++i;
   }
   return std::string_view::npos;
 }
@@ -69,34 +73,31 @@ struct Line {
   size_t next = 0;  // after the line end (== end when the last line has none)
 };
 
-// Lines end at CR LF, LF or a lone CR.
-bool NextLine(std::string_view text, size_t* pos, Line* line) {
-  if (*pos >= text.size()) return false;
-  line->begin = *pos;
-  size_t end = *pos;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-  line->end = end;
-  if (end < text.size()) {
-    end += (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
+bool HasByte(std::uint64_t word, char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+// Where the content of a line from pos ends: at its CR or LF, or at the end of the text.
+// Eight bytes at a time, as most settings lines are longer than that.
+size_t ContentEnd(std::string_view text, size_t pos) {
+  const char* const bytes = text.data();
+  for (std::uint64_t word; text.size() - pos >= sizeof word; pos += sizeof word) {
+    std::memcpy(&word, bytes + pos, sizeof word);
+    if (HasByte(word, '\r') || HasByte(word, '\n')) break;
   }
-  line->next = end;
-  *pos = end;
-  return true;
+  while (pos < text.size() && bytes[pos] != '\r' && bytes[pos] != '\n') ++pos;
+  return pos;
 }
 
-// The name of a "[section]" line (without "]" up to the line end).
-std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
-  if (line.empty() || line.front() != '[') return std::nullopt;
-  line.remove_prefix(1);
-  return Trim(line.substr(0, FindSingleByte(line, ']')));
+// Lines end at CR LF, LF or a lone CR.
+size_t NextLineStart(std::string_view text, size_t contentEnd) {
+  if (contentEnd >= text.size()) return contentEnd;
+  const bool crLf = text[contentEnd] == '\r' && contentEnd + 1 < text.size() &&
+                    text[contentEnd + 1] == '\n';
+  return contentEnd + (crLf ? 2 : 1);
 }
-
-struct Entry {
-  std::string_view key;
-  size_t valueBegin = 0;  // offsets inside the line of the trimmed value
-  size_t valueEnd = 0;
-};
 
 size_t LeadingBlanks(std::string_view text) {
   size_t n = 0;
@@ -104,41 +105,44 @@ size_t LeadingBlanks(std::string_view text) {
   return n;
 }
 
-// A "key=value" line; comments (";") and lines without "=" are none.
-std::optional<Entry> KeyLine(std::string_view line) {
-  std::string_view text = Trim(line);
-  if (text.empty() || text.front() == ';') return std::nullopt;
-  size_t equals = line.find('=');  // '=' is never a trail byte
-  if (equals == std::string_view::npos) return std::nullopt;
-  Entry entry;
-  entry.key = Trim(line.substr(0, equals));
-  std::string_view after = line.substr(equals + 1);
-  entry.valueBegin = equals + 1 + LeadingBlanks(after);
-  entry.valueEnd = entry.valueBegin + Trim(after).size();
-  return entry;
+// The name of a "[section]" line from its "[" (without "]" up to the line end).
+std::string_view SectionName(std::string_view fromBracket) {
+  fromBracket.remove_prefix(1);
+  return Trim(fromBracket.substr(0, FindSingleByte(fromBracket, ']')));
 }
 
 // Where a key lies in a file, and where a new key of its section would go.
 struct Match {
   bool sectionFound = false;
-  Line lastOfSection;  // its last key line, or its header when it has none
+  Line lastOfSection;  // its last key line, or its header when it has none (when asked for)
   bool keyFound = false;
   size_t valueBegin = 0;  // file offsets of the trimmed value
   size_t valueEnd = 0;
   size_t lineEnd = 0;  // end of the key line's content
 };
 
-// The first key line of a matching section wins; a new key goes into the first such section.
-Match Find(std::string_view text, std::string_view section, std::string_view key) {
+// A key line is "key=value" outside comments (";"); its key is what stands before its first
+// "=", trimmed. The first key line of a matching section wins; a new key goes into the first
+// such section, after its last key line, which is found only when placeNewKey is set.
+// Lines are taken as they come, with nothing allocated for them.
+Match Find(std::string_view text, std::string_view section, std::string_view key,
+           bool placeNewKey) {
   Match match;
+  // A key with "=" or with blanks at its ends is the key of no line.
+  const bool keyCanMatch = key.find('=') == std::string_view::npos && Trim(key) == key;
   bool inSection = false;
   bool inFirstSection = false;
-  size_t pos = 0;
-  Line line;
-  while (NextLine(text, &pos, &line)) {
-    std::string_view content = text.substr(line.begin, line.end - line.begin);
-    if (auto name = SectionName(content)) {
-      inSection = EqualsIgnoringCase(*name, section);
+  for (size_t pos = 0; pos < text.size();) {
+    Line line;
+    line.begin = pos;
+    const size_t first = pos + LeadingBlanks(text.substr(pos));
+    line.end = ContentEnd(text, first);
+    line.next = NextLineStart(text, line.end);
+    pos = line.next;
+    if (first == line.end) continue;
+    const std::string_view content = text.substr(first, line.end - first);
+    if (content.front() == '[') {
+      inSection = EqualsIgnoringCase(SectionName(content), section);
       inFirstSection = inSection && !match.sectionFound;
       if (inFirstSection) {
         match.sectionFound = true;
@@ -146,16 +150,21 @@ Match Find(std::string_view text, std::string_view section, std::string_view key
       }
       continue;
     }
-    if (!inSection) continue;
-    auto entry = KeyLine(content);
-    if (!entry) continue;
-    if (inFirstSection) match.lastOfSection = line;
-    if (EqualsIgnoringCase(entry->key, key)) {
-      match.keyFound = true;
-      match.valueBegin = line.begin + entry->valueBegin;
-      match.valueEnd = line.begin + entry->valueEnd;
-      match.lineEnd = line.end;
-      return match;
+    if (!inSection || content.front() == ';') continue;
+    if (keyCanMatch && content.size() > key.size() &&
+        EqualsIgnoringCase(content.substr(0, key.size()), key)) {
+      const size_t equals = key.size() + LeadingBlanks(content.substr(key.size()));
+      if (equals < content.size() && content[equals] == '=') {
+        const std::string_view value = Trim(content.substr(equals + 1));
+        match.keyFound = true;
+        match.valueBegin = static_cast<size_t>(value.data() - text.data());
+        match.valueEnd = match.valueBegin + value.size();
+        match.lineEnd = line.end;
+        return match;
+      }
+    }
+    if (placeNewKey && inFirstSection && content.find('=') != std::string_view::npos) {
+      match.lastOfSection = line;
     }
   }
   return match;
@@ -169,26 +178,37 @@ std::string_view StripQuotes(std::string_view value) {
   return value;
 }
 
-// The whole file, or nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+struct FileBytes {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+  std::string_view Text() const { return {bytes.get(), size}; }
+};
+
+// The whole file in one read sized by its length, or nullopt when it cannot be read. A
+// settings file is never written in place (a write replaces it), so the length holds.
+std::optional<FileBytes> ReadFileBytes(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::nullopt;
-  std::string bytes;
   struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char chunk[16384];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return std::nullopt;
+  }
+  FileBytes file;
+  const auto length = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
+  file.bytes = std::make_unique_for_overwrite<char[]>(length);
+  while (file.size < length) {
+    const ssize_t n = read(fd, file.bytes.get() + file.size, length - file.size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       close(fd);
       return std::nullopt;
     }
-    if (n == 0) break;
-    bytes.append(chunk, static_cast<size_t>(n));
+    if (n == 0) break;  // shorter than it was: what is there
+    file.size += static_cast<size_t>(n);
   }
   close(fd);
-  return bytes;
+  return file;
 }
 
 // The CP932 value of a key (trimmed, quotes stripped), nullopt when it is missing.
@@ -199,12 +219,13 @@ std::optional<std::string> LookUp(const std::string& section, const std::string&
   auto sectionBytes = Cp932Codec::Encode(section);
   auto keyBytes = Cp932Codec::Encode(key);
   if (!sectionBytes || !keyBytes) return std::nullopt;
-  auto text = ReadFileBytes(path);
-  if (!text) return std::nullopt;
-  Match match = Find(*text, *sectionBytes, *keyBytes);
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  const std::string_view text = bytes->Text();
+  Match match = Find(text, *sectionBytes, *keyBytes, false);
   if (!match.keyFound) return std::nullopt;
-  std::string_view value(text->data() + match.valueBegin, match.valueEnd - match.valueBegin);
-  return std::string(StripQuotes(value));
+  return std::string(
+      StripQuotes(text.substr(match.valueBegin, match.valueEnd - match.valueBegin)));
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -214,7 +235,7 @@ bool HasLineBreak(std::string_view text) {
 // The file's content with the key set to value.
 std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
                       std::string_view value) {
-  Match match = Find(text, section, key);
+  Match match = Find(text, section, key, true);
   std::string out;
   out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
   if (match.keyFound) {

@@ -1,7 +1,10 @@
 #include "platform/window_bus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 
+#include <atomic>
 #include <charconv>
 #include <vector>
 
@@ -55,6 +58,26 @@ std::optional<std::string> Unescaped(std::string_view text) {
   return out;
 }
 
+// Posts are not awaited: what is still queued when the application ends is sent before its
+// connection goes, so that a program may post and end (as a document closing the programs it
+// started does).
+std::atomic<bool> flushAtExitArranged{false};
+
+void FlushAtExit() {
+  if (flushAtExitArranged.exchange(true)) return;
+  qAddPostRoutine([] {
+    flushAtExitArranged = false;
+    FlushSent();
+  });
+}
+
+QDBusMessage DaemonCallMessage(const char* method, const QVariantList& arguments) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
+  call.setArguments(arguments);
+  return call;
+}
+
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
   if (text.empty()) return false;
@@ -104,10 +127,24 @@ std::optional<Description> ParseDescriptionName(std::string_view name) {
 }
 
 QDBusMessage CallBusDaemon(const char* method, const QVariantList& arguments) {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method);
-  call.setArguments(arguments);
-  return QDBusConnection::sessionBus().call(call, QDBus::Block, kDaemonTimeoutMs);
+  return QDBusConnection::sessionBus().call(DaemonCallMessage(method, arguments), QDBus::Block,
+                                            kDaemonTimeoutMs);
+}
+
+std::vector<QDBusMessage> CallBusDaemonAll(const std::vector<DaemonCall>& calls) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  std::vector<QDBusPendingCall> pending;
+  pending.reserve(calls.size());
+  for (const DaemonCall& call : calls) {
+    pending.push_back(bus.asyncCall(DaemonCallMessage(call.method, call.arguments), kDaemonTimeoutMs));
+  }
+  std::vector<QDBusMessage> replies;
+  replies.reserve(calls.size());
+  for (QDBusPendingCall& call : pending) {
+    call.waitForFinished();  // waits without running the event loop
+    replies.push_back(call.reply());
+  }
+  return replies;
 }
 
 bool SendToFrame(WindowHandle handle, const char* method, const QVariantList& arguments) {
@@ -121,6 +158,12 @@ bool SendToFrame(WindowHandle handle, const char* method, const QVariantList& ar
   call.setAutoStartService(false);
   // Sent without a reply expected: a dead handle costs nothing and the frame is not awaited.
   if (!bus.send(call)) return false;
+  FlushAtExit();
+  return true;
+}
+
+bool FlushSent() {
+  if (!QDBusConnection::sessionBus().isConnected()) return false;
   // The daemon answers after it has routed everything sent before on this connection.
   return CallBusDaemon("GetId").type() == QDBusMessage::ReplyMessage;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QDBusMessage>
 #include <QVariantList>
@@ -12,9 +13,10 @@
 
 // How a frame appears on the session bus. Its address name "org.moruka.Window.h<handle>"
 // claims the handle (the bus gives a name to one owner only); its description name
-// "org.moruka.Frame.h<handle>.o<order>.p<pid>.t<start>.c<class>" lets one ListNames call
-// enumerate every frame without asking the frames. Class bytes other than ASCII letters
-// and digits are written as "_" and two hex digits.
+// "org.moruka.Frame.h<handle>.o<order>.p<pid>.t<start>.c<class>" lets the bus daemon alone
+// enumerate every frame, without asking the frames: one ListNames call, then one batch that
+// asks who owns each description and handle. Class bytes other than ASCII letters and
+// digits are written as "_" and two hex digits.
 namespace qor::window_bus {
 
 inline constexpr char kInterface[] = "org.moruka.Window";
@@ -37,8 +39,20 @@ std::optional<Description> ParseDescriptionName(std::string_view name);
 // message is handled in the middle of the caller's work. An error reply on failure.
 QDBusMessage CallBusDaemon(const char* method, const QVariantList& arguments = {});
 
-// Sends a call to a frame without waiting for the frame, then waits for the bus daemon
-// so the call has left this process. False when the bus cannot be reached.
+struct DaemonCall {
+  const char* method;
+  QVariantList arguments;
+};
+
+// Several calls to the bus daemon sent at once, so that they cost one round trip; blocks as
+// CallBusDaemon does. The replies in the order of the calls.
+std::vector<QDBusMessage> CallBusDaemonAll(const std::vector<DaemonCall>& calls);
+
+// Queues a call to a frame and returns: nothing waits for the frame or the bus daemon.
+// False when the bus cannot be reached.
 bool SendToFrame(WindowHandle handle, const char* method, const QVariantList& arguments);
+
+// Waits (one round trip to the bus daemon) until everything sent before has been routed.
+bool FlushSent();
 
 }  // namespace qor::window_bus

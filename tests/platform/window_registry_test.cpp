@@ -5,11 +5,13 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/process_info.h"
+#include "platform/window_bus.h"
 #include "support/qt_test_app.h"
 #include "platform/window_messages.h"
 #include "support/file_bytes.h"
@@ -112,6 +114,59 @@ TEST_F(WindowRegistryTest, FramesAreListedInRegistrationOrderWithTheirProcess) {
   EXPECT_EQ(FramesOf({second.processId()}).size(), 1u);
 }
 
+TEST_F(WindowRegistryTest, DescriptionsClaimedByAnotherProcessAreNotListed) {
+  const qor::WindowHandle victim = StartTestFrame();
+  const qint64 victimPid = processes_.back()->processId();
+  QProcess claimer;
+  claimer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  claimer.start(QOR_TEST_BIN_DIR "/qor_name_claimer", QStringList{});
+  ASSERT_TRUE(claimer.waitForStarted(5000));
+  const int claimerPid = static_cast<int>(claimer.processId());
+  auto claim = [&](const std::string& name) {
+    claimer.write((name + "\n").c_str());
+    if (!claimer.waitForReadyRead(5000)) return false;
+    return claimer.readLine().trimmed() == "claimed";
+  };
+  auto description = [](qor::WindowHandle handle, int pid, const char* className) {
+    return qor::window_bus::DescriptionName(
+        {{handle, className, pid, pid, qor::ProcessStartTime(pid).value_or(1)}, 1});
+  };
+  const qor::WindowHandle own = 0x7FFFFF01;
+  const qor::WindowHandle unclaimed = 0x7FFFFF02;
+  const qor::WindowHandle honest = 0x7FFFFF03;
+  // Another program's handle and pid; its own handle with another program's pid; a handle
+  // nobody owns; and, listed, a process that describes its own frame truly.
+  ASSERT_TRUE(claim(description(victim, int(victimPid), "QorSpoofA")));
+  ASSERT_TRUE(claim(qor::window_bus::AddressName(own)));
+  ASSERT_TRUE(claim(description(own, int(victimPid), "QorSpoofB")));
+  ASSERT_TRUE(claim(description(unclaimed, claimerPid, "QorSpoofC")));
+  ASSERT_TRUE(claim(qor::window_bus::AddressName(honest)));
+  ASSERT_TRUE(claim(description(honest, claimerPid, "QorHonest")));
+
+  std::vector<std::string> listed;
+  for (const qor::WindowInfo& frame : FramesOf({victimPid, claimerPid})) {
+    listed.push_back(std::to_string(frame.handle) + " " + frame.className + " " +
+                     std::to_string(frame.pid));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> expected = {
+      std::to_string(victim) + " QorTest " + std::to_string(victimPid),
+      std::to_string(honest) + " QorHonest " + std::to_string(claimerPid)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  // qorwin lists what the registry lists.
+  QProcess qorwin;
+  qorwin.start(QOR_BIN_DIR "/qorwin", {"list"});
+  ASSERT_TRUE(qorwin.waitForFinished(10000));
+  const std::string lines = qorwin.readAllStandardOutput().toStdString();
+  for (const std::string& frame : expected) {
+    EXPECT_NE(lines.find(frame + "\n"), std::string::npos) << lines;
+  }
+  EXPECT_EQ(lines.find("QorSpoof"), std::string::npos) << lines;
+  claimer.closeWriteChannel();
+  EXPECT_TRUE(claimer.waitForFinished(5000));
+}
+
 TEST_F(WindowRegistryTest, PostedMessagesArriveInOrderAndDecoded) {
   QProcess& frame = StartFrames(log_, {"QorTest", "QorOther"});
   auto frames = FramesOf({frame.processId()});
@@ -189,6 +244,39 @@ TEST_F(WindowRegistryTest, ActivationRestoresTheFrame) {
   ASSERT_TRUE(LogHas("message 0 1526 0 0"));
   ASSERT_TRUE(qor::RequestActivation(handle));
   EXPECT_TRUE(LogHas("activated 0 normal"));
+}
+
+TEST_F(WindowRegistryTest, EveryMessageOfShortLivedPostersArrivesInItsOrder) {
+  // Twenty programs post fifty messages each and end, all at the same time: every other one
+  // makes sure that its messages have left, as qorwin does; the others just end.
+  constexpr int kPosters = 20;
+  constexpr int kEach = 50;
+  const qor::WindowHandle handle = StartTestFrame();
+  std::vector<std::unique_ptr<QProcess>> posters;
+  for (int i = 0; i < kPosters; ++i) {
+    QStringList arguments{QString::number(handle), QString::number(i * kEach),
+                          QString::number(kEach)};
+    if (i % 2) arguments << "ending";
+    posters.push_back(std::make_unique<QProcess>());
+    posters.back()->start(QOR_TEST_BIN_DIR "/qor_poster", arguments);
+  }
+  for (auto& poster : posters) {
+    ASSERT_TRUE(poster->waitForFinished(10000));
+    EXPECT_EQ(poster->exitCode(), 0);
+  }
+  const size_t expected = 1 + kPosters * kEach;  // and the registration line
+  EXPECT_TRUE(WaitFor([&] { return qor_test::ReadLines(log_).size() >= expected; }));
+  std::vector<std::string> lines = qor_test::ReadLines(log_);
+  ASSERT_EQ(lines.size(), expected);
+  // Each poster's messages arrive in the order posted.
+  std::vector<int> next(kPosters, 0);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    int wParam = -1;
+    ASSERT_EQ(std::sscanf(lines[i].c_str(), "message 0 1034 %d 0", &wParam), 1) << lines[i];
+    ASSERT_GE(wParam, 0);
+    ASSERT_LT(wParam, kPosters * kEach);
+    EXPECT_EQ(wParam % kEach, next[wParam / kEach]++) << lines[i];
+  }
 }
 
 struct QorwinRun {

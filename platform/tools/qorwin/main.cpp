@@ -73,8 +73,10 @@ int Post(int count, char** words) {
   // 0 and handles beyond any frame's name no frame: ignored like a dead handle.
   if (handle == 0 || handle > 0x7FFFFFFF) return 0;
   if (!BusReachable()) return kFailed;
+  // qorwin ends right after posting: one round trip makes sure the message has left.
   return qor::PostWindowMessage(static_cast<qor::WindowHandle>(handle),
-                                static_cast<std::uint32_t>(*values[1]), *values[2], *values[3])
+                                static_cast<std::uint32_t>(*values[1]), *values[2], *values[3]) &&
+                 qor::FlushPostedMessages()
              ? 0
              : kFailed;
 }
