@@ -123,7 +123,7 @@ void BM_Deliver(benchmark::State& state) {
   for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
   draft.subject = "定例会議の議事録";
   for (int line = 0; line < 40; ++line) draft.body += "本日の議題について確認しました。 line\r\n";
-  const std::string body = qor::ShiftedText::Shifted(*Cp932Codec::Encode(draft.body));
+  const std::string body = qor::ShiftedText::Shifted(*qor::Cp932Codec::Encode(draft.body));
   const std::string record(qor::ListRecord::kSize, '\0');
 
   // Read and deleted between the rounds, so that no number stays in use.

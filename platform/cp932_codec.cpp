@@ -6,6 +6,7 @@
 
 #include "platform/cp932_tables.h"
 
+namespace qor {
 namespace {
 
 using qor::cp932::IsLeadByte;
@@ -236,3 +237,5 @@ int Cp932Codec::CompareMultiByte(std::string_view a, std::string_view b) {
     if (valueA == 0) return 0;
   }
 }
+
+}  // namespace qor

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace qor {
+
 // Code page 932 at the file edge. Inside the programs text is UTF-8; on disk it is CP932.
 class Cp932Codec {
  public:
@@ -32,3 +34,5 @@ class Cp932Codec {
   // lead * 256 + trail (the multi-byte string order of the list views).
   static int CompareMultiByte(std::string_view a, std::string_view b);
 };
+
+}  // namespace qor

@@ -251,9 +251,10 @@ TEST_F(QorMailViewTest, QuotingAWrappedLineQuotesEachLineItShows) {
   const int shown = probe.LineFromChar(words.size()) + 1;
   ASSERT_GT(shown, 1);
   frame_->RunCommand(1010);
-  EXPECT_EQ(Text(1005).find('\n'), std::string::npos);
-  EXPECT_GE(static_cast<int>(std::count(Text(1005).begin(), Text(1005).end(), '>')), shown);
-  EXPECT_EQ(Text(1005).front(), '>');
+  const std::string quoted = Text(1005);
+  EXPECT_EQ(quoted.find('\n'), std::string::npos);
+  EXPECT_GE(static_cast<int>(std::count(quoted.begin(), quoted.end(), '>')), shown);
+  EXPECT_EQ(quoted.front(), '>');
 }
 
 TEST_F(QorMailViewTest, TheBodyKeepsToItsCp932Limit) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace qor {
 namespace {
 
 std::string Hex(std::string_view bytes) {
@@ -233,3 +234,4 @@ TEST(Cp932CodecTest, ComparesByWholeCharacters) {
 }
 
 }  // namespace
+}  // namespace qor

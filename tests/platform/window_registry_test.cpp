@@ -265,8 +265,8 @@ TEST_F(WindowRegistryTest, EveryMessageOfShortLivedPostersArrivesInItsOrder) {
     EXPECT_EQ(poster->exitCode(), 0);
   }
   const size_t expected = 1 + kPosters * kEach;  // and the registration line
-  EXPECT_TRUE(WaitFor([&] { return qor_test::ReadLines(log_).size() >= expected; }));
-  std::vector<std::string> lines = qor_test::ReadLines(log_);
+  EXPECT_TRUE(WaitFor([&] { return qor::test::ReadLines(log_).size() >= expected; }));
+  std::vector<std::string> lines = qor::test::ReadLines(log_);
   ASSERT_EQ(lines.size(), expected);
   // Each poster's messages arrive in the order posted.
   std::vector<int> next(kPosters, 0);
