@@ -195,7 +195,7 @@ bool CQorRcvListView::StartItemViewer(int number, int kind) {
   const ConnectArgs& args = Args();
   const std::string line = ReceivedItemStore::ItemViewerCommandLine(
       kind, args.mainWindow, static_cast<int>(frame_->Handle()), args.userFolder, args.iniName,
-      number, CQorApp::Instance()->OwnRecord().GetName());
+      number, CQorApp::Instance()->OwnRecord().loginName);
   return document_->StartChildProgram(line);
 }
 
