@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <set>
 
+#include "framework/list_sort_proxy.h"
+#include "framework/record_table_model.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/received_item_store.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
+#include "support/qt_test_app.h"
 #include "messaging/support/mail_test_support.h"
 
 namespace {
@@ -250,6 +253,45 @@ TEST_F(ReceivedItemsTest, ASenderDeliveringDuringDeletionsLosesNothing) {
     EXPECT_EQ(sent[at], deleted.count(b) ? 2 : 0) << b;
   }
   for (int b : deleted) EXPECT_FALSE(Exists(Own("rcv" + std::string(b < 10 ? "000" : "00") + std::to_string(b) + ".txt"))) << b;
+}
+
+// Each column sorts its way at the first click and the other way at the second; the state
+// column compares with the colour flag in front, so confidential rows sort together.
+TEST_F(ReceivedItemsTest, SortingByEachColumn) {
+  qor::test::App();
+  auto item = [](int state, int type, const char* name, int day, const char* title, int readDay) {
+    Item i{state, 2, type, 2, name, 1, 1, title};
+    std::string readTime = readDay ? Le16({0, 0, 8, readDay, 5, 124, 0, 0, 0}) : std::string(18, '\0');
+    std::string bytes = Record(i, readTime);
+    bytes.replace(40, 18, Le16({0, 30, 9, day, 5, 124, 6, 166, 0}));
+    return bytes;
+  };
+  WriteBytes(Own("rcvlst.qor"), item(0, 2, "bb", 3, "title c", 0) + item(1, 3, "aa", 1, "title a", 9) +
+                                    item(1, 2, "cc", 2, "title b", 7));
+  ReceivedItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  qor::CRecordTableModel<qor::ListRecord> model(
+      store.Items(), ReceivedItemStore::Columns(),
+      [](const qor::ListRecord& r) { return ReceivedItemStore::RowFlag(r, true); });
+  qor::CListSortProxy proxy(std::vector<bool>(5, true));
+  proxy.setSourceModel(&model);
+  auto order = [&] {
+    std::string records;
+    for (int row = 0; row < proxy.rowCount(); ++row) records += std::to_string(proxy.RecordIndex(row));
+    return records;
+  };
+  const struct {
+    int column;
+    const char* ascending;
+  } cases[] = {{0, "201"}, {1, "120"}, {2, "102"}, {3, "120"}, {4, "021"}};
+  for (const auto& c : cases) {
+    proxy.ClickColumn(c.column);
+    EXPECT_EQ(order(), c.ascending) << c.column;
+    proxy.ClickColumn(c.column);
+    std::string descending = c.ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(order(), descending) << c.column;
+  }
 }
 
 TEST(ItemViewerTest, CommandLinesOfTheViewers) {
