@@ -75,17 +75,15 @@ QApplication& App() {
   return app;
 }
 
-void BM_OpenReceivedList(benchmark::State& state) {
-  App();
-  const std::string root = std::filesystem::temp_directory_path() / ("qor_rcvlist_bench_" + std::to_string(getpid()));
-  const std::string full = MakeFolder(root, kItems);
-  const std::string empty = MakeFolder(root, 0);
+// Each iteration opens the full list (timed) and the empty one; "ratio" is full / empty.
+void MeasureAgainstEmpty(benchmark::State& state, double (*open)(const std::string& folder),
+                         const std::string& full, const std::string& empty, const char* failure) {
   double fullSeconds = 0, emptySeconds = 0;
   for (auto _ : state) {
-    const double seconds = OpenList(full);
-    const double baseline = OpenList(empty);
+    const double seconds = open(full);
+    const double baseline = open(empty);
     if (seconds < 0 || baseline < 0) {
-      state.SkipWithError("load failed");
+      state.SkipWithError(failure);
       break;
     }
     fullSeconds += seconds;
@@ -93,6 +91,14 @@ void BM_OpenReceivedList(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
   state.counters["ratio"] = emptySeconds > 0 ? fullSeconds / emptySeconds : 0;
+}
+
+void BM_OpenReceivedList(benchmark::State& state) {
+  App();
+  const std::string root = std::filesystem::temp_directory_path() / ("qor_rcvlist_bench_" + std::to_string(getpid()));
+  const std::string full = MakeFolder(root, kItems);
+  const std::string empty = MakeFolder(root, 0);
+  MeasureAgainstEmpty(state, &OpenList, full, empty, "load failed");
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_OpenReceivedList)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -138,19 +144,8 @@ void BM_StartReceivedListProgram(benchmark::State& state) {
   setenv("QOR_WINDIR", (root + "/win").c_str(), 1);
   const std::string full = MakeFolder(root, kItems);
   const std::string empty = MakeFolder(root, 0);
-  double fullSeconds = 0, emptySeconds = 0;
-  for (auto _ : state) {
-    const double seconds = StartShowAndClose(full);
-    const double baseline = StartShowAndClose(empty);
-    if (seconds < 0 || baseline < 0) {
-      state.SkipWithError("QorRList did not start, show and close (no session bus?)");
-      break;
-    }
-    fullSeconds += seconds;
-    emptySeconds += baseline;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["ratio"] = emptySeconds > 0 ? fullSeconds / emptySeconds : 0;
+  MeasureAgainstEmpty(state, &StartShowAndClose, full, empty,
+                     "QorRList did not start, show and close (no session bus?)");
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_StartReceivedListProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

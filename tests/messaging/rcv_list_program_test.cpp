@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "main/password_holder.h"
+#include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/window_messages.h"
 #include "support/program_sandbox.h"
@@ -13,24 +14,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qor::test::Bytes;
 using qor::test::Exists;
-using qor::test::Le16;
 using qor::test::ProgramSandbox;
 using qor::test::ReadBytes;
-using qor::test::ShiftedBytes;
 using qor::test::WriteBytes;
 
 constexpr int kUnread = 32774, kAllUnread = 32775;
-const std::string kWritten = Le16({0, 30, 9, 15, 5, 124, 6, 166, 0});
-// QOR_NOW 1743466530 in JST-9: 2025/04/01 09:15:30.
-const std::string kReadAt = Le16({30, 15, 9, 1, 3, 125, 0, 0, 0});
 const std::vector<std::string> kClock = {"QOR_NOW=1743466530", "TZ=JST-9"};
+const std::string kReadAt = qor::test::kItemReadAt;
 
 std::string Record(int state, int type, int peer, int a, int b, const std::string& readTime = std::string(18, '\0')) {
-  return Bytes(256, {{0, std::string{char(state), char(2), char(type)}}, {12, Le16({peer})},
-                     {14, "user"}, {36, Le16({a, b})}, {40, kWritten}, {58, readTime},
-                     {76, ShiftedBytes("title")}});
+  return qor::test::ItemBytes{state, 2, type, peer, "user", a, b, "title", readTime}.Bytes();
 }
 
 // A program folder of its own: QorRList of the build beside stand-in viewers.

@@ -13,6 +13,7 @@
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
 
 namespace {
@@ -26,24 +27,13 @@ using qor::test::ShiftedBytes;
 using qor::test::WriteBytes;
 
 constexpr int kMe = 1;
-// 2024/06/15 09:30:00, a Saturday.
-const std::string kWritten = Le16({0, 30, 9, 15, 5, 124, 6, 166, 0});
-// The read time JapanClock gives: 2025/04/01 09:15:30, weekday, day of year, dst left 0.
-const std::string kReadAt = Le16({30, 15, 9, 1, 3, 125, 0, 0, 0});
+const std::string kReadAt = qor::test::kItemReadAt;
 
-struct Item {
-  int state, kind, type, peer;
-  std::string name;
-  int a, b;
-  std::string title;
-};
+using Item = qor::test::ItemBytes;
 
-// A list record as a writer leaves it; the title shifted for types 2 and 3.
-std::string Record(const Item& i, const std::string& readTime = std::string(18, '\0')) {
-  const std::string title = i.type == 2 || i.type == 3 ? ShiftedBytes(i.title) : i.title;
-  return Bytes(256, {{0, std::string{char(i.state), char(i.kind), char(i.type)}},
-                     {12, Le16({i.peer})}, {14, i.name}, {36, Le16({i.a, i.b})},
-                     {40, kWritten}, {58, readTime}, {76, title}});
+std::string Record(Item item, const std::string& readTime = std::string(18, '\0')) {
+  item.readTime = readTime;
+  return item.Bytes();
 }
 
 class ReceivedItemsTest : public ::testing::Test {
