@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
@@ -45,9 +46,20 @@ class CRcvListModel : public CRecordListModel {
   int RecordOf(int row) const { return items_.GetSize() - 1 - row; }
   int RowOf(int record) const { return items_.GetSize() - 1 - record; }
 
+  // An item opened since the last fill shows no state word until the next fill.
+  void MarkOpened(int record) {
+    opened_.insert(record);
+    RecordChanged(RowOf(record));
+  }
+  void Refill() {
+    opened_.clear();
+    Reload();
+  }
+
  protected:
   int RecordCount() const override { return items_.GetSize(); }
   std::string CellText(int row, int column) const override {
+    if (column == 0 && opened_.count(RecordOf(row))) return {};
     return ReceivedItemStore::Columns()[static_cast<size_t>(column)].text(items_.GetAt(RecordOf(row)));
   }
   char RowFlag(int row) const override {
@@ -65,6 +77,7 @@ class CRcvListModel : public CRecordListModel {
 
   const CQorRcvListDoc& document_;
   const ItemList& items_;
+  std::set<int> opened_;
 };
 
 namespace {
@@ -162,7 +175,7 @@ void CQorRcvListView::FillReceivedList() {
   for (int i = 0; i < items.GetSize(); ++i) {
     ++(items.GetAt(i).state == ToByte(ItemState::kUnread) ? unreadCount_ : readCount_);
   }
-  model_->Reload();
+  model_->Refill();
   statusPane_->setText(StatusText());
   UpdateCommands();
 }
@@ -208,7 +221,7 @@ bool CQorRcvListView::OpenReceivedItem(int recordIndex) {
     return false;
   }
   if (store.MarkRead(recordIndex)) {
-    model_->RecordChanged(model_->RowOf(recordIndex));
+    model_->MarkOpened(recordIndex);
     --unreadCount_;
     ++readCount_;
   }
