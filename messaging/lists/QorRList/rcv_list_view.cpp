@@ -132,6 +132,7 @@ void CQorRcvListView::AddCommands() {
     QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
     connect(action, &QAction::triggered, this, [this, id = id] { OnPrint(id); });
     file->addAction(action);
+    if (id == kIdFilePrint) frame_->ToolBar()->addAction(action);
   }
   listMenu_ = new QMenu(this);
   listMenu_->addAction(frame_->Action(kIdDelete));
@@ -139,7 +140,8 @@ void CQorRcvListView::AddCommands() {
   SetContextMenu(listMenu_);
   statusPane_ = new QLabel(frame_->statusBar());
   statusPane_->setObjectName(QStringLiteral("RcvListCounts"));
-  frame_->statusBar()->addWidget(statusPane_);
+  // A pane of its own: status tips never cover it.
+  frame_->statusBar()->insertPermanentWidget(0, statusPane_);
 }
 
 void CQorRcvListView::UpdateCommands() {
@@ -221,9 +223,7 @@ bool CQorRcvListView::OpenReceivedItem(int recordIndex) {
     return false;
   }
   if (store.MarkRead(recordIndex)) {
-    model_->MarkOpened(recordIndex);
-    --unreadCount_;
-    ++readCount_;
+    model_->MarkOpened(recordIndex);  // the counts stay those of the last fill
   }
   StartItemViewer(record.numberB, record.kind);
   return true;
