@@ -106,6 +106,25 @@ TEST_F(RcvListProgramTest, OpensAConfidentialItemAndFollowsNewMail) {
   EXPECT_NE(settings.find("RcvListPosi04=100\r\n"), std::string::npos) << settings;
 }
 
+// A viewer it started gets WM_RELOAD_SETTINGS passed on, and the close command when the list
+// closes.
+TEST_F(RcvListProgramTest, PassesSettingsOnToItsViewersAndClosesThem) {
+  WriteBytes(Own("rcvlst.qor"), Record(0, 2, 2, 7, 11));
+  auto process = Start({"QOR_TEST_VIEWER_STAY=1"});
+  auto frame = qor::test::WaitForFrame(*process, "QorRList");
+  ASSERT_TRUE(frame);
+  qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, kUnread);
+  const std::string started = "QorRMail QorConnect 0 " + std::to_string(frame->handle) + " " +
+                              pc_.UserFolder() + " qor.ini 11 login1\nregistered\n";
+  ASSERT_TRUE(qor::test::WaitFor([&] { return ReadBytes(ViewerLog()) == started; })) << ReadBytes(ViewerLog());
+  qor::PostWindowMessage(frame->handle, qor::WM_RELOAD_SETTINGS);
+  const std::string relayed = started + "message " + std::to_string(qor::WM_RELOAD_SETTINGS) + "\n";
+  EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(ViewerLog()) == relayed; })) << ReadBytes(ViewerLog());
+  EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
+  EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(ViewerLog()) == relayed + "close\n"; }))
+      << ReadBytes(ViewerLog());
+}
+
 // A stale rcvlst.loc: its message and nothing changed; a list of a bad length: its message
 // once, also after another reload of the same file.
 TEST_F(RcvListProgramTest, StaleLockAndBadLengthAreToldOnce) {
