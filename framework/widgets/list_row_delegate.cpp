@@ -1,6 +1,7 @@
 #include "framework/widgets/list_row_delegate.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPainter>
 
 #include "framework/fit_text.h"
@@ -32,13 +33,21 @@ void CListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
              flagged.isValid()) {
     text = flagged;
   }
+  QRect cell = option.rect;
+  // The row's small image (DecorationRole of column 0), 16 x 16 at the left of the label.
+  if (const QVariant image = index.data(Qt::DecorationRole); image.canConvert<QIcon>()) {
+    const QIcon icon = image.value<QIcon>();
+    const QRect place(cell.left(), cell.top() + (cell.height() - kImageSize) / 2, kImageSize, kImageSize);
+    icon.paint(painter, place, Qt::AlignCenter, highlighted ? QIcon::Selected : QIcon::Normal);
+    cell.setLeft(cell.left() + kImageSize);
+  }
   const QString shown = index.data(Qt::DisplayRole).toString();
   if (!shown.isEmpty()) {
     const int column = index.column();
     const QFontMetrics metrics(option.font);
     const std::string utf8 = shown.toStdString();
     const std::string fitted = FitTextToWidth(
-        utf8, option.rect.width(), TextOffset(column),
+        utf8, cell.width(), TextOffset(column),
         [&metrics](std::string_view part) {
           return metrics.horizontalAdvance(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())));
         });
@@ -50,7 +59,7 @@ void CListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int margin = TextMargin(column);
     painter->setFont(option.font);
     painter->setPen(text);
-    painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
+    painter->drawText(cell.adjusted(margin, 0, -margin, 0),
                       static_cast<int>(alignment | Qt::AlignVCenter | Qt::TextSingleLine),
                       QString::fromStdString(fitted));
   }

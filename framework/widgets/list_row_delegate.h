@@ -10,7 +10,8 @@ namespace qor {
 // The owner-drawn rows of the list view: a row not highlighted takes the colour of its flag
 // (CRecordListModel::kFlagRole) in every column, a highlighted one the highlight colours
 // whatever its flag, with or without the focus; a text too wide for its column is shortened
-// with "..." (FitTextToWidth, offset 4 in column 0, 12 elsewhere) and then drawn left-aligned.
+// with "..." (FitTextToWidth, offset 4 in column 0, 12 elsewhere) and then drawn left-aligned;
+// a row's small image (its DecorationRole in column 0) stands before its label.
 class CListRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -24,6 +25,8 @@ class CListRowDelegate : public QStyledItemDelegate {
   // The text colour of a row that is not highlighted; invalid: the palette's text colour.
   QColor FlagColour(char flag) const;
 
+  // The side of a row's small image.
+  static constexpr int kImageSize = 16;
   // Pixels of a column kept free of text around it: the label 4, the sub-items 12.
   static int TextOffset(int column) { return column == 0 ? 4 : 12; }
   // Pixels of a cell's side left blank: the label 2, the sub-items 6.

@@ -1,6 +1,8 @@
 #include "messaging/lists/QorRList/rcv_list_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -54,6 +56,15 @@ class CRcvListModel : public CRecordListModel {
   void Refill() {
     opened_.clear();
     Reload();
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DecorationRole && index.column() == 0) {
+      // Image (kind - 1): a telephone memo, a mail.
+      const bool memo = items_.GetAt(RecordOf(index.row())).kind == ToByte(ItemKind::kTelephoneMemo);
+      return QApplication::style()->standardIcon(memo ? QStyle::SP_MessageBoxInformation : QStyle::SP_FileIcon);
+    }
+    return CRecordListModel::data(index, role);
   }
 
  protected:
