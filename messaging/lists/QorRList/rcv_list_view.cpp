@@ -32,6 +32,7 @@
 #include "messaging/lists/item_log.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -298,8 +299,16 @@ void CQorRcvListView::OnExportItemLog() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
   dialog.selectFile(QStringLiteral("maillog.txt"));
+  // The overwrite prompt goes through the suite's message boxes, so that it is logged and can
+  // be answered like every other.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::string path = dialog.selectedFiles().front().toStdString();
+  if (FileExists(path) &&
+      ShowMessage(ItemLogForm::Received().dialogTitle, LastPathComponent(path) + " は既に存在します。\n上書きしますか？",
+                  MessageButtons::kYesNo, MessageIcon::kWarning) != MessageAnswer::kYes) {
+    return;
+  }
   ReceivedItemStore& store = document_->Store();
   std::vector<const ListRecord*> records;
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
