@@ -43,6 +43,11 @@ QVariant CRecordListModel::headerData(int section, Qt::Orientation orientation, 
   return {};
 }
 
+void CRecordListModel::RecordChanged(int row) {
+  if (row < 0 || row >= rowCount()) return;
+  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void CRecordListModel::Reload() {
   beginResetModel();
   endResetModel();

@@ -39,6 +39,8 @@ class CRecordListModel : public QAbstractTableModel {
 
   // The records were loaded anew: every row is read again.
   void Reload();
+  // One record changed in place: its row is read again, the order and selection kept.
+  void RecordChanged(int row);
 
  protected:
   virtual int RecordCount() const = 0;

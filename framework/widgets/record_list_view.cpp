@@ -1,45 +1,28 @@
 #include "framework/widgets/record_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
+#include <QMenu>
+#include <QPainter>
 #include <algorithm>
 
 #include "framework/column_widths.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/record_list_model.h"
+#include "framework/widgets/list_row_delegate.h"
 #include "platform/profile_string.h"
 
 namespace qor {
-namespace {
-
-class FlagColourDelegate : public QStyledItemDelegate {
- public:
-  FlagColourDelegate(std::vector<std::pair<char, QColor>> colours, QObject* parent)
-      : QStyledItemDelegate(parent), colours_(std::move(colours)) {}
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const char flag = static_cast<char>(index.data(CRecordListModel::kFlagRole).toInt());
-    for (const auto& [character, colour] : colours_) {
-      if (flag == character) option->palette.setColor(QPalette::Text, colour);
-    }
-  }
-
- private:
-  std::vector<std::pair<char, QColor>> colours_;
-};
-
-}  // namespace
 
 CRecordListView::CRecordListView(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
-  setAllColumnsShowFocus(true);
+  setAllColumnsShowFocus(false);  // drawRow frames the whole row itself
   setSelectionBehavior(QAbstractItemView::SelectRows);
   header()->setSectionsClickable(true);
   header()->setStretchLastSection(false);
+  setItemDelegate(new CListRowDelegate({}, this));
   connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (proxy_) proxy_->ClickColumn(column);
   });
@@ -63,7 +46,38 @@ void CRecordListView::SetListModel(CRecordListModel* model, std::vector<bool> fi
 }
 
 void CRecordListView::SetFlagColours(std::vector<std::pair<char, QColor>> colours) {
-  setItemDelegate(new FlagColourDelegate(std::move(colours), this));
+  setItemDelegate(new CListRowDelegate(std::move(colours), this));
+}
+
+bool CRecordListView::ShowListContextMenu(const QPoint& globalPos) {
+  if (!contextMenu_ || !selectionModel() || !selectionModel()->hasSelection()) return false;
+  contextMenu_->popup(globalPos);
+  return true;
+}
+
+void CRecordListView::contextMenuEvent(QContextMenuEvent* event) {
+  ShowListContextMenu(event->globalPos());
+}
+
+void CRecordListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  QTreeView::drawRow(painter, option, index);
+  const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
+  const int columnsEnd = header()->length() - header()->offset();
+  QRect row = option.rect;
+  if (selected && columnsEnd < viewport()->width()) {
+    painter->fillRect(QRect(columnsEnd, row.top(), viewport()->width() - columnsEnd, row.height()),
+                      palette().color(QPalette::Active, QPalette::Highlight));
+  }
+  if (hasFocus() && currentIndex().row() == index.row() && currentIndex().parent() == index.parent()) {
+    row.setLeft(0);
+    row.setRight(std::max(columnsEnd, viewport()->width()) - 1);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = row;
+    focus.backgroundColor = palette().color(selected ? QPalette::Highlight : QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+  }
 }
 
 void CRecordListView::SetColumnWidths(const std::vector<int>& widths) {

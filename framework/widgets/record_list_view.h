@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QTreeView>
 #include <memory>
 #include <optional>
@@ -10,15 +11,20 @@
 
 #include "framework/widgets/view_font.h"
 
+class QMenu;
+
 namespace qor {
 
 class CListSortProxy;
 class CRecordListModel;
 
-// The report list of every list window: rows of a CRecordListModel in the order of its sort
-// proxy (a column click sorts, SortByColumn), whole rows selected, each row coloured by its
-// flag. It keeps its column widths in the user settings and its font in the machine
-// settings, and hands back the records of the selected rows.
+// The list view control of every list window: rows of a CRecordListModel in the order of its
+// sort proxy (a column click sorts, SortByColumn), drawn by CListRowDelegate as whole rows in
+// the colour of their flag, the highlight of a selected row reaching the right edge also where
+// the columns end earlier and staying while the list has no focus, the focus rectangle around
+// the current row while it has. It keeps its column widths in the user settings and its font
+// in the machine settings, shows the window's list menu, and hands back the records of the
+// selected rows.
 class CRecordListView : public QTreeView {
   Q_OBJECT
  public:
@@ -32,6 +38,11 @@ class CRecordListView : public QTreeView {
 
   // The text colour of the rows whose flag is the character; other rows keep the text colour.
   void SetFlagColours(std::vector<std::pair<char, QColor>> colours);
+
+  // The window's list menu (not owned), shown at a right click while a row is selected.
+  void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
+  // ShowListContextMenu: false (and nothing shown) while no row is selected.
+  bool ShowListContextMenu(const QPoint& globalPos);
 
   void SetColumnWidths(const std::vector<int>& widths);
   std::vector<int> ColumnWidths() const;
@@ -52,9 +63,15 @@ class CRecordListView : public QTreeView {
   // The record indexes of every selected row, in the order shown.
   std::vector<int> SelectedRecords() const;
 
+ protected:
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   std::unique_ptr<CListSortProxy> proxy_;
   std::unique_ptr<CViewFont> font_;
+  QMenu* contextMenu_ = nullptr;
   std::vector<int> defaultWidths_;
   std::string widthFile_, widthSection_, widthPrefix_;
 };

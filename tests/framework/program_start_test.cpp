@@ -84,10 +84,14 @@ struct PlacedProgram {
   const char* program;
   const char* fields;
   const char* section;
+  const char* after = "";  // what the view stores in the same section when it is destroyed
 };
 constexpr PlacedProgram kPlaced[] = {
     {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
-    {"QorRList", "", "RcvList"}, {"QorMemo", "", "Memo"},
+    {"QorRList", "", "RcvList",
+     "RcvListPosi00=100\r\nRcvListPosi01=100\r\nRcvListPosi02=100\r\nRcvListPosi03=100\r\n"
+     "RcvListPosi04=100\r\n"},
+    {"QorMemo", "", "Memo"},
 };
 
 // First start at (0, 0) with 550 x 450; closing by SC_CLOSE from outside stores the rectangle
@@ -99,7 +103,8 @@ TEST(ProgramStartTest, FirstStartStoresTheDefaultPlacement) {
     auto frame = qor::test::WaitForFrame(*process, p.program);
     ASSERT_TRUE(frame) << p.program;
     EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0) << p.program;
-    EXPECT_EQ(ReadBytes(pc.UserFolder() + "/qor.ini"), Placement(p.section, 0, 0, 550, 450)) << p.program;
+    EXPECT_EQ(ReadBytes(pc.UserFolder() + "/qor.ini"), Placement(p.section, 0, 0, 550, 450) + p.after)
+        << p.program;
     EXPECT_EQ(ReadBytes(pc.WinDir() + "/" + p.program + ".ini"),
               "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
     EXPECT_EQ(pc.Files(), (std::vector<std::string>{"net/001/qor.ini", "win/" + std::string(p.program) + ".ini"}));

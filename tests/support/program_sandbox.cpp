@@ -60,7 +60,8 @@ std::unique_ptr<QProcess> ProgramSandbox::Start(const std::string& program,
   if (!commandLine.empty()) {
     for (const std::string& word : SplitCommandLine(commandLine)) args << QString::fromStdString(word);
   }
-  process->start(QString::fromStdString(std::string(QOR_BIN_DIR) + "/" + program), args);
+  const std::string file = program.starts_with('/') ? program : std::string(QOR_BIN_DIR) + "/" + program;
+  process->start(QString::fromStdString(file), args);
   process->waitForStarted(10000);
   return process;
 }

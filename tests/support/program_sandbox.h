@@ -33,7 +33,8 @@ class ProgramSandbox {
   // Every file below the sandbox, relative to it, except the UI log and answers.
   std::vector<std::string> Files() const;
 
-  // Starts a program of the build with the command-line text, split at each blank as a
+  // Starts a program of the build (or the program file at an absolute path) with the
+  // command-line text, split at each blank as a
   // starter does. extraEnv: NAME=VALUE pairs.
   std::unique_ptr<QProcess> Start(const std::string& program, const std::string& commandLine,
                                   const std::vector<std::string>& extraEnv = {}) const;

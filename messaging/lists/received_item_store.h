@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/item_list.h"
+#include "framework/list_column.h"
+
+// The model of the received-items list: the records of the user's rcvlst.qor, opening an item
+// (marking it read on both sides), deleting items with their files, and the viewers' command
+// lines. No Widgets: the window only shows and asks.
+namespace qor {
+
+class ReceivedItemStore {
+ public:
+  // userFolder: the user's folder (with or without its trailing separator); lockText: the own
+  // three-digit folder text, which also gives the own user number.
+  ReceivedItemStore(const std::string& userFolder, std::string lockText);
+
+  // ItemList::Load under rcvlst.loc: 1 loaded (empty when the file is missing), -1 when the
+  // lock could not be taken (the records stay as they were) or the length is not a whole
+  // number of records (no records; the path and "ファイルの形式が違います" shown once for
+  // each change of the file, not at every reload of the same file).
+  int Load();
+  // IsListFileUnchanged: the file's last-write time and size are those of the last load.
+  bool IsListFileUnchanged() const;
+
+  ItemList& Items() { return items_; }
+  const ItemList& Items() const { return items_; }
+  int Count() const { return items_.GetSize(); }
+  const std::string& UserFolder() const { return userFolder_; }
+  const std::string& ListPath() const { return items_.path; }
+  int OwnNumber() const { return ownNumber_; }
+
+  // Step 3 of OpenReceivedItem: an unread item gets state 1 and the read time in the own list
+  // and in its sender's sent list (that copy only when it is still there). False when the
+  // item was not unread (nothing written).
+  bool MarkRead(int index);
+
+  // DeleteReceivedItems: removes the records with the delete mark as one compaction under
+  // rcvlst.loc (the list held exclusively from the copy to the replace, so an item delivered
+  // meanwhile waits and is kept), then marks the senders' copies deleted and deletes the
+  // bodies, attachment lists and stored copies of the records removed. 1 deleted; 0 failed
+  // after its message, the list as it was and every mark cleared.
+  int DeleteReceivedItems();
+
+  // StartItemViewer's line: "QorRMail QorConnect " for a mail (kind 2), else
+  // "QorRTel QorConnect ", then "<main> <frame> <folder> <ini> <number> <login>".
+  static std::string ItemViewerCommandLine(int kind, int mainWindow, int frameWindow,
+                                           const std::string& userFolder, const std::string& iniName,
+                                           int number, const std::string& loginName);
+
+  // The sender's sent list of the record ("" when its peer number is not 1..999).
+  std::string SenderListPath(const ListRecord& record) const;
+
+  // The five columns: 状態, 送信日時, 送信元, タイトル, 受信日時.
+  static const std::vector<ListColumn<ListRecord>>& Columns();
+  // The row's colour flag: '1' when confidentialColour is on and the type is 1 or 3, else '0'.
+  static char RowFlag(const ListRecord& record, bool confidentialColour);
+  // Types 1 and 3 ask the password before they open or go into a log.
+  static bool IsConfidential(const ListRecord& record) { return record.type == 1 || record.type == 3; }
+
+ private:
+  struct Stamp {
+    int64_t lastWrite = 0;
+    int64_t size = -1;  // -1: no file
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp CurrentStamp() const;
+  bool Fail(const std::string& text);
+  void RemoveDependentFiles(const ListRecord& record) const;
+
+  std::string userFolder_;  // without its trailing separator
+  std::string networkFolder_;
+  std::string lockText_;
+  int ownNumber_ = 0;
+  ItemList items_;
+  Stamp loaded_;
+  bool loadedOnce_ = false;
+  Stamp reportedBadLength_;
+  bool reportedBad_ = false;
+};
+
+}  // namespace qor

@@ -1,0 +1,118 @@
+// The received-items list's window in this process: the delete command and the log command
+// on selected rows, answered as a user would.
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "framework/widgets/qor_frame.h"
+#include "main/password_holder.h"
+#include "messaging/lists/QorRList/rcv_list_app.h"
+#include "messaging/lists/QorRList/rcv_list_doc.h"
+#include "messaging/lists/QorRList/rcv_list_view.h"
+#include "messaging/support/item_bytes.h"
+#include "messaging/support/mail_test_support.h"
+#include "platform/message_box.h"
+#include "support/message_capture.h"
+#include "support/qt_test_app.h"
+
+namespace qor {
+namespace {
+
+using test::Exists;
+using test::ItemBytes;
+using test::ReadBytes;
+using test::ShiftedBytes;
+using test::WriteBytes;
+
+// The application object of a list started for a test folder, without its event loop.
+class TestApp : public CRcvListApp {
+ public:
+  explicit TestApp(const std::string& userFolder) {
+    ParseConnectArgs("QorConnect 0 0 " + userFolder + " qor.ini login1");
+    LoadOwnUserRecord();
+  }
+};
+
+class RcvListWindowTest : public ::testing::Test {
+ protected:
+  RcvListWindowTest() {
+    test::App();
+    test::WriteUserDirectory(net_.Path(), {test::TestUser(1, "me"), test::TestUser(2, "user")});
+    WriteBytes(Own("rcvlst.qor"), Item(11, 2).Bytes() + Item(12, 3).Bytes() + Item(13, 2).Bytes());
+  }
+  ~RcvListWindowTest() override {
+    unsetenv("QOR_UI_ANSWERS");
+    ResetScriptedAnswers();
+    if (!previousFolder_.empty() && chdir(previousFolder_.c_str()) != 0) ADD_FAILURE() << previousFolder_;
+  }
+
+  static ItemBytes Item(int b, int type) { return {0, 2, type, 2, "user", b, b, "title " + std::to_string(b)}; }
+  std::string Own(const std::string& name) const { return net_ / ("001/" + name); }
+
+  // Opens the window and selects the rows (0: the newest item).
+  void Open(std::initializer_list<int> rows) {
+    frame_ = std::make_unique<CQorFrame>(app_.Program(), app_.Args().UserSettingsPath());
+    ASSERT_TRUE(frame_->Create());
+    document_ = std::make_unique<CQorRcvListDoc>(app_.Program());
+    view_ = new CQorRcvListView(frame_.get(), document_.get());
+    frame_->SetView(view_);
+    view_->OnInitialUpdate();
+    for (int row : rows) {
+      view_->selectionModel()->select(view_->model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+
+  std::string previousFolder_ = std::filesystem::current_path().string();
+  test::TempFolder net_;
+  TestApp app_{net_ / "001"};
+  std::unique_ptr<CQorFrame> frame_;
+  std::unique_ptr<CQorRcvListDoc> document_;
+  CQorRcvListView* view_ = nullptr;
+};
+
+TEST_F(RcvListWindowTest, DeleteAsksThenDeletesTheSelectedItems) {
+  test::MessageCapture boxes({MessageAnswer::kCancel, MessageAnswer::kOk});
+  WriteBytes(Own("rcv0013.txt"), "body");
+  Open({0, 2});  // items 13 and 11
+  EXPECT_EQ(view_->StatusText(), QStringLiteral("未読 3 通　既読 0 通"));
+  view_->OnDelete();
+  EXPECT_EQ(ReadBytes(Own("rcvlst.qor")).size(), 3u * 256);
+  view_->OnDelete();
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[1].caption, "ＭＯＲＵＫＡ　受信簿");
+  EXPECT_EQ(boxes.Shown()[1].text, "削除しますか？");
+  EXPECT_EQ(ReadBytes(Own("rcvlst.qor")), Item(12, 3).Bytes());
+  EXPECT_FALSE(Exists(Own("rcv0013.txt")));
+  EXPECT_EQ(view_->StatusText(), QStringLiteral("未読 1 通　既読 0 通"));
+}
+
+// The log of a plain and a confidential item: the password is asked once for the export, and
+// the confidential body goes in only when it was given.
+TEST_F(RcvListWindowTest, LogAsksThePasswordForTheConfidentialBody) {
+  test::MessageCapture boxes;
+  WriteBytes(Own("rcv0012.txt"), ShiftedBytes("secret\r\n"));
+  WriteBytes(Own("rcv0013.txt"), ShiftedBytes("plain\r\n"));
+  ASSERT_TRUE(PasswordHolder().WritePasswordFile(Own("qor.qor"), "pw"));
+  const std::string answers = net_ / "answers";
+  // The file dialog's OK; the password dialog's OK on the empty text, its box, then Cancel.
+  WriteBytes(answers, "OK\nOK\nOK\nCancel\n");
+  setenv("QOR_UI_ANSWERS", answers.c_str(), 1);
+  ResetScriptedAnswers();
+  const std::string log = net_ / "maillog.txt";
+  ASSERT_EQ(chdir(net_.Path().c_str()), 0);  // where the file dialog starts
+  Open({0, 1});  // items 13 and 12
+  view_->OnExportItemLog();
+  const std::string text = ReadBytes(log);
+  EXPECT_NE(text.find("plain\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("title 12\r\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("title 12"), text.find("title 13"));  // the lower row first
+}
+
+}  // namespace
+}  // namespace qor
