@@ -201,7 +201,9 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
       continue;
     }
     int failed = 0;
-    const bool truncate = create && !(flags & kModeNoTruncate) && st.st_size > 0;
+    // A file this open created was empty when made: what it holds now another program wrote
+    // between the create and the lock, and it stays.
+    const bool truncate = create && !created && !(flags & kModeNoTruncate) && st.st_size > 0;
     if (truncate && ftruncate(fd, 0) != 0) {
       failed = errno;
     } else if (created && shared && (st.st_mode & 07777) != kSharedFileMode &&

@@ -49,6 +49,9 @@ int16_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
       // Missing: created, but never over a file another creator made meanwhile.
       if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
       continue;
+    } else {
+      // Another program may have opened the new file and counted on before our hold.
+      stored = StoredValue(file);
     }
     // Read, skip and write back while the file is held exclusively.
     int16_t next = Following(stored);
