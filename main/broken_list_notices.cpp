@@ -11,8 +11,7 @@ bool BrokenListNotices::IsBroken(const std::string& path, size_t recordSize,
     told_.erase(path);  // a list broken again later is told again
     return false;
   }
-  const Form form{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size,
-                  static_cast<std::uint64_t>(st.st_ino)};
+  const FileStamp form = FileStamp::Of(st);
   auto [it, added] = told_.try_emplace(path, form);
   if (added || !(it->second == form)) {
     it->second = form;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "framework/record_file.h"
+#include "main/file_stamp.h"
 
 // The heartbeat's look at the lists it reads: a list whose length is not a whole number of
-// records is broken, and its message is queued once per form of the file (time, size and
-// inode), not at every tick. The queue is shown by the caller after the tick.
+// records is broken, and its message is queued once per form of the file (FileStamp), not at every tick. The queue is shown by the caller after the tick.
 namespace qor {
 
 class BrokenListNotices {
@@ -23,15 +22,7 @@ class BrokenListNotices {
   std::vector<std::string> TakeNotices();
 
  private:
-  struct Form {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    std::int64_t size = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const Form&) const = default;
-  };
-
-  std::map<std::string, Form> told_;
+  std::map<std::string, FileStamp> told_;
   std::vector<std::string> pending_;
 };
 

@@ -18,6 +18,8 @@
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 #include "support/file_bytes.h"
+#include "support/japan_clock.h"
+#include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
@@ -30,19 +32,6 @@ namespace fs = std::filesystem;
 constexpr const char* kStandIns[] = {"QorMail", "QorTel",  "QorMsg",  "QorSList",
                                      "QorRList", "QorRMsg", "QorBord", "QorBbs",
                                      "QorChat",  "QorMemo", "QorCale", "QorIBord"};
-
-// The moment as local time (the tests run in the machine's zone, as QorMain does).
-std::time_t LocalMoment(int year, int month, int day, int hour, int minute, int second) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
 
 void Link(const fs::path& from, const fs::path& to) {
   std::error_code ec;
@@ -99,6 +88,7 @@ class LauncherProgramTest : public ::testing::Test {
     env.insert("QOR_STANDIN_LOG", QString::fromStdString(root / "standin.log"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("QOR_SHOW");
+    env.insert("TZ", "JST-9");  // the moments of the tests are Japan times
     if (now) env.insert("QOR_NOW", QString::number(*now));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -108,15 +98,9 @@ class LauncherProgramTest : public ::testing::Test {
     return *processes.back();
   }
 
-  qor::WindowHandle FrameOf(const QProcess& process) {
-    qor::WindowHandle handle = 0;
-    WaitFor([&] {
-      for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
-        if (window.pid == process.processId() && window.className == "QorMain") handle = window.handle;
-      }
-      return handle != 0 || process.state() == QProcess::NotRunning;
-    });
-    return handle;
+  static qor::WindowHandle FrameOf(const QProcess& process) {
+    const std::optional<qor::WindowInfo> frame = WaitForFrame(process, "QorMain");
+    return frame ? frame->handle : 0;
   }
 
   static std::vector<QJsonObject> JsonLines(const std::string& path) {
@@ -167,7 +151,7 @@ class LauncherProgramTest : public ::testing::Test {
 };
 
 TEST_F(LauncherProgramTest, CommandsStartTheirLinesAndBringRunningCopiesForward) {
-  const std::time_t now = LocalMoment(2026, 4, 1, 9, 0, 0);
+  const std::time_t now = JapanTime(2026, 4, 1, 9, 0, 0);
   QProcess& main = Start("OK\n", now);
   const qor::WindowHandle frame = FrameOf(main);
   ASSERT_NE(frame, 0u);
@@ -312,7 +296,7 @@ TEST_F(LauncherProgramTest, AnAlarmFiresAtItsMinuteTheDayBeforeWithTheJoinedTitl
   }
   fs::create_directories(net + "/001/sch");
   WriteBytes(net + "/001/sch/schlst.qor", list);
-  QProcess& main = Start("OK\n", LocalMoment(2026, 4, 1, 23, 39, 59));
+  QProcess& main = Start("OK\n", JapanTime(2026, 4, 1, 23, 39, 59));
   ASSERT_NE(FrameOf(main), 0u);
   ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }));
   const QJsonObject box = Boxes()[0];
