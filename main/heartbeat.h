@@ -36,6 +36,9 @@ class Heartbeat {
   };
 
   Heartbeat(const Settings& settings, WavePlayer playWave);
+  // The board check holds on to the notices beside it.
+  Heartbeat(const Heartbeat&) = delete;
+  Heartbeat& operator=(const Heartbeat&) = delete;
 
   Tick OnTimer();
   // Loads the next alarms of the user's schlst.qor; the number pending.
