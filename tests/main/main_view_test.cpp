@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +180,45 @@ TEST_F(MainViewTest, TheEntryDialogEnablesOkForAFunctionOrAProgramWithTitleAndFi
   EXPECT_FALSE(browse->isEnabled());
   dialog.accept();
   EXPECT_EQ(dialog.Choice(), 5);
+}
+
+// The menus a user sees: the menu bar's popups, the system-menu copy with メニュー, and the
+// program popup that the first update builds from the launcher's program entries.
+TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
+  std::string program(512, '\0');
+  program.replace(0, 8, std::string("\x64\0\x64\0\x78\0\x78\0", 8));
+  program.replace(10, 6, "\x95\x5C\x8C\x76\x8E\x5A");  // 表計算
+  program.replace(31, 13, "/usr/bin/calc");
+  WriteBytes(launcher + "/program.qor", program);
+  Launcher l(*this);
+  l.view->OnInitialUpdate();
+  QStringList popups;
+  for (QAction* popup : l.frame.menuBar()->actions()) popups << popup->text();
+  EXPECT_EQ(popups, (QStringList{"ｵﾌﾟｼｮﾝ(&O)", "送受信(&S)", "掲示板(&B)", "その他(&E)"}));
+  QStringList options;
+  for (QAction* item : l.frame.menuBar()->actions()[0]->menu()->actions()) options << item->text();
+  EXPECT_EQ(options, (QStringList{"接続名一覧(&C)...", "環境設定(&E)...", "メニュー設定(&M)...",
+                                  "パスワード変更(&P)...", "行先登録(&D)...", "",
+                                  "ＭＯＲＵＫＡの終了(&X)", "", "ﾄﾋﾟｯｸの検索(&H)", "",
+                                  "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}));
+  const QList<QAction*> system = l.frame.SystemMenu()->actions();
+  ASSERT_FALSE(system.isEmpty());
+  QAction* toggle = l.frame.Action(qor::CMainFrame::kMenuBarToggle);
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(system.contains(toggle));
+  EXPECT_EQ(toggle->text(), "メニュー(&M)");
+  EXPECT_TRUE(toggle->isChecked());
+  EXPECT_EQ(system.back()->text(), "登録(&A)");
+  const QList<QAction*> programs = system.back()->menu()->actions();
+  ASSERT_EQ(programs.size(), 1);
+  EXPECT_EQ(programs[0]->text(), "表計算");
+  EXPECT_EQ(programs[0]->objectName(), "5000");
+  EXPECT_EQ(l.document.ProgramMenuMap(), (std::map<int, int>{{5000, 2}}));
+  EXPECT_TRUE(l.frame.OnSysCommand(5001));  // an item of no entry does nothing
+
+  ASSERT_TRUE(l.frame.OnSysCommand(qor::CMainFrame::kMenuBarToggle));
+  EXPECT_FALSE(l.frame.menuBar()->isVisibleTo(&l.frame));
+  EXPECT_FALSE(toggle->isChecked());
 }
 
 }  // namespace
