@@ -317,14 +317,24 @@ TEST_F(LauncherProgramTest, BrokenListsAreToldOnceAndTheTimerRunsOn) {
   WriteBytes(net + "/001/sch/schlst.qor", std::string(100, '\0'));
   WriteBytes(net + "/bbs/bbslst.qor", std::string(300, '\0'));
   QProcess& main = Start("");
-  ASSERT_NE(FrameOf(main), 0u);
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
   ASSERT_TRUE(WaitFor([&] { return Boxes().size() >= 2; }));
   WriteBytes(net + "/001/mail.qor", "");
   ASSERT_TRUE(WaitForStarts("QorRList", 1));  // a few ticks later
-  std::vector<std::string> texts;
-  for (const QJsonObject& box : Boxes()) texts.push_back(box["text"].toString().toStdString());
-  EXPECT_EQ(texts, (std::vector<std::string>{net + "/001/sch/schlst.qorファイルの形式が違います",
-                                             net + "/bbs/bbslst.qor\nファイルの形式が違います"}));
+  const std::string schedules = net + "/001/sch/schlst.qorファイルの形式が違います";
+  const std::string posts = net + "/bbs/bbslst.qor\nファイルの形式が違います";
+  const auto texts = [&] {
+    std::vector<std::string> texts;
+    for (const QJsonObject& box : Boxes()) texts.push_back(box["text"].toString().toStdString());
+    return texts;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{schedules, posts}));
+  // A schedule entry's notice reloads the alarms: the list, broken anew, is told again.
+  WriteBytes(net + "/001/sch/schlst.qor", std::string(600, '\0'));
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_RELOAD_SCHEDULES));
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() == 3; }));
+  EXPECT_EQ(texts().back(), schedules);
 }
 
 // A launcher picture with a negative height and a menu.qor of bad length: the messages,
