@@ -8,9 +8,9 @@
 #include <QTimerEvent>
 #include <cstdio>
 
-#include "framework/started_programs.h"
 #include "main/launcher_functions.h"
 #include "main/main_app.h"
+#include "main/settings_broadcast.h"
 #include "main/user_program_start.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/menu_entry_dialog.h"
@@ -195,7 +195,7 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 }
 
 void CQorMainView::BroadcastSettingsChanged() {
-  PostToStartedWindows(document_.StartedPrograms(), CloseForm::kClassPrefix, WM_RELOAD_SETTINGS);
+  qor::BroadcastSettingsChanged(document_.StartedPrograms());
   document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
 }
 
