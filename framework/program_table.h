@@ -84,7 +84,7 @@ struct ProgramInfo {
   FrameForm frameForm = FrameForm::kNone;
   std::string_view placementSection = {};  // "" stores no rectangle
   MinimumSize minimumSize = {};
-  std::array<std::uint32_t, 2> relayedMessages = {};  // passed on to the view; 0 ends the list
+  std::array<std::uint32_t, 3> relayedMessages = {};  // passed on to the view; 0 ends the list
   CloseForm closeForm = CloseForm::kNone;
 };
 
@@ -95,7 +95,9 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .name = "QorMain", .appClass = "CMainApp", .description = "ＭＯＲＵＫＡ",
       .fileVersion = "1, 5, 0, 0", .title = "ＭＯＲＵＫＡ", .role = ProgramRole::kMain,
       .parseForm = ParseForm::kSettingsName, .frameForm = FrameForm::kStandard,
-      .placementSection = "Main", .closeForm = CloseForm::kClassPrefix
+      .placementSection = "Main",
+      .relayedMessages = {WM_RELOAD_SCHEDULES, WM_RELOAD_SENT, WM_RELOAD_WHEREABOUTS},
+      .closeForm = CloseForm::kClassPrefix
     },
     {
       .name = "QorCale", .appClass = "CCaleApp", .description = "ＭＯＲＵＫＡ　カレンダー",

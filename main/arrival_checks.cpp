@@ -12,7 +12,7 @@ void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
   messagePath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMessageFile);
 }
 
-std::optional<ArrivalChecks::FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path) {
+std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path) {
   // Nearly every tick finds no file: one look, before the open that takes a lock.
   if (!FileExists(path)) return std::nullopt;
   // One try with every other holder shut out: a file being written is not taken yet.
@@ -20,8 +20,7 @@ std::optional<ArrivalChecks::FileStamp> ArrivalChecks::StampOfFreeFile(const std
   if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;
   struct stat st;
   if (fstat(file.Descriptor(), &st) != 0) return std::nullopt;
-  return FileStamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size,
-                   static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  return FileStamp::Of(st);
 }
 
 bool ArrivalChecks::CheckNewMail() {

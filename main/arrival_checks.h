@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "main/file_stamp.h"
+
 // The heartbeat's two arrival tests on the user's folder: the new-mail marker mail.qor, which
 // a sender creates for a new mail or telephone memo, and the waiting instant message
 // message.qor, which the received-message viewer reads and deletes. The caller plays the
@@ -30,15 +32,6 @@ class ArrivalChecks {
   bool CheckNewMessage();
 
  private:
-  struct FileStamp {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    std::int64_t size = 0;
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const FileStamp&) const = default;
-  };
-
   // The stamp of a file that exists and that nobody else holds open, or nullopt.
   static std::optional<FileStamp> StampOfFreeFile(const std::string& path);
 

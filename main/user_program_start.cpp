@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
 #include "platform/paths.h"
 
 namespace qor {
@@ -26,6 +30,16 @@ UserProgramStart ChooseUserProgramStart(const std::string& path) {
                           access(path.c_str(), X_OK) == 0;
   return executable && IsProgramExtension(ExtensionOf(path)) ? UserProgramStart::kStartDirectly
                                                              : UserProgramStart::kOpenWithDesktop;
+}
+
+void StartUserProgram(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  // Neither result is checked: a launcher entry that starts nothing tells nothing.
+  if (ChooseUserProgramStart(path) == UserProgramStart::kStartDirectly) {
+    QProcess::startDetached(file, {});
+  } else {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  }
 }
 
 }  // namespace qor

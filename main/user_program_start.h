@@ -15,4 +15,8 @@ enum class UserProgramStart {
 // opened by the desktop.
 UserProgramStart ChooseUserProgramStart(const std::string& path);
 
+// Starts the path as ChooseUserProgramStart says (the program detached, without arguments);
+// nothing is checked or reported.
+void StartUserProgram(const std::string& path);
+
 }  // namespace qor

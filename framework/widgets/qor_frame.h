@@ -49,8 +49,9 @@ class CQorFrame : public QMainWindow {
   bool RunCommand(int id);
 
   // A message posted to the frame (the window registry delivers it here): SC_CLOSE closes,
-  // WM_COMMAND runs the command, the program's notifications go to the view.
-  void HandleWindowMessage(unsigned message, int64_t wParam, int64_t lParam);
+  // WM_COMMAND runs the command, the program's notifications go to the view. A frame with
+  // system-menu commands of its own takes WM_SYSCOMMAND first.
+  virtual void HandleWindowMessage(unsigned message, int64_t wParam, int64_t lParam);
 
   // The document title part of the caption ("<doc> - <title>").
   void SetDocumentTitle(const QString& title);

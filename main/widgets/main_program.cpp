@@ -9,7 +9,9 @@
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/password_input_dialog.h"
+#include "main/widgets/qor_main_view.h"
 #include "main/widgets/session_end_handler.h"
+#include "platform/folders.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -61,13 +63,19 @@ void CMainProgram::ExitInstance() {
   app_.ExitInstance();
 }
 
-std::unique_ptr<CQorDocument> CMainProgram::CreateProgramDocument() {
-  auto document = std::make_unique<CQorDocument>(Program());
+std::unique_ptr<CQorMainDoc> CMainProgram::CreateProgramDocument() {
+  auto document = std::make_unique<CQorMainDoc>(Program(), ProgramFolder());
   document->SetTitle(QString::fromStdString(app_.FrameTitle()));
   return document;
 }
 
-std::unique_ptr<CQorFrame> CMainProgram::CreateFrame() { return std::make_unique<CMainFrame>(app_); }
+std::unique_ptr<CQorFrame> CMainProgram::CreateFrame() {
+  return std::make_unique<CMainFrame>(app_, *ProgramDocument());
+}
+
+QWidget* CMainProgram::CreateView(CQorFrame* frame, CQorMainDoc* document) {
+  return new CQorMainView(app_, *document, *static_cast<CMainFrame*>(frame));
+}
 
 void CMainProgram::ShowMainFrame() {
   if (app_.startIcon) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/widgets/qor_app_t.h"
-#include "framework/widgets/qor_document.h"
+#include "main/widgets/qor_main_doc.h"
 #include "main/main_app.h"
 
 // QorMain's application object on the suite's one start-up path: CMainApp's start-up with
@@ -12,7 +12,7 @@ namespace qor {
 
 class SessionEndHandler;
 
-class CMainProgram : public CQorAppT<CQorDocument> {
+class CMainProgram : public CQorAppT<CQorMainDoc> {
  public:
   CMainProgram();
 
@@ -28,11 +28,14 @@ class CMainProgram : public CQorAppT<CQorDocument> {
   bool InitInstance() override;
   // Releases the single-instance hold.
   void ExitInstance() override;
-  // The document carries the frame's title: the Title setting or the user's name.
-  std::unique_ptr<CQorDocument> CreateProgramDocument() override;
+  // The document carries the frame's title (the Title setting or the user's name) and the
+  // launcher of the program folder.
+  std::unique_ptr<CQorMainDoc> CreateProgramDocument() override;
   std::unique_ptr<CQorFrame> CreateFrame() override;
   // The main frame adds its own commands.
   void AddFrameCommands(CQorFrame& frame) override { (void)frame; }
+  // The launcher view.
+  QWidget* CreateView(CQorFrame* frame, CQorMainDoc* document) override;
   // Minimised when StartIcon is set; QOR_SHOW does not apply to the main program.
   void ShowMainFrame() override;
 

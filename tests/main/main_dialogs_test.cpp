@@ -21,6 +21,7 @@
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
+#include "main/widgets/qor_main_doc.h"
 #include "main/widgets/name_registration_dialog.h"
 #include "main/widgets/password_change_dialog.h"
 #include "main/widgets/password_input_dialog.h"
@@ -200,8 +201,10 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
   };
   for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
     qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
+    MessageCapture pictureBoxes;  // the test's folder has no launcher picture
+    qor::CQorMainDoc document(*qor::FindProgram("QorMain"), net);
     MessageCapture boxes({MessageAnswer::kOk});
-    qor::CMainFrame frame(app);
+    qor::CMainFrame frame(app, document);
     frame.show();
     frame.hide();  // as in the tray, where a minimised frame hides
     frame.close();

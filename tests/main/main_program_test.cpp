@@ -183,10 +183,17 @@ TEST_F(MainProgramTest, StartAndExitWriteMarkerAndWhereabouts) {
             ExpectedRecord("\x8B\x41\x91\xEE", 2));  // 帰宅
   EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "1");
-  // The placement of the first start, and the bar state beside the machine settings.
-  for (auto [key, value] : {std::pair{"Left", 0}, {"Top", 0}, {"Right", 550}, {"Bottom", 450}}) {
-    EXPECT_EQ(qor::ReadProfileInt("Main", key, -1, net + "/001/qor.ini"), value) << key;
-  }
+  // The placement of the first start, its size fitted to the launcher picture (the bars
+  // around it), and the bar state beside the machine settings.
+  EXPECT_EQ(qor::ReadProfileInt("Main", "Left", -1, net + "/001/qor.ini"), 0);
+  EXPECT_EQ(qor::ReadProfileInt("Main", "Top", -1, net + "/001/qor.ini"), 0);
+  const std::string picture = ReadBytes(QOR_BIN_DIR "/qor.bmp");
+  ASSERT_GE(picture.size(), 26u);
+  const auto field = [&](size_t at) {
+    return static_cast<unsigned char>(picture[at]) | static_cast<unsigned char>(picture[at + 1]) << 8;
+  };
+  EXPECT_GE(qor::ReadProfileInt("Main", "Right", -1, net + "/001/qor.ini"), field(18));
+  EXPECT_GT(qor::ReadProfileInt("Main", "Bottom", -1, net + "/001/qor.ini"), field(22));
   EXPECT_EQ(qor::ReadProfileInt("Bar", "ToolBar", -1, windir + "/QorMain.ini"), 1);
 }
 

@@ -1,0 +1,29 @@
+#include "main/broken_list_notices.h"
+
+#include <sys/stat.h>
+
+namespace qor {
+
+bool BrokenListNotices::IsBroken(const std::string& path, size_t recordSize,
+                                 RecordLengthRule rule) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || st.st_size % static_cast<off_t>(recordSize) == 0) {
+    told_.erase(path);  // a list broken again later is told again
+    return false;
+  }
+  const FileStamp form = FileStamp::Of(st);
+  auto [it, added] = told_.try_emplace(path, form);
+  if (added || !(it->second == form)) {
+    it->second = form;
+    pending_.push_back(RecordFormatMessage(path, rule));
+  }
+  return true;
+}
+
+std::vector<std::string> BrokenListNotices::TakeNotices() {
+  std::vector<std::string> notices;
+  notices.swap(pending_);
+  return notices;
+}
+
+}  // namespace qor

@@ -1,0 +1,63 @@
+#include "platform/widgets/play_wave.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+#include <cstdlib>
+#include <filesystem>
+#if QOR_HAVE_MULTIMEDIA
+#include <QSoundEffect>
+#endif
+
+#include "platform/profile_string.h"
+
+namespace qor {
+namespace {
+
+constexpr size_t kWaveFileBuffer = 128;
+
+void LogSound(const std::string& file) {
+  const char* path = std::getenv("QOR_SOUND_LOG");
+  if (!path || !*path) return;
+  QByteArray line = QJsonDocument(QJsonObject{{"sound", QString::fromStdString(file)}})
+                        .toJson(QJsonDocument::Compact);
+  line.append('\n');
+  const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;  // the log is a test aid; a sound does not fail for it
+  const ssize_t written = write(fd, line.constData(), static_cast<size_t>(line.size()));
+  (void)written;
+  close(fd);
+}
+
+void PlayFile(const std::string& file) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+    QApplication::beep();
+    return;
+  }
+#if QOR_HAVE_MULTIMEDIA
+  // One effect for the program: a new sound stops the one before, as the original did.
+  static QSoundEffect* effect = new QSoundEffect(qApp);
+  effect->stop();
+  effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
+  effect->play();
+#else
+  QApplication::beep();
+#endif
+}
+
+}  // namespace
+
+bool PlayWave(const char* switchKey, const char* fileKey, const std::string& settingsPath) {
+  if (switchKey && ReadProfileInt(kWaveSection, switchKey, 0, settingsPath) == 0) return false;
+  const std::string file = ReadProfileString(kWaveSection, fileKey, "", settingsPath, kWaveFileBuffer);
+  LogSound(file);
+  PlayFile(file);
+  return true;
+}
+
+}  // namespace qor

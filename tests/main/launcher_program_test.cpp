@@ -1,0 +1,378 @@
+// QorMain as its own process in a test program folder whose suite programs are stand-ins
+// that log their command lines and the messages they receive: the command table, the
+// activation of running copies, the relays, the heartbeat's checks and the launcher files.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+
+#include "framework/stored_time.h"
+#include "organizer/schedule/schedule_record.h"
+#include "platform/profile_string.h"
+#include "platform/window_messages.h"
+#include "platform/window_registry.h"
+#include "support/file_bytes.h"
+#include "support/japan_clock.h"
+#include "support/program_sandbox.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
+#include "support/user_records.h"
+
+namespace {
+
+using namespace qor::test;
+namespace fs = std::filesystem;
+
+constexpr const char* kStandIns[] = {"QorMail", "QorTel",  "QorMsg",  "QorSList",
+                                     "QorRList", "QorRMsg", "QorBord", "QorBbs",
+                                     "QorChat",  "QorMemo", "QorCale", "QorIBord"};
+
+void Link(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_hard_link(from, to, ec);
+  if (ec) fs::copy_file(from, to);
+}
+
+class LauncherProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    prog = root / "prog";
+    windir = root / "win";
+    net = root / "net";
+    for (const std::string& dir : {prog, windir, root / "run", net + "/001"}) fs::create_directories(dir);
+    Link(QOR_BIN_DIR "/QorMain", prog + "/QorMain");
+    for (const char* name : kStandIns) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", prog + "/" + name);
+    fs::copy_file(QOR_BIN_DIR "/qor.bmp", prog + "/qor.bmp");
+    fs::copy_file(QOR_BIN_DIR "/menu.qor", prog + "/menu.qor");
+    Machine("Version", "0.41");
+    Machine("NetDir", net);
+    Machine("AutoLogin", "1");
+    Machine("NameNumber", "1");
+    WriteBytes(net + "/regist.qor", PackedUser(1, "山田太郎", "yamada"));
+  }
+
+  void TearDown() override {
+    for (auto& process : processes) {
+      process->kill();
+      process->waitForFinished(5000);
+    }
+    // The stand-ins that QorMain started and did not close.
+    for (const QJsonObject& line : StandIn()) {
+      if (line.contains("line")) ::kill(static_cast<pid_t>(line["pid"].toInteger()), SIGKILL);
+    }
+  }
+
+  void Machine(const std::string& key, const std::string& value) {
+    qor::WriteProfileString("Environment", key, value, windir + "/qor.ini");
+  }
+  void User(const std::string& section, const std::string& key, const std::string& value) {
+    qor::WriteProfileString(section, key, value, net + "/001/qor.ini");
+  }
+
+  QProcess& Start(const std::string& answers, std::optional<std::time_t> now = std::nullopt) {
+    WriteBytes(root / "answers.txt", answers);
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QOR_WINDIR", QString::fromStdString(windir));
+    env.insert("QOR_RUNDIR", QString::fromStdString(root / "run"));
+    env.insert("QOR_UI_ANSWERS", QString::fromStdString(root / "answers.txt"));
+    env.insert("QOR_UI_LOG", QString::fromStdString(root / "ui.log"));
+    env.insert("QOR_SOUND_LOG", QString::fromStdString(root / "sound.log"));
+    env.insert("QOR_STANDIN_LOG", QString::fromStdString(root / "standin.log"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("QOR_SHOW");
+    env.insert("TZ", "JST-9");  // the moments of the tests are Japan times
+    if (now) env.insert("QOR_NOW", QString::number(*now));
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QString::fromStdString(prog + "/QorMain"), QStringList{});
+    EXPECT_TRUE(process->waitForStarted(5000));
+    processes.push_back(std::move(process));
+    return *processes.back();
+  }
+
+  static qor::WindowHandle FrameOf(const QProcess& process) {
+    const std::optional<qor::WindowInfo> frame = WaitForFrame(process, "QorMain");
+    return frame ? frame->handle : 0;
+  }
+
+  static std::vector<QJsonObject> JsonLines(const std::string& path) {
+    std::vector<QJsonObject> lines;
+    std::istringstream in(ReadBytes(path));
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    }
+    return lines;
+  }
+  std::vector<QJsonObject> StandIn() const { return JsonLines(root / "standin.log"); }
+  std::vector<QJsonObject> Boxes() const { return JsonLines(root / "ui.log"); }
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> sounds;
+    for (const QJsonObject& line : JsonLines(root / "sound.log")) sounds.push_back(line["sound"].toString().toStdString());
+    return sounds;
+  }
+
+  // The start lines of a program ("line" and "show"), in order.
+  std::vector<QJsonObject> Starts(const std::string& program) const {
+    std::vector<QJsonObject> starts;
+    for (const QJsonObject& line : StandIn()) {
+      if (line.contains("line") && line["program"].toString().toStdString() == program) starts.push_back(line);
+    }
+    return starts;
+  }
+  // What the process of that pid logged besides its start.
+  std::vector<std::string> Events(qint64 pid) const {
+    std::vector<std::string> events;
+    for (const QJsonObject& line : StandIn()) {
+      if (line["pid"].toInteger() != pid || line.contains("line")) continue;
+      if (line.contains("message")) events.push_back("message " + std::to_string(line["message"].toInteger()));
+      if (line.contains("activated")) events.push_back("activated");
+      if (line.contains("closed")) events.push_back("closed");
+    }
+    return events;
+  }
+  bool WaitForStarts(const std::string& program, size_t count) {
+    return WaitFor([&] { return Starts(program).size() >= count; });
+  }
+  bool Ended(QProcess& process) {
+    return WaitFor([&] { return process.state() == QProcess::NotRunning; });
+  }
+
+  TempFolder root;
+  std::string prog, windir, net;
+  std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(LauncherProgramTest, CommandsStartTheirLinesAndBringRunningCopiesForward) {
+  const std::time_t now = JapanTime(2026, 4, 1, 9, 0, 0);
+  QProcess& main = Start("OK\n", now);
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  const std::string head = "QorConnect " + std::to_string(frame) + " 0 " + net + "/001 qor.ini ";
+  const struct {
+    int id;
+    const char* program;
+    std::string fields;
+  } commands[] = {
+      {32782, "QorMail", "0 0 "}, {32776, "QorTel", "0 "},   {32773, "QorMsg", "0 "},
+      {32781, "QorSList", ""},    {32779, "QorRList", ""},   {112, "QorRMsg", ""},
+      {32775, "QorBord", ""},     {32770, "QorBbs", ""},     {32780, "QorChat", ""},
+      {32783, "QorMemo", ""},     {32784, "QorCale", ""},    {32785, "QorIBord", "001 20260401 "},
+  };
+  for (const auto& c : commands) {
+    ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_COMMAND, c.id));
+    ASSERT_TRUE(WaitForStarts(c.program, 1)) << c.program;
+    const QJsonObject start = Starts(c.program)[0];
+    EXPECT_EQ(start["line"].toString().toStdString(), head + c.fields + "yamada") << c.program;
+    EXPECT_EQ(start["show"].toString(), "10") << c.program;
+  }
+
+  // A second press: the one-shot programs start again, the others come forward, two of
+  // them with their notification.
+  for (int id : {32782, 32779, 112, 32781, 32770}) {
+    ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_COMMAND, id));
+  }
+  ASSERT_TRUE(WaitForStarts("QorMail", 2));
+  const auto pidOf = [&](const char* program) { return Starts(program)[0]["pid"].toInteger(); };
+  ASSERT_TRUE(WaitFor([&] { return Events(pidOf("QorBbs")).size() == 1; }));
+  EXPECT_EQ(Events(pidOf("QorRList")), (std::vector<std::string>{"activated", "message 1026"}));
+  EXPECT_EQ(Events(pidOf("QorRMsg")), (std::vector<std::string>{"activated", "message 1025"}));
+  EXPECT_EQ(Events(pidOf("QorSList")), std::vector<std::string>{"activated"});
+  EXPECT_EQ(Events(pidOf("QorBbs")), std::vector<std::string>{"activated"});
+  for (const char* program : {"QorRList", "QorRMsg", "QorSList", "QorBbs"}) {
+    EXPECT_EQ(Starts(program).size(), 1u) << program;
+  }
+
+  // The relays reach only the copies QorMain started: a sent-items list started by
+  // someone else hears nothing.
+  QProcess foreign;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QOR_STANDIN_LOG", QString::fromStdString(root / "standin.log"));
+  foreign.setProcessEnvironment(env);
+  foreign.start(QString::fromStdString(prog + "/QorSList"), {});
+  ASSERT_TRUE(WaitForStarts("QorSList", 2));
+  const qint64 foreignPid = Starts("QorSList")[1]["pid"].toInteger();
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_RELOAD_SENT));
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_RELOAD_WHEREABOUTS));
+  ASSERT_TRUE(WaitFor([&] { return Events(pidOf("QorBord")).size() == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Events(pidOf("QorSList")).size() == 3; }));
+  EXPECT_EQ(Events(pidOf("QorSList")),
+            (std::vector<std::string>{"activated", "activated", "message 1028"}));
+  EXPECT_EQ(Events(pidOf("QorBord")), (std::vector<std::string>{"activated", "message 1030"}));
+
+  // At exit every started program is closed; the foreign one stays.
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(main));
+  ASSERT_TRUE(WaitFor([&] { return Events(pidOf("QorCale")).size() == 1; }));
+  EXPECT_EQ(Events(pidOf("QorCale")), std::vector<std::string>{"closed"});
+  EXPECT_EQ(Events(pidOf("QorSList")).back(), "closed");
+  EXPECT_TRUE(Events(foreignPid).empty());
+  foreign.kill();
+  foreign.waitForFinished(5000);
+}
+
+TEST_F(LauncherProgramTest, AutoexecStartsItsProgramsTheTelephoneMemoMinimised) {
+  for (const char* key : {"Bord", "Cale", "Memo", "Tel"}) User("Autoexec", key, "1");
+  QProcess& main = Start("");
+  ASSERT_NE(FrameOf(main), 0u);
+  for (const char* program : {"QorBord", "QorCale", "QorMemo", "QorTel"}) {
+    ASSERT_TRUE(WaitForStarts(program, 1)) << program;
+  }
+  EXPECT_EQ(Starts("QorTel")[0]["show"].toString(), "6");
+  EXPECT_EQ(Starts("QorCale")[0]["show"].toString(), "10");
+}
+
+// Mail and message at their periods, with their sounds; a message file rewritten within the
+// same second is a new message.
+TEST_F(LauncherProgramTest, NewMailAndMessagesOpenTheirProgramsWithTheirSounds) {
+  User("Environment", "MailCheckSec", "1");
+  User("Wave", "MailWave", "1");
+  User("Wave", "MailWaveFile", "/no/such/mail.wav");
+  User("Wave", "MsgWave", "1");
+  User("Wave", "MsgWaveFile", "msg.wav");
+  QProcess& main = Start("");
+  ASSERT_NE(FrameOf(main), 0u);
+
+  WriteBytes(net + "/001/mail.qor", "");
+  ASSERT_TRUE(WaitForStarts("QorRList", 1));
+  EXPECT_FALSE(fs::exists(net + "/001/mail.qor"));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"/no/such/mail.wav"});
+
+  WriteBytes(net + "/001/message.qor", "first");
+  ASSERT_TRUE(WaitForStarts("QorRMsg", 1));
+  const qint64 viewer = Starts("QorRMsg")[0]["pid"].toInteger();
+  // The viewer takes the file and a new one of the same size comes in the same second.
+  fs::remove(net + "/001/message.qor");
+  WriteBytes(net + "/001/message.qor", "other");
+  ASSERT_TRUE(WaitFor([&] { return Events(viewer).size() == 2; }));
+  EXPECT_EQ(Events(viewer), (std::vector<std::string>{"activated", "message 1025"}));
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"/no/such/mail.wav", "msg.wav", "msg.wav"}));
+  EXPECT_EQ(Starts("QorRMsg").size(), 1u);
+}
+
+// An unread post opens the board viewer with the mail sound even when MailWave is off.
+TEST_F(LauncherProgramTest, AnUnreadPostOpensTheBoardWithTheMailSound) {
+  User("Environment", "BbsCheckSec", "1");
+  User("Wave", "MailWave", "0");
+  User("Wave", "MailWaveFile", "board.wav");
+  fs::create_directories(net + "/bbs/004");
+  std::string post(256, '\0');
+  post[0] = 3;
+  post[38] = 4;  // number B of the post: 4, not marked read
+  WriteBytes(net + "/bbs/004/bbslst.qor", post);
+  std::string board(256, '\0');
+  board[36] = 4;  // number A: board 004
+  WriteBytes(net + "/bbs/bbsttl.qor", board);
+  QProcess& main = Start("");
+  ASSERT_NE(FrameOf(main), 0u);
+  ASSERT_TRUE(WaitForStarts("QorBbs", 1));
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"board.wav"});
+}
+
+// A 00:10 schedule with 30 minutes lead fires at 23:40 of the day before, both titles of
+// that minute in one box, while the mail check goes on.
+TEST_F(LauncherProgramTest, AnAlarmFiresAtItsMinuteTheDayBeforeWithTheJoinedTitles) {
+  User("Environment", "MailCheckSec", "1");
+  User("Wave", "AlarmWave", "1");
+  User("Wave", "AlarmWaveFile", "alarm.wav");
+  std::string list;
+  for (const char* title : {"会議", "来客", "後の予定"}) {
+    qor::ScheduleRecord record;
+    record.alarm = qor::ScheduleRecord::kAlarmOn;
+    record.leadTime = 30;
+    record.title = title;
+    record.SetStart(2026, 4, 2, std::string(title) == "後の予定" ? 1 : 0, 10);
+    record.SetEnd(2026, 4, 2, 2, 0);
+    const std::optional<std::string> packed = record.PackNew(qor::StoredTime{});
+    ASSERT_TRUE(packed);
+    list += *packed;
+  }
+  fs::create_directories(net + "/001/sch");
+  WriteBytes(net + "/001/sch/schlst.qor", list);
+  QProcess& main = Start("OK\n", JapanTime(2026, 4, 1, 23, 39, 59));
+  ASSERT_NE(FrameOf(main), 0u);
+  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }));
+  const QJsonObject box = Boxes()[0];
+  EXPECT_EQ(box["caption"].toString(), "ＭＯＲＵＫＡ　予定表");
+  EXPECT_EQ(box["text"].toString(), "会議、来客");
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"alarm.wav"});
+  WriteBytes(net + "/001/mail.qor", "");
+  ASSERT_TRUE(WaitForStarts("QorRList", 1));
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// Broken lists tell their message once, and the checks go on.
+TEST_F(LauncherProgramTest, BrokenListsAreToldOnceAndTheTimerRunsOn) {
+  User("Environment", "BbsCheckSec", "1");
+  User("Environment", "MailCheckSec", "1");
+  fs::create_directories(net + "/001/sch");
+  fs::create_directories(net + "/bbs");
+  WriteBytes(net + "/001/sch/schlst.qor", std::string(100, '\0'));
+  WriteBytes(net + "/bbs/bbslst.qor", std::string(300, '\0'));
+  QProcess& main = Start("");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() >= 2; }));
+  WriteBytes(net + "/001/mail.qor", "");
+  ASSERT_TRUE(WaitForStarts("QorRList", 1));  // a few ticks later
+  const std::string schedules = net + "/001/sch/schlst.qorファイルの形式が違います";
+  const std::string posts = net + "/bbs/bbslst.qor\nファイルの形式が違います";
+  const auto texts = [&] {
+    std::vector<std::string> texts;
+    for (const QJsonObject& box : Boxes()) texts.push_back(box["text"].toString().toStdString());
+    return texts;
+  };
+  EXPECT_EQ(texts(), (std::vector<std::string>{schedules, posts}));
+  // A schedule entry's notice reloads the alarms: the list, broken anew, is told again.
+  WriteBytes(net + "/001/sch/schlst.qor", std::string(600, '\0'));
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_RELOAD_SCHEDULES));
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() == 3; }));
+  EXPECT_EQ(texts().back(), schedules);
+}
+
+// A launcher picture with a negative height and a menu.qor of bad length: the messages,
+// and the menu file is left as it is at exit.
+TEST_F(LauncherProgramTest, BrokenLauncherFilesAreToldAndLeftAlone) {
+  std::string picture = ReadBytes(prog + "/qor.bmp");
+  for (int i = 22; i < 26; ++i) picture[static_cast<size_t>(i)] = static_cast<char>(0xFF);  // height -1
+  WriteBytes(prog + "/qor.bmp", picture);
+  const std::string menu(25, '\x01');
+  WriteBytes(prog + "/menu.qor", menu);
+  QProcess& main = Start("OK\nOK\nOK\nOK\n");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(main));
+  std::vector<std::string> texts;
+  for (const QJsonObject& box : Boxes()) texts.push_back(box["text"].toString().toStdString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"DIB is too large", "Cannot load DIB",
+                                             prog + "/menu.qorファイルの形式が違います",
+                                             "終了しますか？"}));
+  EXPECT_EQ(ReadBytes(prog + "/menu.qor"), menu);
+}
+
+// The system-menu copy's メニュー brings a hidden menu bar back, and the exit stores it.
+TEST_F(LauncherProgramTest, TheSystemMenuBringsAHiddenMenuBarBack) {
+  User("Environment", "Menu", "0");
+  QProcess& main = Start("OK\n");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  QProcess qorwin;
+  qorwin.start(QOR_BIN_DIR "/qorwin", {"post", QString::number(frame), "0x112", "32786"});
+  ASSERT_TRUE(qorwin.waitForFinished(10000));
+  // A system-menu command of the table runs as the menu bar's.
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, 32770));
+  ASSERT_TRUE(WaitForStarts("QorBbs", 1));
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(main));
+  EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "1");
+}
+
+}  // namespace
