@@ -1,7 +1,31 @@
 #include "boards/whereabouts/QorIBord/bord_input_app.h"
 
+#include "boards/whereabouts/widgets/bord_input_view.h"
+#include "framework/widgets/qor_frame.h"
+#include "platform/message_box.h"
+
 namespace qor {
 
 CBordInputApp::CBordInputApp() : CQorAppT("QorIBord") {}
+
+bool CBordInputApp::InitInstance() {
+  std::string message;
+  if (!entry_.Open(Args(), TextLineDestinationLists(), &message)) {
+    if (!message.empty()) ShowAppMessage(message, MessageButtons::kOk, MessageIcon::kWarning);
+    return false;
+  }
+  return CQorApp::InitInstance();
+}
+
+void CBordInputApp::AddFrameCommands(CQorFrame& frame) {
+  CQorApp::AddFrameCommands(frame);
+  // The form's buttons are commands of the frame, so that WM_COMMAND presses them too.
+  for (const auto& [id, text] : CBordInputView::kFrameCommands) frame.AddCommand(id, text);
+}
+
+QWidget* CBordInputApp::CreateView(CQorFrame* frame, CQorDocument* document) {
+  document->SetTitle(QString::fromStdString(Args().loginName));
+  return new CBordInputView(*frame, entry_);
+}
 
 }  // namespace qor
