@@ -19,8 +19,7 @@ bool CBordInputApp::InitInstance() {
 
 void CBordInputApp::AddFrameCommands(CQorFrame& frame) {
   CQorApp::AddFrameCommands(frame);
-  // The form's buttons are commands of the frame, so that WM_COMMAND presses them too.
-  for (const auto& [id, text] : CBordInputView::kFrameCommands) frame.AddCommand(id, text);
+  CBordInputView::AddCommands(frame);
 }
 
 QWidget* CBordInputApp::CreateView(CQorFrame* frame, CQorDocument* document) {

@@ -59,6 +59,11 @@ QRadioButton* Radio(QWidget* parent, int id, const QString& text) {
 
 }  // namespace
 
+void CBordInputView::AddCommands(CQorFrame& frame) {
+  const std::pair<int, const char*> commands[] = {{kOk, "OK"}, {kCancel, "ｷｬﾝｾﾙ"}, {kRegister, "行先登録"}};
+  for (const auto& [id, text] : commands) frame.AddCommand(id, QString::fromUtf8(text));
+}
+
 CBordInputView::CBordInputView(CQorFrame& frame, WhereaboutsEntry& entry)
     : frame_(frame), entry_(entry) {
   setObjectName(QString::number(kFormId));

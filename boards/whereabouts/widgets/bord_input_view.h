@@ -47,9 +47,8 @@ class CBordInputView : public QWidget, public CQorView {
     kOtherMinute = 1051,
     kOtherMinuteEdit = 1050,
   };
-  // The buttons that are also frame commands (WM_COMMAND presses them).
-  static constexpr std::pair<int, const char*> kFrameCommands[] = {
-      {kOk, "OK"}, {kCancel, "ｷｬﾝｾﾙ"}, {kRegister, "行先登録"}};
+  // The buttons that are also frame commands, so that WM_COMMAND presses them too.
+  static void AddCommands(CQorFrame& frame);
 
   CBordInputView(CQorFrame& frame, WhereaboutsEntry& entry);
 

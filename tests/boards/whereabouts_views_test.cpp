@@ -1,0 +1,160 @@
+// The board's list window in the test process: its rows and colours, the selected user's
+// command lines, the detail list with 削除, and 在席.
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "boards/whereabouts/widgets/bord_view.h"
+#include "framework/record_list_model.h"
+#include "framework/widgets/qor_document.h"
+#include "framework/widgets/qor_frame.h"
+#include "main/whereabouts_record.h"
+#include "support/file_bytes.h"
+#include "support/japan_clock.h"
+#include "support/message_capture.h"
+#include "support/qt_test_app.h"
+#include "support/whereabouts_net.h"
+
+namespace qor {
+namespace {
+
+using test::Sjis;
+using test::WhereaboutsBytes;
+
+class WhereaboutsViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    const std::vector<std::pair<int, std::string>> users = {
+        {1, "山田太郎"}, {2, "鈴木一郎"}, {3, "佐藤花子"}, {4, "田中"}};
+    net_.WriteDirectory(users);
+    net_.WriteDisplayedUsers(1, users);
+    const std::time_t today = test::kTestMoment;
+    net_.Write(net_.Bord(1), WhereaboutsBytes("山田太郎", "在席", 1), today);
+    net_.Write(net_.Bord(2), WhereaboutsBytes("鈴木一郎", "帰宅", 2), today);
+    net_.Write(net_.Bord(3), WhereaboutsBytes("佐藤花子", "会議", 0), today);
+    own_.name = "山田太郎";
+    own_.userNumber = 1;
+    frame_ = std::make_unique<CQorFrame>(*FindProgram("QorBord"), "");
+    frame_->Create();
+    CQorBordView::AddCommands(*frame_);
+    view_ = new CQorBordView(*frame_, document_, net_.Args("QorBord", 1, {}), own_);
+    frame_->SetView(view_);
+    view_->SetStarter([this](const std::string& line) {
+      started_.push_back(line);
+      return true;
+    });
+    view_->OnInitialUpdate();
+  }
+
+  void Select(int row) { view_->setCurrentIndex(view_->model()->index(row, 0)); }
+  QString Cell(int row, int column) const {
+    return view_->model()->index(row, column).data().toString();
+  }
+  QString Heading() const { return view_->model()->headerData(0, Qt::Horizontal).toString(); }
+  // The start of every command line the board gives.
+  std::string Head(const std::string& program) const {
+    return program + " QorConnect 0 " + std::to_string(frame_->Handle()) + " " + net_.Folder(1) +
+           " qor.ini ";
+  }
+
+  test::JapanClock clock_;
+  test::WhereaboutsNet net_;
+  UserRecord own_;
+  CQorDocument document_{*FindProgram("QorBord")};
+  std::unique_ptr<CQorFrame> frame_;
+  CQorBordView* view_ = nullptr;
+  std::vector<std::string> started_;
+};
+
+// Present, gone home, entered and missing users in the order of the displayed-users list,
+// each coloured by its state; the selected user gets the mail, memo, message and entry.
+TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
+  ASSERT_EQ(view_->model()->rowCount(), 4);
+  const struct {
+    const char* name;
+    const char* destination;
+    int flag;
+  } rows[] = {{"山田太郎", "在席", 'S'}, {"鈴木一郎", "帰宅", 'E'}, {"佐藤花子", "会議", 0},
+              {"田中", "行き先データがありません", 0}};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_EQ(Cell(row, 0).toStdString(), rows[row].name);
+    EXPECT_EQ(Cell(row, 1).toStdString(), rows[row].destination);
+    EXPECT_EQ(view_->model()->index(row, 0).data(CRecordListModel::kFlagRole).toInt(), rows[row].flag);
+  }
+  EXPECT_EQ(Heading(), "名前");
+
+  // Nothing selected: the user commands do nothing.
+  for (int id : {CQorBordView::kMail, CQorBordView::kTelMemo, CQorBordView::kMessage}) {
+    EXPECT_FALSE(frame_->RunCommand(id)) << id;
+  }
+  view_->OpenEntry();
+  EXPECT_TRUE(started_.empty());
+
+  Select(1);
+  for (int id : {CQorBordView::kMail, CQorBordView::kTelMemo, CQorBordView::kMessage}) {
+    EXPECT_TRUE(frame_->RunCommand(id)) << id;
+  }
+  view_->OpenEntry();
+  EXPECT_EQ(started_, (std::vector<std::string>{
+                          Head("QorMail") + "0 002 login1", Head("QorTel") + "002 login1",
+                          Head("QorMsg") + "002 login1", Head("QorIBord") + "002 20250401 login1"}));
+}
+
+// The own detail list: today from bord.qor, then the later day files; 削除 is off on no
+// selection, deletes the selected day's file and row; the double click enters the row's day.
+// Another user's detail list starts no entry.
+TEST_F(WhereaboutsViewsTest, DetailListDeletesDayFilesAndEntersTheirDays) {
+  net_.Write(net_.DayFile(1, "20250403"), WhereaboutsBytes("山田太郎", "大阪", 0), test::kTestMoment);
+  net_.Write(net_.DayFile(1, "20250405"), WhereaboutsBytes("山田太郎", "東京", 0), test::kTestMoment);
+  Select(0);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+  EXPECT_EQ(Heading(), "日付");
+  ASSERT_EQ(view_->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(1, 0), "2025/04/03");
+  EXPECT_FALSE(frame_->Action(CQorBordView::kDelete)->isEnabled());
+  EXPECT_FALSE(frame_->Action(CQorBordView::kMail)->isEnabled());
+
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  Select(1);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDelete));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"削除しますか？"});
+  EXPECT_FALSE(std::filesystem::exists(net_.DayFile(1, "20250403")));
+  ASSERT_EQ(view_->model()->rowCount(), 2);
+  Select(1);
+  EXPECT_EQ(Cell(1, 1), "東京");
+  view_->OpenEntry();
+  EXPECT_EQ(started_, std::vector<std::string>{Head("QorIBord") + "001 20250405 login1"});
+
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+  EXPECT_EQ(Heading(), "名前");
+  Select(1);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+  Select(0);
+  view_->OpenEntry();
+  EXPECT_EQ(started_.size(), 1u);
+  EXPECT_FALSE(frame_->Action(CQorBordView::kDelete)->isEnabled());
+}
+
+// 在席 asks first; another user's row gets "在席" whatever the own StartText, Cancel writes
+// nothing, and the list shows the written record at once.
+TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
+  test::WriteBytes(net_.Folder(1) + "/qor.ini", "[Environment]\r\nStartText=出勤\r\n");
+  test::MessageCapture boxes({MessageAnswer::kCancel, MessageAnswer::kOk});
+  Select(1);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kPresent));
+  EXPECT_EQ(Cell(1, 1), "帰宅");
+  Select(1);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kPresent));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"鈴木一郎さんを在席にしますか？",
+                                                      "鈴木一郎さんを在席にしますか？"}));
+  EXPECT_EQ(Cell(1, 1), "在席");
+  EXPECT_EQ(view_->model()->index(1, 0).data(CRecordListModel::kFlagRole).toInt(), 'S');
+  WhereaboutsRecord written;
+  ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
+  EXPECT_EQ(written.writerRead, "山田太郎");
+  EXPECT_EQ(test::ReadBytes(net_.Bord(2)).substr(test::wb::kState, 2), std::string("\x01\x00", 2));
+}
+
+}  // namespace
+}  // namespace qor
