@@ -1,14 +1,23 @@
-// The board's list window in the test process: its rows and colours, the selected user's
-// command lines, the detail list with 削除, and 在席.
+// The board's list and the entry's form in the test process: the board's rows and colours,
+// the selected user's command lines, the detail list with 削除 and 在席; the form's time
+// buttons, its save and 行先登録.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include "boards/whereabouts/destination_list_access.h"
+#include "boards/whereabouts/widgets/bord_input_view.h"
 #include "boards/whereabouts/widgets/bord_view.h"
 #include "framework/record_list_model.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/whereabouts_record.h"
+#include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
@@ -154,6 +163,101 @@ TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
   ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
   EXPECT_EQ(written.writerRead, "山田太郎");
   EXPECT_EQ(test::ReadBytes(net_.Bord(2)).substr(test::wb::kState, 2), std::string("\x01\x00", 2));
+}
+
+class WhereaboutsEntryFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::App(); }
+
+  // Opens the form for user 2 today, over a record with that return time.
+  void Open(int hour, int minute) {
+    net_.WriteDirectory({{1, "山田太郎"}, {2, "鈴木一郎"}});
+    net_.Write(net_.Bord(2),
+               WhereaboutsBytes("鈴木一郎", "外出", 0,
+                                {{test::wb::kReturnHour, test::ByteAt(hour)},
+                                 {test::wb::kReturnMinute, test::ByteAt(minute)}}),
+               test::kTestMoment);
+    std::string message;
+    ASSERT_TRUE(entry_.Open(net_.Args("QorIBord", 1, {"002", "20250401"}), TextLineDestinationLists(),
+                            &message));
+    frame_ = std::make_unique<CQorFrame>(*FindProgram("QorIBord"), "");
+    frame_->Create();
+    CBordInputView::AddCommands(*frame_);
+    view_ = new CBordInputView(*frame_, entry_);
+    frame_->SetView(view_);
+    view_->OnInitialUpdate();
+  }
+  template <class T>
+  T* Control(int id) const {
+    return test::FindControl<T>(*view_, id);
+  }
+  bool Checked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
+
+  test::JapanClock clock_;
+  test::WhereaboutsNet net_;
+  WhereaboutsEntry entry_;
+  std::unique_ptr<CQorFrame> frame_;
+  CBordInputView* view_ = nullptr;
+};
+
+// The stored return time checks its hour and minute buttons, or その他 with the value.
+TEST_F(WhereaboutsEntryFormTest, ReturnTimeChecksItsButtons) {
+  const struct {
+    int hour, minute;
+    int hourButton;
+    const char* otherHour;
+    int minuteButton;
+    const char* otherMinute;
+  } cases[] = {
+      {18, 30, 1034, "", 1044, ""},
+      {7, 0, CBordInputView::kOtherHour, "7", 1038, ""},
+      {12, 7, 1028, "", CBordInputView::kOtherMinute, "7"},
+  };
+  for (const auto& c : cases) {
+    Open(c.hour, c.minute);
+    EXPECT_TRUE(Checked(CBordInputView::kReturnPair));
+    EXPECT_TRUE(Checked(c.hourButton)) << c.hour;
+    EXPECT_EQ(Control<QLineEdit>(CBordInputView::kOtherHourEdit)->text(), c.otherHour);
+    EXPECT_TRUE(Checked(c.minuteButton)) << c.minute;
+    EXPECT_EQ(Control<QLineEdit>(CBordInputView::kOtherMinuteEdit)->text(), c.otherMinute);
+    EXPECT_EQ(Control<QLabel>(CBordInputView::kReturnHour)->text(), QString::number(c.hour));
+  }
+}
+
+// A button sets the time pair being edited; OK writes the labels' times and closes.
+TEST_F(WhereaboutsEntryFormTest, ButtonsSetTheChosenPairAndOkWritesThem) {
+  Open(18, 30);
+  Control<QAbstractButton>(1024)->click();  // ８時
+  Control<QAbstractButton>(CBordInputView::kReturnPair + 1)->click();  // 出社予定
+  EXPECT_TRUE(Checked(CBordInputView::kOtherHour));  // arrival 0:00
+  Control<QAbstractButton>(1027)->click();  // 11時
+  Control<QAbstractButton>(1041)->click();  // 15分
+  EXPECT_EQ(Control<QLabel>(CBordInputView::kReturnHour)->text(), "8");
+  EXPECT_EQ(Control<QLabel>(CBordInputView::kArrivalHour)->text(), "11");
+  EXPECT_EQ(Control<QLabel>(CBordInputView::kArrivalMinute)->text(), "15");
+  ASSERT_TRUE(frame_->RunCommand(CBordInputView::kOk));
+  const std::string written = test::ReadBytes(net_.Bord(2));
+  EXPECT_EQ(written.substr(test::wb::kReturnHour, 2), "\x08\x1E");
+  EXPECT_EQ(written.substr(test::wb::kArrivalHour, 2), "\x0B\x0F");
+  EXPECT_EQ(written.substr(test::wb::kDestination, 4), Sjis("外出"));
+}
+
+// 行先登録 is offered only for a text the lists lack; it puts the text first in the target's
+// own list and in the combo box.
+TEST_F(WhereaboutsEntryFormTest, RegisteringADestinationPutsItFirst) {
+  test::WriteBytes(net_.Path() + "/dest.qor", Sjis("本社\r\n"));
+  Open(0, 0);
+  auto* destination = Control<QComboBox>(CBordInputView::kDestination);
+  auto* registerButton = Control<QPushButton>(CBordInputView::kRegister);
+  destination->setEditText("本社");
+  EXPECT_FALSE(registerButton->isEnabled());
+  destination->setEditText("大阪");
+  EXPECT_TRUE(registerButton->isEnabled());
+  ASSERT_TRUE(frame_->RunCommand(CBordInputView::kRegister));
+  EXPECT_FALSE(registerButton->isEnabled());
+  EXPECT_EQ(destination->itemText(0), "大阪");
+  EXPECT_EQ(TextLineDestinationLists().load(net_.Folder(2) + "/dest.qor"),
+            std::vector<std::string>{"大阪"});
 }
 
 }  // namespace
