@@ -1,6 +1,6 @@
 // The board's list and the entry's form in the test process: the board's rows and colours,
 // the selected user's command lines, the detail list with 削除 and 在席; the form's time
-// buttons, its save and 行先登録.
+// buttons, its save and 行先登録; the telephone memo list.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,10 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 
 #include "boards/whereabouts/destination_list_access.h"
 #include "boards/whereabouts/widgets/bord_input_view.h"
 #include "boards/whereabouts/widgets/bord_view.h"
+#include "boards/whereabouts/widgets/tel_memo_list_dlg.h"
+#include "framework/list_record.h"
 #include "framework/record_list_model.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
@@ -258,6 +261,55 @@ TEST_F(WhereaboutsEntryFormTest, RegisteringADestinationPutsItFirst) {
   EXPECT_EQ(destination->itemText(0), "大阪");
   EXPECT_EQ(TextLineDestinationLists().load(net_.Folder(2) + "/dest.qor"),
             std::vector<std::string>{"大阪"});
+}
+
+// The memo list of a user: the telephone memos of rcvlst.qor from the last to the first, the
+// selected one's details; closing keeps the widths and nothing else is written.
+TEST(TelMemoListDlgTest, ListsTheUsersTelephoneMemosNewestFirst) {
+  test::App();
+  test::JapanClock clock;
+  test::WhereaboutsNet net;
+  auto record = [](uint8_t kind, uint8_t state, const std::string& caller, uint8_t request) {
+    ListRecord memo;
+    memo.kind = kind;
+    memo.state = state;
+    memo.type = 2;
+    memo.peerName = "山田太郎";
+    memo.title = caller;
+    memo.telNumber = "03-1234-5678";
+    memo.telRequest = request;
+    memo.writtenTime = {2025, 4, 1, 9, 5, 0, 2, 90, 0};
+    memo.secondTime = {2025, 4, 1, 10, 30, 0, 2, 90, 0};
+    return memo.Pack().value();
+  };
+  net.Write(net.Folder(2) + "/rcvlst.qor",
+            record(1, 1, "田中商事", 2) + record(2, 0, "件名", 0) + record(1, 0, "佐藤工業", 1),
+            test::kTestMoment);
+  const std::string settings = net.Write(net.Folder(1) + "/qor.ini", "", test::kTestMoment);
+  CTelMemoListDlg dialog(net.Folder(2), settings);
+  auto* list = test::FindControl<QTreeView>(dialog, CTelMemoListDlg::kList);
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  const char* rows[][5] = {
+      {"未読", "2025/04/01 09:05", "山田太郎様", "佐藤工業様から電話です", ""},
+      {"受信", "2025/04/01 09:05", "山田太郎様", "田中商事様から電話です", "2025/04/01 10:30"},
+  };
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      EXPECT_EQ(list->model()->index(row, column).data().toString().toStdString(), rows[row][column]);
+    }
+  }
+  list->setCurrentIndex(list->model()->index(1, 0));
+  EXPECT_EQ(test::FindControl<QLineEdit>(dialog, CTelMemoListDlg::kCaller)->text(), "田中商事");
+  EXPECT_EQ(test::FindControl<QLineEdit>(dialog, CTelMemoListDlg::kTelNumber)->text(), "03-1234-5678");
+  EXPECT_EQ(test::FindControl<QLabel>(dialog, CTelMemoListDlg::kTakenBy)->text(), "山田太郎");
+  for (int id : {1126, 1127, 1128}) {
+    EXPECT_EQ(test::FindControl<QAbstractButton>(dialog, id)->isChecked(), id == 1127) << id;
+  }
+  const std::string listBytes = test::ReadBytes(net.Folder(2) + "/rcvlst.qor");
+  dialog.done(QDialog::Accepted);
+  EXPECT_EQ(test::ReadBytes(net.Folder(2) + "/rcvlst.qor"), listBytes);
+  EXPECT_NE(test::ReadBytes(settings).find("[RcvTelList]\r\nRcvTelListPosi00=50\r\n"), std::string::npos)
+      << test::ReadBytes(settings);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "boards/whereabouts/widgets/bord_list_model.h"
 #include "boards/whereabouts/whereabouts_csv.h"
+#include "boards/whereabouts/whereabouts_files.h"
+#include "boards/whereabouts/widgets/tel_memo_list_dlg.h"
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"
@@ -73,6 +75,7 @@ CQorBordView::CQorBordView(CQorFrame& frame, CQorDocument& document, const Conne
       {kRefresh, &CQorBordView::Refresh}, {kCsv, &CQorBordView::ExportCsv},
       {kDelete, &CQorBordView::DeleteDay},
       {kPresent, &CQorBordView::SetPresent}, {kIdFilePrint, &CQorBordView::OnPrint},
+      {kTelMemoList, &CQorBordView::ShowTelMemoList},
   };
   for (const auto& [id, handler] : handlers) {
     if (QAction* action = frame_.Action(id)) connect(action, &QAction::triggered, this, handler);
@@ -150,7 +153,8 @@ void CQorBordView::UpdateCommands() {
   const int selected = Selected();
   const std::pair<int, bool> enabled[] = {
       {kMail, board_.CanAddressUser(selected)},     {kTelMemo, board_.CanAddressUser(selected)},
-      {kMessage, board_.CanAddressUser(selected)},  {kDetail, board_.CanToggleDetail(selected)},
+      {kMessage, board_.CanAddressUser(selected)},  {kTelMemoList, board_.CanAddressUser(selected)},
+      {kDetail, board_.CanToggleDetail(selected)},
       {kDelete, board_.CanDeleteDay(selected)},
   };
   for (const auto& [id, on] : enabled) {
@@ -200,6 +204,14 @@ void CQorBordView::SetPresent() {
   // A failed write is not told: the refresh shows what the file holds.
   board_.SetPresent(*request);
   Refresh();
+}
+
+void CQorBordView::ShowTelMemoList() {
+  const std::vector<std::string> user = board_.RecipientFields(Selected());
+  if (user.empty()) return;
+  const std::string netDir = FolderOf(UserFolderOfLine(args_.userFolder));
+  CTelMemoListDlg dialog(UserFolderPath(netDir, user.front()), args_.UserSettingsPath(), this);
+  ExecModalDialog(dialog);
 }
 
 void CQorBordView::DeleteDay() {

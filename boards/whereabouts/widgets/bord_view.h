@@ -30,6 +30,7 @@ class CQorBordView : public CRecordListView, public CQorView {
     kMail = 32773,
     kTelMemo = 32774,
     kMessage = 32775,
+    kTelMemoList = 32776,
     kDetail = 32777,
     kFont = 32778,
     kDelete = 32779,
@@ -38,7 +39,8 @@ class CQorBordView : public CRecordListView, public CQorView {
   // The board's commands in the order of the tool bar.
   static constexpr std::pair<int, const char*> kCommands[] = {
       {kRefresh, "更新"},       {kCsv, "ＣＳＶ出力"}, {kMail, "メール"}, {kTelMemo, "電話メモ"},
-      {kMessage, "メッセージ"}, {kDelete, "削除"},    {kDetail, "詳細"}, {kFont, "ﾌｫﾝﾄ"},
+      {kMessage, "メッセージ"}, {kTelMemoList, "電話メモ一覧"}, {kDelete, "削除"},
+      {kDetail, "詳細"},        {kFont, "ﾌｫﾝﾄ"},
       {kPresent, "在席"},
   };
   static constexpr const char* kCaption = "ＭＯＲＵＫＡ　行先掲示板";
@@ -76,6 +78,7 @@ class CQorBordView : public CRecordListView, public CQorView {
   void Start(std::string_view program, const std::vector<std::string>& fields);
   void ExportCsv();
   void SetPresent();
+  void ShowTelMemoList();
   void DeleteDay();
   void OnPrint();
   void OnContextMenu(const QPoint& at);
