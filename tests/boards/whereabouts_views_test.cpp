@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
 
 #include "boards/whereabouts/destination_list_access.h"
@@ -166,6 +169,46 @@ TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
   ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
   EXPECT_EQ(written.writerRead, "山田太郎");
   EXPECT_EQ(test::ReadBytes(net_.Bord(2)).substr(test::wb::kState, 2), std::string("\x01\x00", 2));
+}
+
+// The timer refreshes every BordAutoUpdateSec seconds and the status pane says so; the
+// refresh picks up what another writer put into a user's file.
+TEST_F(WhereaboutsViewsTest, AutoRefreshPicksUpAnotherWritersChange) {
+  test::WriteBytes(net_.Folder(1) + "/qor.ini", "[Environment]\r\nBordAutoUpdateSec=1\r\n");
+  frame_->HandleWindowMessage(WM_RELOAD_SETTINGS, 0, 0);
+  auto* pane = frame_->statusBar()->findChild<QLabel*>("bord_refresh_time");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->text(), "09:15:30 現在 (1秒毎に自動更新中)");
+  test::WriteBytes(net_.Bord(3), WhereaboutsBytes("佐藤花子", "外出中", 0));
+  EXPECT_TRUE(test::WaitFor([&] { return Cell(2, 1) == "外出中"; }, std::chrono::seconds(4)));
+}
+
+// Printing puts the column titles atop every page and goes on to the next page.
+TEST_F(WhereaboutsViewsTest, PrintingPaginatesTheList) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::vector<std::pair<int, std::string>> users;
+  for (int user = 1; user <= 120; ++user) users.push_back({user, "user" + std::to_string(user)});
+  net_.WriteDisplayedUsers(1, users);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kRefresh));
+  const std::string pdf = net_.Path() + "/board.pdf";
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(view_->Print(&writer));
+  }
+  const std::string text = net_.Path() + "/board.txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+  const std::string printed = test::ReadBytes(text);
+  std::vector<std::string> pages;
+  for (size_t start = 0, end; (end = printed.find('\f', start)) != std::string::npos; start = end + 1) {
+    pages.push_back(printed.substr(start, end - start));
+  }
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& page : pages) EXPECT_NE(page.find("退社予定"), std::string::npos);
+  EXPECT_NE(pages[0].find("user4 "), std::string::npos);
+  EXPECT_NE(pages.back().find("user120 "), std::string::npos);
+  EXPECT_NE(pages.back().find("Page " + std::to_string(pages.size())), std::string::npos);
 }
 
 class WhereaboutsEntryFormTest : public ::testing::Test {

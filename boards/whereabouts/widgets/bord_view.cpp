@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -224,16 +225,20 @@ void CQorBordView::DeleteDay() {
   if (board_.DeleteDayRow(selected)) Reload();
 }
 
-bool CQorBordView::Print(QPrinter& printer) const {
-  QStringList lines;
+bool CQorBordView::Print(QPagedPaintDevice* device) const {
   auto join = [](const BoardColumnTexts& texts) {
     QStringList cells;
     for (const std::string& text : texts) cells << QString::fromStdString(text);
     return cells.join(QStringLiteral("  "));
   };
-  lines << join(board_.ColumnTitles());
+  QStringList lines;
   for (int row = 0; row < board_.RowCount(); ++row) lines << join(board_.RowTexts(row));
-  return CBodyPrintJob(lines, 0).Print(&printer, font());
+  const QString titles = join(board_.ColumnTitles());
+  return CBodyPrintJob(lines, 2).Print(
+      device, font(), [&](QPainter& painter, const QRect& printable, int lineHeight, int) {
+        painter.drawText(QRect(0, 0, printable.width(), lineHeight), 0, titles);
+        return 2 * lineHeight;
+      });
 }
 
 void CQorBordView::OnPrint() {
@@ -242,7 +247,7 @@ void CQorBordView::OnPrint() {
   QPrinter& printer = app->Printer();
   QPrintDialog dialog(&printer, this);
   if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  if (!Print(printer)) ShowMessage(kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
+  if (!Print(&printer)) ShowMessage(kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {

@@ -11,7 +11,7 @@
 #include "framework/widgets/record_list_view.h"
 
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace qor {
 
@@ -66,8 +66,9 @@ class CQorBordView : public CRecordListView, public CQorView {
   // The list's double click on the selected row: the entry for that user and day.
   void OpenEntry();
 
-  // The list shown as text lines, page after page; false when printing could not begin.
-  bool Print(QPrinter& printer) const;
+  // The list shown, its column titles atop every page and a page number at the foot; false
+  // when printing could not begin.
+  bool Print(QPagedPaintDevice* device) const;
 
  private:
   int Selected() const;
