@@ -116,6 +116,17 @@ TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
                           Head("QorMsg") + "002 login1", Head("QorIBord") + "002 20250401 login1"}));
 }
 
+// A double click while an entry this board started is running brings that entry forward and
+// starts no second one.
+TEST_F(WhereaboutsViewsTest, RunningEntryIsActivatedInsteadOfStartingAnother) {
+  const std::string log = net_.Path() + "/entry.log";
+  ASSERT_TRUE(document_.StartChildProgram("qor_frame " + log + " QorIBord"));
+  ASSERT_TRUE(test::WaitFor([&] { return test::ReadBytes(log).rfind("registered", 0) == 0; }));
+  Select(1);
+  view_->OpenEntry();
+  EXPECT_TRUE(started_.empty());
+}
+
 // The own detail list: today from bord.qor, then the later day files; 削除 is off on no
 // selection, deletes the selected day's file and row; the double click enters the row's day.
 // Another user's detail list starts no entry.

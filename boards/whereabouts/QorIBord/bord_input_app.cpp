@@ -1,5 +1,8 @@
 #include "boards/whereabouts/QorIBord/bord_input_app.h"
 
+#include <QStatusBar>
+#include <QToolBar>
+
 #include "boards/whereabouts/widgets/bord_input_view.h"
 #include "framework/widgets/qor_frame.h"
 #include "platform/message_box.h"
@@ -24,6 +27,9 @@ void CBordInputApp::AddFrameCommands(CQorFrame& frame) {
 
 QWidget* CBordInputApp::CreateView(CQorFrame* frame, CQorDocument* document) {
   document->SetTitle(QString::fromStdString(Args().loginName));
+  // The entry is a bare form: no tool bar and no status bar.
+  frame->ToolBar()->hide();
+  frame->statusBar()->hide();
   return new CBordInputView(*frame, entry_);
 }
 
