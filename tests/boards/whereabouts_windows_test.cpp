@@ -177,19 +177,30 @@ const std::string kBoardCsv =
 
 const std::string kCsvDialog = UiLine("ＭＯＲＵＫＡ　行先掲示板ＣＳＶファイル指定", "", "dialog", "OK");
 
-// The connected board exports its list as CSV through its save dialog; WM_RELOAD_SETTINGS
-// reads ZeroSpace anew and refreshes, the next export asks before it replaces the file, and
-// SC_CLOSE keeps the column widths.
-TEST_F(WhereaboutsWindowsTest, ConnectedBoardExportsCsvAndReloadsItsSettings) {
+// The connected board exports its list as CSV through its save dialog, asking before it
+// replaces the file; WM_RELOAD_WHEREABOUTS reads the users' files anew, WM_RELOAD_SETTINGS
+// reads ZeroSpace anew, and SC_CLOSE keeps the column widths.
+TEST_F(WhereaboutsWindowsTest, ConnectedBoardExportsCsvAndReloadsOnNotification) {
   WriteBoardFiles(pc_.UserFolder(), pc_.NetDir());
   auto board = pc_.Start("QorBord", "QorConnect 0 0 " + pc_.UserFolder() + " qor.ini yamada",
-                         FixedClock(pc_, "OK\nOK\nYes\n"));
+                         FixedClock(pc_, "OK\nOK\nYes\nOK\nYes\n"));
   auto frame = test::WaitForFrame(*board, "QorBord");
   ASSERT_TRUE(frame);
   const std::string csv = pc_.WorkDir() + "/dest.csv";
   PostWindowMessage(frame->handle, WM_COMMAND, 32771);
   ASSERT_TRUE(WaitFor([&] { return ReadBytes(csv) == Sjis(kBoardCsv); })) << ReadBytes(csv);
   EXPECT_EQ(ReadBytes(pc_.UiLog()), kCsvDialog);
+
+  WriteBytes(Bord(3), test::Bytes(256, {{0, Sjis("佐藤花子")}, {21, Sjis("本社")}, {254, std::string("\x02\x00", 2)}}));
+  PostWindowMessage(frame->handle, WM_RELOAD_WHEREABOUTS);
+  PostWindowMessage(frame->handle, WM_COMMAND, 32771);
+  std::string reloaded = kBoardCsv;
+  reloaded.replace(reloaded.find("行き先データがありません"), std::string("行き先データがありません").size(), "本社");
+  reloaded.replace(reloaded.rfind("00/00"), 5, "01/00");
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(csv) == Sjis(reloaded); })) << ReadBytes(csv);
+  const std::string replaceAsked = UiLine("ＭＯＲＵＫＡ　行先掲示板ＣＳＶファイル指定",
+                                          csv + " は既に存在します。\\n上書きしますか？", "YesNo", "Yes");
+  EXPECT_EQ(ReadBytes(pc_.UiLog()), kCsvDialog + kCsvDialog + replaceAsked);
 
   WriteBytes(pc_.UserFolder() + "/qor.ini", "[Bord]\r\nZeroSpace=1\r\n");
   PostWindowMessage(frame->handle, WM_RELOAD_SETTINGS);
@@ -198,12 +209,8 @@ TEST_F(WhereaboutsWindowsTest, ConnectedBoardExportsCsvAndReloadsItsSettings) {
       "名前,行先,戻り時間,出社予定,退社予定,記入日時,記入者\r\n"
       "山田太郎,在席,,,,04/01 09:15,山田太郎\r\n"
       "鈴木一郎,\"大阪,東京\",17時 30分,,,04/01 09:15,山田太郎\r\n"
-      "佐藤花子,行き先データがありません,,,,00/00 00:00,\r\n";
+      "佐藤花子,本社,,,,01/00 00:00,\r\n";
   ASSERT_TRUE(WaitFor([&] { return ReadBytes(csv) == Sjis(zeroSpaced); })) << ReadBytes(csv);
-  EXPECT_EQ(ReadBytes(pc_.UiLog()),
-            kCsvDialog + kCsvDialog +
-                UiLine("ＭＯＲＵＫＡ　行先掲示板ＣＳＶファイル指定",
-                       csv + " は既に存在します。\\n上書きしますか？", "YesNo", "Yes"));
 
   EXPECT_EQ(test::CloseAndWait(*board, frame->handle), 0);
   const std::string settings = ReadBytes(pc_.UserFolder() + "/qor.ini");
