@@ -174,9 +174,17 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
 }
 
 // The standalone programs run in their program folder without arguments, with their settings
-// in <Program>.ini of the machine settings.
+// in <Program>.ini of the machine settings (the board's column widths beside its placement).
 TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
-  for (const char* program : {"QorBord", "QorMemo"}) {
+  const struct {
+    const char* program;
+    std::string view;
+  } cases[] = {
+      {"QorBord", "BordPosi00=100\r\nBordPosi01=100\r\nBordPosi02=100\r\nBordPosi03=100\r\n"
+                  "BordPosi04=100\r\nBordPosi05=100\r\nBordPosi06=100\r\n"},
+      {"QorMemo", ""},
+  };
+  for (const auto& [program, view] : cases) {
     ProgramSandbox pc;
     auto process = pc.Start(program, "");
     auto frame = qor::test::WaitForFrame(*process, program);
@@ -184,7 +192,7 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
     EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
     const std::string section = std::string(program).substr(3);
     EXPECT_EQ(ReadBytes(pc.WinDir() + "/" + program + ".ini"),
-              Placement(section, 0, 0, 550, 450) +
+              Placement(section, 0, 0, 550, 450) + view +
                   "[Bar]\r\nToolBar=1\r\nToolBarArea=4\r\nStatusBar=1\r\n");
   }
 }

@@ -8,6 +8,10 @@ namespace qor {
 class CBordApp : public CQorAppT<CQorDocument> {
  public:
   CBordApp();
+
+ protected:
+  void AddFrameCommands(CQorFrame& frame) override;
+  QWidget* CreateView(CQorFrame* frame, CQorDocument* document) override;
 };
 
 }  // namespace qor
