@@ -98,6 +98,7 @@ void CQorMsgView::LoadRecipientList() {
   sender.LoadRecipientList();
   list_->Reload();
   list_->SelectRows(sender.InitialSelection());
+  UpdateSendCommand();
 }
 
 void CQorMsgView::UpdateSendCommand() {
@@ -122,6 +123,7 @@ void CQorMsgView::OnSend() {
   if (report.recipientsReloaded) {
     list_->Reload();
     list_->SelectRows(sender.InitialSelection());
+    UpdateSendCommand();
   }
   const std::string text = report.FailureText();
   if (!text.empty()) ShowAppMessage(text, MessageButtons::kOk, MessageIcon::kWarning);
