@@ -84,7 +84,12 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
       {0, "（受）", Dlu(40, 240, 19, 9)},
       {kOwnName, "", Dlu(64, 240, 96, 9)},
   };
-  for (const StaticText& s : statics) PlainLabel(QString::fromUtf8(s.text), this, s.id)->setGeometry(s.place);
+  for (const StaticText& s : statics) {
+    QLabel* label = PlainLabel(QString::fromUtf8(s.text), this, s.id);
+    label->setGeometry(s.place);
+    if (s.id == kOpenedTime) openedTime_ = label;
+    if (s.id == kOwnName) ownName_ = label;
+  }
   EditButton(this, kCut, EditAction::kCut, memo_)->setGeometry(Dlu(116, 96, 48, 16));
   EditButton(this, kPaste, EditAction::kPaste, memo_)->setGeometry(Dlu(116, 128, 48, 16));
   EditButton(this, kCopy, EditAction::kCopy, memo_)->setGeometry(Dlu(116, 112, 48, 16));
@@ -136,10 +141,8 @@ void CQorTelMemoView::OnInitialUpdate() {
   document_->Callers().Load();
   FillCallerList();
   caller_->setEditText(QString());
-  findChild<QWidget*>(QString::number(kOpenedTime))
-      ->setProperty("text", QString::fromStdString(sender.OpenedTimeText()));
-  findChild<QWidget*>(QString::number(kOwnName))
-      ->setProperty("text", QString::fromStdString(sender.OwnName()));
+  openedTime_->setText(QString::fromStdString(sender.OpenedTimeText()));
+  ownName_->setText(QString::fromStdString(sender.OwnName()));
   list_->SelectRows(sender.InitialSelection());
   ApplyButtons();
 }

@@ -8,6 +8,7 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -74,6 +75,8 @@ class CQorTelMemoView : public QWidget, public CQorView {
   QLineEdit* telNumber_;
   QButtonGroup* requests_;
   QPlainTextEdit* memo_;
+  QLabel* openedTime_ = nullptr;
+  QLabel* ownName_ = nullptr;
   QAction* sendCommand_ = nullptr;
 };
 
