@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/widgets/qor_frame.h"
+#include "main/arrival_checks.h"
 #include "messaging/cp932_texts.h"
 #include "messaging/message/widgets/qor_msg_doc.h"
 #include "messaging/message/widgets/qor_msg_view.h"
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "messaging/message/widgets/qor_rcv_msg_view.h"
 #include "messaging/message/widgets/user_list_box.h"
-#include "messaging/new_message_check.h"
 #include "messaging/support/mail_test_support.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_doc.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_view.h"
@@ -161,8 +161,11 @@ TEST_F(MessageWindowTest, TwoSendersToOneRecipientLeaveOneFileAndTheSecondIsRefu
   EXPECT_EQ(second.Control<QPlainTextEdit>(CQorMsgView::kMessage)->toPlainText(), "伝言");
   EXPECT_EQ(ReadBytes(File(2, "message.qor")), MessageBytes(kUketsuke, kRyokai));
 
-  test::NewMessageCheck mainProgram(File(2, "message.qor"));
+  // 山田's main program, with its heartbeat's message check.
+  ArrivalChecks mainProgram;
+  mainProgram.SetUserFolder(net_.Folder(2) + "/");
   EXPECT_TRUE(mainProgram.CheckNewMessage());
+  EXPECT_FALSE(mainProgram.CheckNewMessage()) << "announced once";
   RcvMsgWindow viewer("QorRMsg", Args(2), User(2, "山田"));
   EXPECT_EQ(viewer.ViewWidget().toPlainText().toStdString(), "09時05分 受付様からメッセージです\n了解\n");
   EXPECT_FALSE(test::Exists(File(2, "message.qor")));
