@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr unsigned kMarkerFlags = kModeCreate | kModeWrite | kShareExclusive;
 
-// A body cut short by a failed write would read as a shorter mail: it is removed.
+// A body cut short by a failed write would read as a shorter item: it is removed.
 bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned flags) {
   SharedFile file;
   if (!OpenWithRetry(file, path, flags)) return false;
@@ -38,7 +38,7 @@ SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFi
 
 // The steps for one recipient; numbers A and B come from one counter object. Everything a
 // reader of the received list opens is written before the received record, and nothing of
-// the recipient's after a step that failed; what was made for a mail that was not listed
+// the recipient's after a step that failed; what was made for an item that was not listed
 // is taken away again.
 class RecipientDelivery {
  public:
@@ -53,7 +53,7 @@ class RecipientDelivery {
     const std::string folder = UserFolderPath(sender_.NetworkFolder(), recipient.folderText);
     if (folder.empty() || !IsFolderEntry(folder)) {
       // Nothing is created for a user whose folder is missing: the folder would be the
-      // sender's, and mails would pile up for nobody.
+      // sender's, and items would pile up for nobody.
       report.stop = folder.empty() ? RecipientReport::Stop::kStepFailed
                                    : RecipientReport::Stop::kNoUserFolder;
       report.unwritten.push_back(folder.empty()
@@ -109,7 +109,7 @@ class RecipientDelivery {
                              : AppendListRecord(record, list);
   }
 
-  // A numbered file of this mail, created new.
+  // A numbered file of this item, created new.
   bool Make(const std::string& path, const std::string& bytes) {
     if (!Check(WriteNewFile(path, bytes, kCreateFlags), path)) return false;
     made_.push_back(path);
@@ -146,7 +146,7 @@ class RecipientDelivery {
   const std::vector<AttachmentRecord>& attachments_;
   SerialNumberFile counter_;
   RecipientReport* report_ = nullptr;
-  std::vector<std::string> made_;  // files of this recipient's mail, in the order made
+  std::vector<std::string> made_;  // files of this recipient's item, in the order made
 };
 
 // The text of a mail as stored: CP932, every byte shifted.

@@ -50,6 +50,7 @@ CQorMsgView::~CQorMsgView() = default;
 void CQorMsgView::AddCommands() {
   send_ = frame_->AddCommand(kIdSend, QStringLiteral("送信(&T)\tF5"));
   send_->setShortcut(Qt::Key_F5);
+  send_->setIconText(QStringLiteral("送信"));
   send_->setStatusTip(QStringLiteral("メッセージの送信"));
   connect(send_, &QAction::triggered, this, &CQorMsgView::OnSend);
   QMenu* sendMenu = AddFrontMenu(*frame_, QStringLiteral("送信(&S)"));
