@@ -50,7 +50,9 @@ int32_t ScheduleNumberFile::Next(const std::string& path) {
     // Missing: the creating open makes a missing folder, but never replaces a counter
     // that another program created meanwhile.
     if (OpenWithRetry(file, path, kCreateFlags, &error)) {
-      number_ = WriteValue(file, 1) ? 1 : 0;
+      // Counted on from what it holds: another program may have opened the new file and
+      // counted in it between its creation and our lock.
+      number_ = Advance(file);
       return number_;
     }
     if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
