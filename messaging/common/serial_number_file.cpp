@@ -8,7 +8,9 @@ namespace qor {
 namespace {
 
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Never truncating: a file just created may already hold what another program counted.
+constexpr unsigned kCreateFlags =
+    kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;
 
 // A creator that loses the race to another creator opens the winner's file; this bounds
 // how often that can happen in one call.

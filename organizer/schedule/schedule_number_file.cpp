@@ -11,7 +11,9 @@ namespace qor {
 namespace {
 
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Never truncating: a file just created may already hold what another program counted.
+constexpr unsigned kCreateFlags =
+    kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr size_t kValueBytes = 4;
 // A creator that loses the race to another creator counts on in the winner's file; this
 // bounds how often that can happen in one call.
