@@ -48,7 +48,7 @@ std::string DeliveryReport::FailureText() const {
     for (const std::string& path : recipient.unwritten) text += "\n  " + path;
   }
   if (text.empty()) return text;
-  return "メールを送信できなかった宛先があります。" + text;
+  return itemWord_ + "を送信できなかった宛先があります。" + text;
 }
 
 }  // namespace qor

@@ -42,6 +42,9 @@ class DeliveryReport {
   std::vector<RecipientReport>& Recipients() { return recipients_; }
   const std::vector<RecipientReport>& Recipients() const { return recipients_; }
 
+  // The item in the failure text ("メール", "電話メモ").
+  void SetItemWord(std::string word) { itemWord_ = std::move(word); }
+
   // Not refused and every recipient complete.
   bool Complete() const;
 
@@ -51,6 +54,7 @@ class DeliveryReport {
 
  private:
   std::string refusal_;
+  std::string itemWord_ = "メール";
   std::vector<RecipientReport> recipients_;
 };
 

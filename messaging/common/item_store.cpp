@@ -78,9 +78,13 @@ ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int
 }
 
 bool AppendListRecord(const ListRecord& record, const std::string& path) {
+  return AppendListRecord(record, path, StoredTime::LocalTime(Clock::Now()).ToListTime());
+}
+
+bool AppendListRecord(const ListRecord& record, const std::string& path, const ListTime& written) {
   ListRecord stored = record;
   stored.state = 0;
-  stored.writtenTime = StoredTime::LocalTime(Clock::Now()).ToListTime();
+  stored.writtenTime = written;
   stored.secondTime = ListTime();
   const std::optional<std::string> bytes = stored.Pack();
   if (!bytes) return false;

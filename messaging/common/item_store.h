@@ -54,6 +54,8 @@ ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int
 // False when the list could not be opened or written; a failed write leaves the list at
 // its former length so that no partial record remains.
 bool AppendListRecord(const ListRecord& record, const std::string& path);
+// The same with the given written time (one time for every record of a send).
+bool AppendListRecord(const ListRecord& record, const std::string& path, const ListTime& written);
 
 // Fills target from the first record whose key number equals number: kFound; kMissing when
 // none has it or the list could not be opened (target untouched); kBadFormat when the list's

@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr unsigned kMarkerFlags = kModeCreate | kModeWrite | kShareExclusive;
 
-// A body cut short by a failed write would read as a shorter mail: it is removed.
+// A body cut short by a failed write would read as a shorter item: it is removed.
 bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned flags) {
   SharedFile file;
   if (!OpenWithRetry(file, path, flags)) return false;
@@ -38,13 +38,12 @@ SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFi
 
 // The steps for one recipient; numbers A and B come from one counter object. Everything a
 // reader of the received list opens is written before the received record, and nothing of
-// the recipient's after a step that failed; what was made for a mail that was not listed
+// the recipient's after a step that failed; what was made for an item that was not listed
 // is taken away again.
 class RecipientDelivery {
  public:
-  RecipientDelivery(const MailSender& sender, const ListRecord& mail, const std::string& body,
-                    const std::vector<AttachmentRecord>& attachments)
-      : sender_(sender), mail_(mail), body_(body), attachments_(attachments) {}
+  RecipientDelivery(const MailSender& sender, const ItemDelivery& item)
+      : sender_(sender), item_(item), body_(item.storedBody), attachments_(item.attachments) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -54,7 +53,7 @@ class RecipientDelivery {
     const std::string folder = UserFolderPath(sender_.NetworkFolder(), recipient.folderText);
     if (folder.empty() || !IsFolderEntry(folder)) {
       // Nothing is created for a user whose folder is missing: the folder would be the
-      // sender's, and mails would pile up for nobody.
+      // sender's, and items would pile up for nobody.
       report.stop = folder.empty() ? RecipientReport::Stop::kStepFailed
                                    : RecipientReport::Stop::kNoUserFolder;
       report.unwritten.push_back(folder.empty()
@@ -73,7 +72,7 @@ class RecipientDelivery {
                                            ItemFile::kReceivedAttachments));
     if (report.numberB == 0) return report;
 
-    ListRecord record = mail_;
+    ListRecord record = item_.record;
     record.numberA = report.numberA;
     record.numberB = report.numberB;
     const bool filesWritten =
@@ -82,7 +81,7 @@ class RecipientDelivery {
           Make(ItemFilePath(sender_.folder, ItemFile::kSentBody, record.numberA), body_))) &&
         (attachments_.empty() || WriteAttachments(folder, record));
     const std::string receivedList = ItemFilePath(folder, ItemFile::kReceivedList);
-    if (!filesWritten || !Check(AppendListRecord(record, receivedList), receivedList)) {
+    if (!filesWritten || !Check(Append(record, receivedList), receivedList)) {
       report.stop = RecipientReport::Stop::kStepFailed;
       for (const std::string& path : made_) DeleteSharedFile(path);
       return report;
@@ -95,7 +94,7 @@ class RecipientDelivery {
     record.peerNumber = recipient.userNumber;
     record.peerName = recipient.name;
     const std::string sentList = ItemFilePath(sender_.folder, ItemFile::kSentList);
-    Check(AppendListRecord(record, sentList), sentList);
+    Check(Append(record, sentList), sentList);
     return report;
   }
 
@@ -105,7 +104,12 @@ class RecipientDelivery {
     return ok;
   }
 
-  // A numbered file of this mail, created new.
+  bool Append(const ListRecord& record, const std::string& list) const {
+    return item_.writtenTime ? AppendListRecord(record, list, *item_.writtenTime)
+                             : AppendListRecord(record, list);
+  }
+
+  // A numbered file of this item, created new.
   bool Make(const std::string& path, const std::string& bytes) {
     if (!Check(WriteNewFile(path, bytes, kCreateFlags), path)) return false;
     made_.push_back(path);
@@ -137,12 +141,12 @@ class RecipientDelivery {
   }
 
   const MailSender& sender_;
-  const ListRecord& mail_;
+  const ItemDelivery& item_;
   const std::string& body_;
   const std::vector<AttachmentRecord>& attachments_;
   SerialNumberFile counter_;
   RecipientReport* report_ = nullptr;
-  std::vector<std::string> made_;  // files of this recipient's mail, in the order made
+  std::vector<std::string> made_;  // files of this recipient's item, in the order made
 };
 
 // The text of a mail as stored: CP932, every byte shifted.
@@ -171,12 +175,22 @@ DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
   if (!encoded || !Cp932Codec::Encode(draft.subject)) {
     return DeliveryReport::Refused("表題または本文に送信できない文字があります。");
   }
-  const ListRecord mail = MailRecord(draft.type, sender.user, 0, 0, draft.subject);
+  ItemDelivery mail;
+  mail.record = MailRecord(draft.type, sender.user, 0, 0, draft.subject);
+  mail.storedBody = body;
+  mail.attachments = draft.attachments;
+  return DeliverItem(mail, draft.recipients, sender, post);
+}
+
+DeliveryReport DeliverItem(const ItemDelivery& item, const std::vector<UserRecord>& recipients,
+                           const MailSender& sender, const WindowPoster& post) {
+  if (sender.NetworkFolder().empty()) return DeliveryReport::Refused(kNoUserFolderText);
   MailSender from = sender;
   from.folder = sender.OwnFolder();
   DeliveryReport report;
-  RecipientDelivery delivery(from, mail, body, draft.attachments);
-  for (const UserRecord& recipient : draft.recipients) {
+  report.SetItemWord(item.itemWord);
+  RecipientDelivery delivery(from, item);
+  for (const UserRecord& recipient : recipients) {
     report.Recipients().push_back(delivery.Deliver(recipient));
   }
   if (post) post(sender.mainWindow, WM_RELOAD_SENT, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,27 @@ struct MailDraft {
   std::vector<AttachmentRecord> attachments;
 };
 
+// One item delivered to every recipient in the same steps, a mail or a telephone memo.
+struct ItemDelivery {
+  ListRecord record;         // with the sender as peer: kind, type, title and the item's fields
+  std::string storedBody;    // the body's bytes on disk; empty writes no body files
+  std::vector<AttachmentRecord> attachments;
+  // One written time for every record of the send; without it each record gets the moment
+  // of its append.
+  std::optional<ListTime> writtenTime;
+  std::string itemWord = "メール";  // names the item in the failure text
+};
+
 // For each recipient in order: numbers A and B (skipping numbers whose files are still
+// kept), the bodies, the attachment lists and copies, the received record, the marker and
+// the sent record; then WM_RELOAD_SENT to MainWindow. A recipient whose folder is missing
+// gets nothing; after a step that failed the recipient's other steps stop and the files
+// already made for them are removed; the sent record is written only after the received.
+// Refused before any write only when the sender has no user folder (kNoUserFolderText).
+DeliveryReport DeliverItem(const ItemDelivery& item, const std::vector<UserRecord>& recipients,
+                           const MailSender& sender, const WindowPoster& post);
+
+// DeliverItem of a mail: for each recipient in order: numbers A and B (skipping numbers whose files are still
 // kept), the bodies, the attachment lists and copies, the received record, the marker and
 // the sent record; then WM_RELOAD_SENT to MainWindow. A recipient whose folder is missing
 // gets nothing; after a step that failed the recipient's other steps stop and the files

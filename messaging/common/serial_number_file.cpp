@@ -8,7 +8,9 @@ namespace qor {
 namespace {
 
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Never truncating: a file just created may already hold what another program counted.
+constexpr unsigned kCreateFlags =
+    kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;
 
 // A creator that loses the race to another creator opens the winner's file; this bounds
 // how often that can happen in one call.
@@ -40,19 +42,17 @@ int16_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
   for (int round = 0; round < kRounds; ++round) {
     SharedFile file;
     int error = kErrorNone;
-    int16_t stored = 0;
-    if (OpenWithRetry(file, path, kUpdateFlags, &error)) {
-      stored = StoredValue(file);
-    } else if (error != kErrorFileNotFound && error != kErrorPathNotFound) {
-      return 0;
-    } else if (!OpenWithRetry(file, path, kCreateFlags, &error)) {
+    if (!OpenWithRetry(file, path, kUpdateFlags, &error)) {
+      if (error != kErrorFileNotFound && error != kErrorPathNotFound) return 0;
       // Missing: created, but never over a file another creator made meanwhile.
-      if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
-      continue;
-    } else {
-      // Another program may have opened the new file and counted on before our hold.
-      stored = StoredValue(file);
+      if (!OpenWithRetry(file, path, kCreateFlags, &error)) {
+        if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;
+        continue;
+      }
     }
+    // Also a file just created is read: another program may have opened it and counted
+    // in it between its creation and our lock.
+    const int16_t stored = StoredValue(file);
     // Read, skip and write back while the file is held exclusively.
     int16_t next = Following(stored);
     for (int tried = 1; inUse && inUse(next); ++tried) {

@@ -11,7 +11,9 @@ namespace qor {
 namespace {
 
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Never truncating: a file just created may already hold what another program counted.
+constexpr unsigned kCreateFlags =
+    kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr size_t kValueBytes = 4;
 // A creator that loses the race to another creator counts on in the winner's file; this
 // bounds how often that can happen in one call.
@@ -50,7 +52,8 @@ int32_t ScheduleNumberFile::Next(const std::string& path) {
     // Missing: the creating open makes a missing folder, but never replaces a counter
     // that another program created meanwhile.
     if (OpenWithRetry(file, path, kCreateFlags, &error)) {
-      // Another program may have opened the new file and counted on before our hold.
+      // Counted on from what it holds: another program may have opened the new file and
+      // counted in it between its creation and our lock.
       number_ = Advance(file);
       return number_;
     }

@@ -106,6 +106,28 @@ TEST_F(MessageSenderTest, GroupMembersSelectExactlyTheLoggedInOnes) {
   EXPECT_EQ(sender.Recipients().FindItemByData(0, 3), -1);
 }
 
+// The message sender's groups are the composer's: a deletion goes through grplst.Sav under
+// grplst.loc and leaves the memo store's SaveFile.Sav of the same folder alone.
+TEST_F(MessageSenderTest, GroupsAreDeletedAsTheComposerDeletesThem) {
+  const std::string memoCopy = Folder(1) + "/SaveFile.Sav";
+  WriteBytes(memoCopy, "the memo store's copy");
+  MessageSender sender = Loaded();
+  AddressBook book = sender.GroupBook();
+  ASSERT_TRUE(book.CreateGroup("営業", {GroupMember::FromUser(test::TestUser(2, "Yamada"))}));
+  ASSERT_TRUE(book.CreateGroup("経理", {GroupMember::FromUser(test::TestUser(4, "Sato"))}));
+  ASSERT_EQ(book.LoadGroupList(book.GroupListPath()), 1);
+  const std::string list = ReadBytes(book.GroupListPath());
+  ASSERT_EQ(list.size(), 512u);
+  ASSERT_TRUE(book.DeleteGroup(0));
+  EXPECT_EQ(ReadBytes(book.GroupListPath()), list.substr(256));
+  EXPECT_EQ(ReadBytes(memoCopy), "the memo store's copy");
+  EXPECT_FALSE(Exists(Folder(1) + "/grplst.Sav"));
+  EXPECT_FALSE(Exists(Folder(1) + "/grplst.loc"));
+  EXPECT_FALSE(Exists(book.MemberListPath(1)));
+  ASSERT_TRUE(book.ReadSelectedGroupMembers(0));
+  EXPECT_EQ(Rows(sender, book.MemberNumbers()), std::vector<int>{2});
+}
+
 TEST_F(MessageSenderTest, OneRecipientGetsTheMessageFileInExactBytes) {
   MessageSender sender = Loaded();
   MessageSendReport report = sender.WriteMessageFiles(Rows(sender, {2}), "了解");

@@ -142,7 +142,7 @@ TEST_F(TelMemoSenderTest, ARecipientFolderThatCannotBeWrittenIsToldAndTheOtherIs
     const TelMemoSendResult result = sender.SendTelMemo(Somu("伝言"), {1, 2}, Poster());
     return std::string(result.Complete() ? "complete" : "open") + "\n" + result.FailureText();
   });
-  EXPECT_EQ(told, "open\n電話メモを送信できなかった宛先があります。\n山田様：書き込めなかったファイル\n  " +
+  EXPECT_EQ(told, "open\n電話メモを送信できなかった宛先があります。\n山田様：送信できませんでした\n  " +
                       File(2, "rcvnum.qor"));
   EXPECT_TRUE(ListFolder(Folder(2)).empty());
   EXPECT_EQ(ReadBytes(File(3, "rcvlst.qor")), MemoBytes(1, kUketsuke, 2, 1));
@@ -153,16 +153,21 @@ TEST_F(TelMemoSenderTest, ARecipientFolderThatCannotBeWrittenIsToldAndTheOtherIs
             (std::vector<std::string>{"snd0002.txt", "sndlst.qor", "sndnum.qor"}));
 }
 
-TEST_F(TelMemoSenderTest, AStaleBodyIsNeverReplacedAndTheRecipientGetsNoRecord) {
+// A body still kept under the counter's next number is never replaced: the memo takes the
+// next free number, as a mail does.
+TEST_F(TelMemoSenderTest, AStaleBodyIsKeptAndTheMemoTakesTheNextFreeNumber) {
   WriteBytes(File(2, "rcv0001.txt"), "an older memo's text");
+  WriteBytes(File(1, "snd0001.txt"), "an older sent memo");
   TelMemoSender sender(args_, own_);
   const TelMemoSendResult result = sender.SendTelMemo(Somu("伝言"), {1}, Poster());
-  EXPECT_FALSE(result.Complete());
-  EXPECT_NE(result.FailureText().find(File(2, "rcv0001.txt")), std::string::npos);
+  EXPECT_TRUE(result.Complete()) << result.FailureText();
   EXPECT_EQ(ReadBytes(File(2, "rcv0001.txt")), "an older memo's text");
-  EXPECT_FALSE(test::Exists(File(2, "rcvlst.qor")));
-  EXPECT_FALSE(test::Exists(File(2, "mail.qor")));
-  EXPECT_FALSE(test::Exists(File(1, "sndlst.qor")));
+  EXPECT_EQ(ReadBytes(File(1, "snd0001.txt")), "an older sent memo");
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")), MemoBytes(1, kUketsuke, 2, 2));
+  EXPECT_EQ(ReadBytes(File(2, "rcv0002.txt")), Shifted(kDengon));
+  EXPECT_EQ(ReadBytes(File(1, "snd0002.txt")), Shifted(kDengon));
+  EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")), MemoBytes(2, kYamada, 2, 2));
+  EXPECT_EQ(ReadBytes(File(2, "rcvnum.qor")), CounterBytes(2));
 }
 
 TEST_F(TelMemoSenderTest, NothingSelectedOrNoUserFolderWritesNothing) {

@@ -17,12 +17,15 @@
 namespace qor {
 namespace {
 
-constexpr unsigned kCreateNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Never truncating: another sender may have filled the new file before our lock.
+constexpr unsigned kCreateNewFlags =
+    kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kRewriteFlags = kModeWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
 
-// How often a creation that lost its new file to a reader starts again.
-constexpr int kCreateRounds = 4;
+// How often a creation that lost its new file to a reader starts again; each round lost
+// means the reader took a message, so many senders at once need several.
+constexpr int kCreateRounds = 16;
 // A sender holds the file for one write; the pacing of the retrying open.
 constexpr int kMoveAttempts = 100;
 constexpr auto kMovePause = std::chrono::milliseconds(10);
@@ -75,6 +78,18 @@ std::string MoveAside(const std::string& path, int* error) {
   return {};
 }
 
+// Deletes the taken file. Its holder can only be a sender whose open found the file gone
+// (or the main program's check), and that one lets go at once.
+bool DeleteTaken(const std::string& path) {
+  for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+    int error = kErrorNone;
+    if (DeleteSharedFile(path, &error)) return true;
+    if (error != kErrorSharingViolation) return false;
+    std::this_thread::sleep_for(kMovePause);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string MessageFile::PathIn(const std::string& userFolder) {
@@ -121,7 +136,11 @@ MessageFile::CreateResult MessageFile::Create(const std::string& path, const std
   int code = kErrorNone;
   for (int round = 0; round < kCreateRounds; ++round) {
     SharedFile file;
-    if (file.Open(path, kCreateNewFlags, &code)) return WriteWhole(file, path, bytes, error);
+    if (file.Open(path, kCreateNewFlags, &code)) {
+      // Between its creation and our lock another sender may have written it.
+      if (file.Length() != 0) return CreateResult::kWaiting;
+      return WriteWhole(file, path, bytes, error);
+    }
     if (code == kErrorFileExists || code == kErrorAlreadyExists) return CreateResult::kWaiting;
     if (code != kErrorSharingViolation) break;
     // The new file was opened by another program (the reader, the main program's check)
@@ -155,7 +174,7 @@ MessageFile::Taken MessageFile::Take(const std::string& path) {
     return taken;
   }
   taken.bytes = std::move(*bytes);
-  taken.deleted = DeleteSharedFile(source) || moved;
+  taken.deleted = DeleteTaken(source) || moved;
   return taken;
 }
 

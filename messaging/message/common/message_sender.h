@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "messaging/common/address_book.h"
 #include "messaging/message/common/message_send_report.h"
 #include "messaging/message/common/sender_document.h"
 
@@ -17,6 +18,12 @@ class MessageSender : public SenderDocument {
 
   // The logged-in users of the user directory, in its order. Returns their count.
   int LoadRecipientList() { return LoadCandidates(true); }
+
+  // The address book of 同報: the composer's groups in the own folder, deleted as the
+  // composer deletes them (under grplst.loc, through grplst.Sav), so that a deletion never
+  // meets another one or shares its temporary copy with the memo store's SaveFile.Sav.
+  // After 選択 its MemberNumbers() go to Recipients().SelectItemsByData.
+  AddressBook GroupBook() const { return AddressBook(OwnFolder(), Own(), kComposerGroupDeletion); }
 
   // Writes the message to each recipient of the given rows in ascending order. A recipient
   // who is not logged in, or whose last message still waits, gets nothing; with exactly

@@ -29,9 +29,10 @@ class TelMemoSender : public SenderDocument {
   // The own caller list "telfrom.qor" ("" without a user folder).
   std::string CallerListPath() const;
 
-  // SendTelMemo: for each recipient of the given rows in ascending order, numbers A and B,
-  // the bodies (when the text is not empty), the received record, the marker mail.qor and
-  // the sent record, all with the moment the send began; then WM_RELOAD_SENT once to
+  // SendTelMemo: the mail delivery's steps (DeliverItem) for each recipient of the given
+  // rows in ascending order: numbers A and B (skipping numbers whose files are kept), the
+  // bodies (when the text is not empty), the received record, the marker mail.qor and the
+  // sent record, all with the moment the send began; then WM_RELOAD_SENT once to
   // MainWindow. A recipient whose own copy could not be written gets no sent copy.
   TelMemoSendResult SendTelMemo(const TelMemo& memo, const std::vector<int>& rows,
                                 const WindowPoster& post) const;

@@ -1,0 +1,64 @@
+#include "messaging/message/widgets/frame_menus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+
+#include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/qor_frame.h"
+
+namespace qor {
+namespace {
+
+struct EditButtonText {
+  EditAction action;
+  const char* text;
+};
+constexpr std::array<EditButtonText, 3> kEditButtons = {{
+    {EditAction::kCut, "切取り"}, {EditAction::kCopy, "コピー"}, {EditAction::kPaste, "貼付"},
+}};
+
+}  // namespace
+
+QMenu* FindFrameMenu(CQorFrame& frame, const QString& title) {
+  for (QAction* action : frame.menuBar()->actions()) {
+    if (action->menu() && action->text() == title) return action->menu();
+  }
+  return nullptr;
+}
+
+QMenu* AddFrontMenu(CQorFrame& frame, const QString& title) {
+  auto* menu = new QMenu(title, &frame);
+  const QList<QAction*> menus = frame.menuBar()->actions();
+  frame.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.front(), menu);
+  return menu;
+}
+
+void AddButtonCommands(CQorFrame& frame, QWidget& form, std::initializer_list<int> ids) {
+  for (int id : ids) {
+    auto* button = form.findChild<QPushButton*>(QString::number(id));
+    if (!button) continue;
+    QObject::connect(frame.AddCommand(id, button->text()), &QAction::triggered, button,
+                     &QPushButton::click);
+  }
+}
+
+QPushButton* EditButton(QWidget* parent, int id, EditAction action, QPlainTextEdit* edit) {
+  QString text;
+  for (const EditButtonText& entry : kEditButtons) {
+    if (entry.action == action) text = QString::fromUtf8(entry.text);
+  }
+  QPushButton* button = DialogButton(parent, id, text);
+  QObject::connect(button, &QPushButton::clicked, edit, [edit, action] {
+    switch (action) {
+      case EditAction::kCut: edit->cut(); break;
+      case EditAction::kCopy: edit->copy(); break;
+      case EditAction::kPaste: edit->paste(); break;
+    }
+  });
+  return button;
+}
+
+}  // namespace qor

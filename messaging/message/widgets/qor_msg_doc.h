@@ -1,0 +1,27 @@
+#pragma once
+
+#include "framework/connect_args.h"
+#include "framework/user_record.h"
+#include "framework/widgets/qor_document.h"
+#include "messaging/message/common/message_sender.h"
+
+namespace qor {
+
+// The document of the message sender: the confirm flag and the logged-in candidates. Its
+// title is the LoginName; it stores nothing.
+class CQorMsgDoc : public CQorDocument {
+  Q_OBJECT
+ public:
+  // From the running application's command line and own record.
+  explicit CQorMsgDoc(const ProgramInfo& program);
+  CQorMsgDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+
+  MessageSender& Sender() { return sender_; }
+  const ConnectArgs& Args() const { return args_; }
+
+ private:
+  ConnectArgs args_;
+  MessageSender sender_;
+};
+
+}  // namespace qor

@@ -1,0 +1,125 @@
+#include "messaging/message/widgets/qor_rcv_msg_view.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "framework/command_ids.h"
+#include "framework/widgets/body_print_job.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "messaging/message/widgets/frame_menus.h"
+#include "messaging/message/widgets/qor_rcv_msg_doc.h"
+#include "platform/message_box.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+
+CQorRcvMsgView::CQorRcvMsgView(CQorFrame* frame, CQorRcvMsgDoc* document)
+    : frame_(frame), document_(document), font_(kFontSection, document->Args().iniName) {
+  setReadOnly(true);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  AddCommands();
+}
+
+CQorRcvMsgView::~CQorRcvMsgView() = default;
+
+void CQorRcvMsgView::AddCommands() {
+  QAction* save = frame_->AddCommand(kIdFileSave, QStringLiteral("上書き保存(&S)"));
+  connect(save, &QAction::triggered, this, &CQorRcvMsgView::OnSave);
+  QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("コピー(&C)"));
+  copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+  copy->setEnabled(false);
+  connect(copy, &QAction::triggered, this, &QPlainTextEdit::copy);
+  connect(this, &QPlainTextEdit::copyAvailable, copy, &QAction::setEnabled);
+  QAction* reply = frame_->AddCommand(kIdReply, QStringLiteral("メッセージ"));
+  reply->setStatusTip(QStringLiteral("メッセージ"));
+  connect(reply, &QAction::triggered, this, &CQorRcvMsgView::OnReply);
+  QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
+  connect(font, &QAction::triggered, this, &CQorRcvMsgView::OnFont);
+  QAction* print = frame_->AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...\tCtrl+P"));
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, [this] { OnPrint(false); });
+  QAction* preview = frame_->AddCommand(kIdFilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"));
+  connect(preview, &QAction::triggered, this, [this] { OnPrint(true); });
+
+  QMenu* file = AddFrontMenu(*frame_, QStringLiteral("ﾌｧｲﾙ(&F)"));
+  file->addActions({print, preview, frame_->Action(kIdFilePrintSetup)});
+  file->addSeparator();
+  file->addAction(frame_->Action(kIdAppExit));
+  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
+    view->insertAction(view->actions().value(0), font);
+  }
+  QToolBar* bar = frame_->ToolBar();
+  QAction* about = frame_->Action(kIdAppAbout);
+  bar->insertAction(about, save);
+  bar->insertSeparator(about);
+  bar->insertAction(about, copy);
+  bar->insertSeparator(about);
+  bar->insertAction(about, reply);
+  bar->insertSeparator(about);
+  bar->insertAction(about, print);
+}
+
+void CQorRcvMsgView::OnInitialUpdate() {
+  if (font_.Load()) CViewFont::Apply(font_.Font(), {this});
+  ReadMessageFile();
+}
+
+void CQorRcvMsgView::OnRelayedMessage(unsigned message) {
+  if (message == WM_READ_MESSAGE) ReadMessageFile();
+}
+
+void CQorRcvMsgView::OnDestroyView() { font_.Save(); }
+
+void CQorRcvMsgView::ReadMessageFile() {
+  const MessageArrival arrival = document_->Messages().ReadMessageFile();
+  if (arrival.text.empty()) return;
+  QTextCursor end = textCursor();
+  end.movePosition(QTextCursor::End);
+  setTextCursor(end);
+  ensureCursorVisible();
+  insertPlainText(QString::fromStdString(arrival.text));
+}
+
+void CQorRcvMsgView::OnReply() {
+  document_->StartChildProgram(
+      document_->Messages().ReplyCommandLine(static_cast<int>(frame_->Handle())));
+}
+
+void CQorRcvMsgView::OnSave() {
+  QFileDialog dialog(this, QString::fromUtf8(kSaveCaption));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  dialog.selectFile(document_->Title());
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().first().toStdString();
+  if (!document_->Messages().SaveText(path)) {
+    ShowAppMessage(path + "に保存できませんでした。", MessageButtons::kOk, MessageIcon::kWarning);
+  }
+}
+
+void CQorRcvMsgView::OnPrint(bool preview) {
+  QPrinter& printer = CQorApp::Instance()->Printer();
+  const CBodyPrintJob job(toPlainText().split('\n'), 0);
+  const QFont printFont = font();
+  if (preview) {
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&](QPrinter* device) { job.Print(device, printFont); });
+    ExecModalDialog(dialog);
+    return;
+  }
+  QPrintDialog dialog(&printer, this);
+  if (ExecModalDialog(dialog) == QDialog::Accepted) job.Print(&printer, printFont);
+}
+
+void CQorRcvMsgView::OnFont() {
+  if (font_.Choose(this, font())) CViewFont::Apply(font_.Font(), {this});
+}
+
+}  // namespace qor

@@ -1,0 +1,179 @@
+// QorMsg, QorRMsg and QorTel started as their own processes and driven from outside: their
+// QorConnect lines, posted window messages (through qorwin too), scripted answers, the
+// texts they show and the files they write.
+#include <sys/stat.h>
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "framework/command_ids.h"
+#include "messaging/cp932_texts.h"
+#include "messaging/support/mail_test_support.h"
+#include "platform/window_messages.h"
+#include "platform/window_registration.h"
+#include "platform/window_registry.h"
+#include "support/program_sandbox.h"
+#include "support/qt_test_app.h"
+
+namespace qor {
+namespace {
+
+using test::ProgramSandbox;
+using test::ReadBytes;
+using test::Shifted;
+using test::WriteBytes;
+using namespace test::cp932;
+
+constexpr int kSendCommand = 32771;
+constexpr int kReplyCommand = 32771;
+constexpr int kSaveCommand = 57603;
+constexpr int kTelSendButton = 1000;
+constexpr int kTelCancelButton = 1008;
+
+std::string LogLine(const std::string& caption, const std::string& text,
+                    const std::string& buttons, const std::string& answer) {
+  return "{\"caption\":\"" + caption + "\",\"text\":\"" + text + "\",\"buttons\":\"" +
+         buttons + "\",\"answer\":\"" + answer + "\"}\n";
+}
+
+std::string AboutLine(const std::string& title) {
+  return LogLine(title + "　ﾊﾞｰｼﾞｮﾝ情報", "", "dialog", "OK");
+}
+
+// The arguments a process was started with, after its program name, joined by blanks.
+std::string ArgumentsOf(int pid) {
+  const std::string bytes = ReadBytes("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string line;
+  for (size_t at = bytes.find('\0') + 1; at < bytes.size();) {
+    const size_t end = bytes.find('\0', at);
+    line += (line.empty() ? "" : " ") + bytes.substr(at, end - at);
+    at = end + 1;
+  }
+  return line;
+}
+
+// A frame of that class whose process was started with folder on its line (other tests'
+// programs share the session bus).
+std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder) {
+  for (const WindowInfo& window : EnumerateWindows()) {
+    if (window.className == className &&
+        ArgumentsOf(window.pid).find(" " + folder + " ") != std::string::npos) {
+      return window;
+    }
+  }
+  return std::nullopt;
+}
+
+// A PC of 山田 (001) with 受付 (002) logged in elsewhere, and the main window the
+// programs report to.
+class MessageProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    mkdir((pc_.NetDir() + "/002").c_str(), 0755);
+    WriteBytes(pc_.NetDir() + "/regist.qor",
+               test::PackedUser(1, "山田", "yamada") + test::PackedUser(2, "受付", "uketsuke"));
+    WriteBytes(Peer("login.qor"), "");
+    QObject::connect(&main_, &WindowRegistration::messageReceived,
+                     [this](quint32 message, qint64, qint64) { received_.push_back(message); });
+  }
+
+  std::string Own(const std::string& name) const { return pc_.UserFolder() + "/" + name; }
+  std::string Peer(const std::string& name) const { return pc_.NetDir() + "/002/" + name; }
+
+  std::unique_ptr<QProcess> Start(const std::string& program, const std::string& fields,
+                                  const std::string& answers) {
+    WriteBytes(pc_.Answers(), answers);
+    return pc_.Start(program,
+                     "QorConnect " + std::to_string(main_.Handle()) + " 0 " + pc_.UserFolder() +
+                         " qor.ini " + fields + "yamada",
+                     {"QOR_UI_ANSWERS=" + pc_.Answers()});
+  }
+
+  bool LogIs(const std::string& expected) {
+    return test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == expected; },
+                         std::chrono::seconds(5));
+  }
+
+  ProgramSandbox pc_;
+  WindowRegistration main_{"QorMain"};
+  std::vector<quint32> received_;
+};
+
+// The viewer reads the waiting message at its start and the next one on WM_READ_MESSAGE
+// (posted with qorwin), deletes each, saves the text as shown, answers the last sender
+// with the exact QorMsg line even in a window that wraps the header, and closes its reply
+// window when it closes.
+TEST_F(MessageProgramTest, QorRMsgShowsEachMessageSavesItAndAnswersTheLastSender) {
+  // 200 pixels wide: the header of 受付's message wraps in the view.
+  WriteBytes(Own("qor.ini"), "[RcvMsg]\r\nLeft=0\r\nTop=0\r\nRight=200\r\nBottom=300\r\n");
+  const std::string first = MessageHeader("09:05", kYamada) + kDengon + "\r\n";
+  const std::string second = MessageHeader("09:06", kUketsuke) + kRyokai + "\r\n";
+  WriteBytes(Own("message.qor"), Shifted(first));
+  auto viewer = Start("QorRMsg", "", "OK\n");
+  auto frame = test::WaitForFrame(*viewer, "QorRMsg");
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(test::WaitFor([&] { return !test::Exists(Own("message.qor")); }));
+
+  WriteBytes(Own("message.qor"), Shifted(second));
+  QProcess qorwin;
+  qorwin.start(QOR_BIN_DIR "/qorwin", {"post", QString::number(frame->handle), "0x401"});
+  ASSERT_TRUE(qorwin.waitForFinished(10000));
+  EXPECT_EQ(qorwin.exitCode(), 0);
+  EXPECT_TRUE(test::WaitFor([&] { return !test::Exists(Own("message.qor")); }));
+
+  PostWindowMessage(frame->handle, WM_COMMAND, kSaveCommand);
+  EXPECT_TRUE(LogIs(LogLine("名前を付けて保存", "", "dialog", "OK")));
+  const std::string saved = pc_.WorkDir() + "/山田";
+  EXPECT_TRUE(test::WaitFor([&] { return ReadBytes(saved) == first + second; })) << ReadBytes(saved);
+
+  PostWindowMessage(frame->handle, WM_COMMAND, kReplyCommand);
+  std::optional<WindowInfo> reply;
+  ASSERT_TRUE(test::WaitFor([&] { return (reply = FrameOf("QorMsg", pc_.UserFolder())).has_value(); }));
+  EXPECT_EQ(ArgumentsOf(reply->pid), "QorConnect " + std::to_string(main_.Handle()) + " " +
+                                         std::to_string(frame->handle) + " " + pc_.UserFolder() +
+                                         " qor.ini 2 yamada");
+
+  EXPECT_EQ(test::CloseAndWait(*viewer, frame->handle), 0);
+  EXPECT_TRUE(test::WaitFor([&] { return !FrameOf("QorMsg", pc_.UserFolder()); })) << "the reply closes too";
+  EXPECT_EQ(ReadBytes(Own("qor.ini")).substr(0, 9), "[RcvMsg]\r");
+  EXPECT_TRUE(received_.empty()) << "the viewer tells the main program nothing";
+}
+
+// The sender starts with the user of its line selected; without a text its send command
+// does nothing; the about box and SC_CLOSE come from outside, and the window keeps its
+// placement in section Msg.
+TEST_F(MessageProgramTest, QorMsgSendsNothingWithoutATextAndClosesFromOutside) {
+  auto sender = Start("QorMsg", "2 ", "OK\n");
+  auto frame = test::WaitForFrame(*sender, "QorMsg");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSendCommand);
+  PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
+  EXPECT_TRUE(LogIs(AboutLine("ＭＯＲＵＫＡ　メッセージ送信")));
+  EXPECT_FALSE(test::Exists(Peer("message.qor")));
+  EXPECT_EQ(test::CloseAndWait(*sender, frame->handle), 0);
+  EXPECT_EQ(ReadBytes(Own("qor.ini")), "[Msg]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
+  EXPECT_TRUE(received_.empty()) << "the message sender posts nothing";
+}
+
+// The memo form sends nothing without a caller; its ｷｬﾝｾﾙ button, pressed by WM_COMMAND,
+// closes it; a fixed-size frame stores no placement.
+TEST_F(MessageProgramTest, QorTelSendsNothingWithoutACallerAndItsCancelCloses) {
+  auto memo = Start("QorTel", "2 ", "OK\n");
+  auto frame = test::WaitForFrame(*memo, "QorTel");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kTelSendButton);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSendCommand);
+  PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
+  EXPECT_TRUE(LogIs(AboutLine("ＭＯＲＵＫＡ　電話メモ送信")));
+  PostWindowMessage(frame->handle, WM_COMMAND, kTelCancelButton);
+  ASSERT_TRUE(memo->waitForFinished(10000));
+  EXPECT_EQ(memo->exitCode(), 0);
+  EXPECT_FALSE(test::Exists(Own("qor.ini")));
+  EXPECT_EQ(test::ListFolder(pc_.NetDir() + "/002"), std::vector<std::string>{"login.qor"});
+  EXPECT_TRUE(received_.empty());
+}
+
+}  // namespace
+}  // namespace qor
