@@ -21,7 +21,9 @@
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "messaging/message/widgets/qor_rcv_msg_view.h"
 #include "messaging/message/widgets/user_list_box.h"
+#include "messaging/common/widgets/address_book_dlg.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/support/when_shown.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_doc.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_view.h"
 #include "messaging/user_folders.h"
@@ -333,6 +335,35 @@ TEST_F(MessageWindowTest, TheConfirmQuestionCanCancelASend) {
   EXPECT_FALSE(test::Exists(File(2, "message.qor")));
   EXPECT_FALSE(test::Exists(File(2, "rcvlst.qor")));
   EXPECT_FALSE(message.Frame().IsClosed());
+}
+
+// 同報 opens the composer's address book; the chosen group selects its logged-in members
+// only, and 取消 changes nothing.
+TEST_F(MessageWindowTest, AGroupSelectsItsLoggedInMembers) {
+  WriteBytes(File(1, "grplst.qor"), RecordBytes(256).Byte(2, 2).Word(12, 1).Text(14, "Uketsuke")
+                                        .Word(36, 4).Word(38, 4).Text(76, Shifted("team"))
+                                        .Word(150, 2).Bytes());
+  WriteBytes(File(1, "grp0004.lst"),
+             RecordBytes(64).Text(0, "Yamada").Text(21, "002").Word(26, 2).Bytes() +
+                 RecordBytes(64).Text(0, "Tanaka").Text(21, "003").Word(26, 3).Bytes());
+  std::remove(File(3, "login.qor").c_str());
+  MsgWindow window("QorMsg", Args(1), User(1, "受付"));
+  auto* list = window.Control<CUserListBox>(CQorMsgView::kRecipientList);
+  ASSERT_EQ(list->model()->rowCount(), 2);  // 田中 is not logged in
+  const auto choose = [](bool ok) {
+    test::WhenShown<CAddressBookDlg>([ok](CAddressBookDlg* book) {
+      auto* groups = FindControl<QAbstractItemView>(*book, CAddressBookDlg::kGroupList);
+      groups->selectionModel()->select(groups->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      FindControl<QPushButton>(*book, ok ? 1 : 2)->click();
+    });
+  };
+  choose(false);
+  ASSERT_TRUE(window.Frame().RunCommand(CQorMsgView::kGroup));
+  EXPECT_TRUE(list->SelectedRows().empty());
+  choose(true);
+  ASSERT_TRUE(window.Frame().RunCommand(CQorMsgView::kGroup));
+  EXPECT_EQ(list->SelectedRows(), std::vector<int>{1});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "framework/network_file.h"
 #include "messaging/common/mail_delivery.h"
 #include "messaging/message/common/message_file.h"
 #include "platform/clock.h"
@@ -26,6 +27,14 @@ MessageOutcome WriteOne(const std::string& folder, const std::string& bytes) {
 }
 
 }  // namespace
+
+UserList MessageSender::RegisteredUsers() const {
+  UserList users;
+  if (!NetDir().empty()) {
+    users.LoadUserList(NetworkFilePath(NetDir(), NetworkFile::kUserDirectory), false);
+  }
+  return users;
+}
 
 MessageSendReport MessageSender::WriteMessageFiles(const std::vector<int>& rows,
                                                    const std::string& message) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/user_list.h"
 #include "messaging/common/address_book.h"
 #include "messaging/message/common/message_send_report.h"
 #include "messaging/message/common/sender_document.h"
@@ -24,6 +25,8 @@ class MessageSender : public SenderDocument {
   // meets another one or shares its temporary copy with the memo store's SaveFile.Sav.
   // After 選択 its MemberNumbers() go to Recipients().SelectItemsByData.
   AddressBook GroupBook() const { return AddressBook(OwnFolder(), Own(), kComposerGroupDeletion); }
+  // Every registered user, logged in or not: the members a group editor offers.
+  UserList RegisteredUsers() const;
 
   // Writes the message to each recipient of the given rows in ascending order. A recipient
   // who is not logged in, or whose last message still waits, gets nothing; with exactly

@@ -10,10 +10,12 @@
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
+#include "messaging/common/widgets/address_book_dlg.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_msg_doc.h"
 #include "messaging/message/widgets/user_list_box.h"
 #include "platform/message_box.h"
+#include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 namespace {
@@ -30,14 +32,13 @@ CQorMsgView::CQorMsgView(CQorFrame* frame, CQorMsgDoc* document)
   PlainLabel(QStringLiteral("宛先"), this, kRecipientLabel)->setGeometry(6, 13, 30, 18);
   list_ = new CUserListBox(document->Sender().Recipients(), kRecipientList, this);
   group_ = DialogButton(this, kGroup, QStringLiteral("同報"));
-  // The address book dialog is shared with the composer and not part of this window yet.
-  group_->setEnabled(false);
   selectAll_ = DialogButton(this, kSelectAll, QStringLiteral("全選択"));
   message_ = new QPlainTextEdit(this);
   message_->setObjectName(QString::number(kMessage));
   editButtons_[0] = EditButton(this, kCut, EditAction::kCut, message_);
   editButtons_[1] = EditButton(this, kCopy, EditAction::kCopy, message_);
   editButtons_[2] = EditButton(this, kPaste, EditAction::kPaste, message_);
+  connect(group_, &QPushButton::clicked, this, &CQorMsgView::OnAddressBook);
   connect(selectAll_, &QPushButton::clicked, list_, &CUserListBox::SelectAll);
   connect(list_, &CUserListBox::selectionChanged, this, &CQorMsgView::UpdateSendCommand);
   connect(message_, &QPlainTextEdit::textChanged, this, &CQorMsgView::UpdateSendCommand);
@@ -105,6 +106,16 @@ void CQorMsgView::LoadRecipientList() {
 void CQorMsgView::UpdateSendCommand() {
   send_->setEnabled(SenderDocument::CanSend(list_->SelectedRows().size(),
                                             message_->toPlainText().toStdString()));
+}
+
+// 同報: the composer's address book; the chosen group's logged-in members are selected.
+void CQorMsgView::OnAddressBook() {
+  MessageSender& sender = document_->Sender();
+  const UserList users = sender.RegisteredUsers();
+  CAddressBookDlg dialog(sender.GroupBook(), users, std::string(frame_->Program().title), this);
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  list_->SelectRows(sender.Recipients().SelectItemsByData(dialog.MemberNumbers()));
+  UpdateSendCommand();
 }
 
 void CQorMsgView::OnSend() {

@@ -54,6 +54,7 @@ class CQorMsgView : public QWidget, public CQorView {
   void AddCommands();
   void LoadRecipientList();
   void UpdateSendCommand();
+  void OnAddressBook();
   void OnSend();
   void OnFont();
 
