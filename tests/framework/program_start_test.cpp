@@ -87,7 +87,7 @@ struct PlacedProgram {
 };
 constexpr PlacedProgram kPlaced[] = {
     {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
-    {"QorRList", "", "RcvList"}, {"QorMemo", "", "Memo"},
+    {"QorRList", "", "RcvList"},
 };
 
 // First start at (0, 0) with 550 x 450; closing by SC_CLOSE from outside stores the rectangle
@@ -168,10 +168,10 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
   EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
 }
 
-// The standalone programs run in their program folder without arguments, with their settings
-// in <Program>.ini of the machine settings.
+// The standalone programs run without arguments, with their settings in <Program>.ini of the
+// machine settings (the memo store's own keys: memo_program_test).
 TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
-  for (const char* program : {"QorBord", "QorMemo"}) {
+  for (const char* program : {"QorBord"}) {
     ProgramSandbox pc;
     auto process = pc.Start(program, "");
     auto frame = qor::test::WaitForFrame(*process, program);

@@ -46,6 +46,7 @@ std::unique_ptr<QProcess> ProgramSandbox::Start(const std::string& program,
   env.insert("QOR_WINDIR", QString::fromStdString(WinDir()));
   env.insert("QOR_RUNDIR", QString::fromStdString(root_ / "run"));
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ / "config"));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(root_ / "data"));
   env.insert("QOR_UI_LOG", QString::fromStdString(UiLog()));
   env.remove("QOR_UI_ANSWERS");
   env.remove("QOR_SHOW");

@@ -17,7 +17,7 @@ namespace qor::test {
 std::vector<WindowInfo> FramesOf(int pid);
 
 // A simulated PC for programs started from a test: a network folder with user folder 001,
-// its own machine settings, runtime and current folders, and a UI log.
+// its own machine settings, runtime, data and current folders, and a UI log.
 class ProgramSandbox {
  public:
   ProgramSandbox();
@@ -26,6 +26,7 @@ class ProgramSandbox {
   std::string UserFolder() const { return root_ / "net/001"; }
   std::string WinDir() const { return root_ / "win"; }
   std::string WorkDir() const { return root_ / "work"; }
+  std::string DataHome() const { return root_ / "data"; }  // XDG_DATA_HOME
   std::string UiLog() const { return root_ / "ui.log"; }
   std::string Answers() const { return root_ / "answers"; }
   const std::string& Root() const { return root_.Path(); }

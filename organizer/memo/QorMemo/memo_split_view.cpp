@@ -1,0 +1,241 @@
+#include "organizer/memo/QorMemo/memo_split_view.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "framework/command_ids.h"
+#include "framework/list_sort_proxy.h"
+#include "framework/widgets/body_print_job.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "framework/widgets/record_list_view.h"
+#include "organizer/memo/QorMemo/memo_doc.h"
+#include "organizer/memo/QorMemo/memo_find_dlg.h"
+#include "organizer/memo/QorMemo/memo_title_model.h"
+#include "organizer/memo/QorMemo/title_input_dlg.h"
+#include "platform/message_box.h"
+#include "platform/profile_string.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+namespace {
+
+constexpr int kDefaultCxCur = 200;
+constexpr char kTextNotFound[] = "が見つかりません。";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
+    : QSplitter(Qt::Horizontal), frame_(frame), document_(document) {
+  setObjectName(QStringLiteral("59648"));  // the framework's first pane id
+  setChildrenCollapsible(false);
+  titles_ = new CRecordListView(this);
+  titles_->setObjectName(QStringLiteral("TitleView"));
+  titles_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  titles_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("MemoView"));
+  addWidget(titles_);
+  addWidget(text_);
+  titles_->installEventFilter(this);
+  // The frame's own fitting may shift the splitter by a pixel; only the user's move counts.
+  connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
+  text_->installEventFilter(this);
+
+  // The status bar's second pane shows the level.
+  levelPane_ = new QLabel(frame_->statusBar());
+  levelPane_->setObjectName(QStringLiteral("LevelPane"));
+  levelPane_->setMinimumWidth(120);
+  frame_->statusBar()->addWidget(levelPane_);
+
+  struct Row {
+    int id;
+    const char* text;
+    void (CMemoSplitView::*run)();
+  };
+  const Row rows[] = {
+      {kIdNew, "新規", &CMemoSplitView::OnNew},
+      {kIdDelete, "メモの削除", &CMemoSplitView::OnDelete},
+      {kIdRegister, "メモの登録", &CMemoSplitView::OnRegister},
+      {kIdUpdate, "メモの更新", &CMemoSplitView::OnUpdate},
+      {kIdLowerLevel, "１つ前のレベル", &CMemoSplitView::OnLowerLevel},
+      {kIdRaiseLevel, "１つ後のレベル", &CMemoSplitView::OnRaiseLevel},
+      {kIdEditFind, "検索(&F)...", &CMemoSplitView::OnFind},
+      {kIdFilePrint, "印刷(&P)...", &CMemoSplitView::OnPrint},
+  };
+  QToolBar* bar = frame_->ToolBar();
+  QAction* about = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+  for (const Row& row : rows) {
+    QAction* action = AddCommand(row.id, row.text, row.run);
+    if (row.id != kIdEditFind) bar->insertAction(about, action);
+  }
+  // The edit view's own editing, acting on the text pane.
+  const std::pair<int, void (QPlainTextEdit::*)()> edits[] = {
+      {kIdEditUndo, &QPlainTextEdit::undo},
+      {kIdEditCut, &QPlainTextEdit::cut},
+      {kIdEditCopy, &QPlainTextEdit::copy},
+      {kIdEditPaste, &QPlainTextEdit::paste},
+  };
+  for (const auto& [id, slot] : edits) {
+    connect(frame_->AddCommand(id, QString()), &QAction::triggered, text_, slot);
+  }
+}
+
+CMemoSplitView::~CMemoSplitView() = default;
+
+QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitView::*run)()) {
+  QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
+  connect(action, &QAction::triggered, this, run);
+  return action;
+}
+
+void CMemoSplitView::OnInitialUpdate() {
+  MemoStore& store = document_->Store();
+  document_->SetTitle(Q(store.Place().loginName));
+  text_->clear();
+  store.Load();
+
+  const std::string& settings = store.Place().settingsPath;
+  cxCur_ = ReadProfileInt(kSection, "cxCur", kDefaultCxCur, settings);
+  cxMin_ = ReadProfileInt(kSection, "cxMin", 0, settings);
+  titles_->setMinimumWidth(std::max(0, cxMin_));
+
+  model_ = std::make_unique<CMemoTitleModel>(store);
+  titles_->SetListModel(model_.get(), std::vector<bool>(model_->Columns().size(), true));
+  titles_->LoadColumnWidths(settings, kSection, "TitlePosi");
+  connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &CMemoSplitView::OnCurrentRowChanged);
+  FillTitleList();
+  ShowMemo();
+  text_->setFocus();
+}
+
+void CMemoSplitView::OnDestroyView() {
+  titles_->SaveColumnWidths();
+  const std::string& settings = document_->Store().Place().settingsPath;
+  WriteProfileInt(kSection, "cxCur", moved_ ? sizes().value(0) : cxCur_, settings);
+  WriteProfileInt(kSection, "cxMin", cxMin_, settings);
+}
+
+void CMemoSplitView::showEvent(QShowEvent* event) {
+  QSplitter::showEvent(event);
+  if (placed_) return;
+  // Only a shown splitter knows the width it shares out.
+  placed_ = true;
+  setSizes({cxCur_, std::max(1, width() - handleWidth() - cxCur_)});
+}
+
+bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    textActive_ = watched == text_;
+    UpdateCommands();
+  }
+  return QSplitter::eventFilter(watched, event);
+}
+
+void CMemoSplitView::FillTitleList() {
+  filling_ = true;
+  model_->Reload();
+  filling_ = false;
+  UpdateCommands();
+}
+
+void CMemoSplitView::ShowMemo() {
+  const MemoStore& store = document_->Store();
+  levelPane_->setText(Q(store.LevelText()));
+  text_->setPlainText(Q(store.CurrentText()));
+  UpdateCommands();
+}
+
+void CMemoSplitView::UpdateCommands() {
+  const MemoStore& store = document_->Store();
+  const std::pair<int, bool> states[] = {
+      {kIdNew, textActive_},
+      {kIdRegister, textActive_},
+      {kIdUpdate, textActive_ && store.CanUpdate()},
+      {kIdDelete, store.CanDelete()},
+      {kIdLowerLevel, store.CanLowerLevel()},
+      {kIdRaiseLevel, store.CanRaiseLevel()},
+  };
+  for (const auto& [id, enabled] : states) {
+    if (QAction* action = frame_->Action(id)) action->setEnabled(enabled);
+  }
+}
+
+void CMemoSplitView::OnCurrentRowChanged() {
+  if (filling_) return;
+  const std::optional<int> record = titles_->SelectedRecord();
+  if (!record) return;
+  document_->Store().SelectMemo(*record);
+  ShowMemo();
+}
+
+void CMemoSplitView::OnNew() { text_->clear(); }
+
+void CMemoSplitView::OnRegister() {
+  CTitleInputDlg dialog(frame_);
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString());
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnUpdate() {
+  MemoStore& store = document_->Store();
+  if (!store.CanUpdate()) return;
+  store.Update(text_->toPlainText().toStdString());
+  FillTitleList();
+  levelPane_->setText(Q(store.LevelText()));
+}
+
+void CMemoSplitView::OnDelete() {
+  MemoStore& store = document_->Store();
+  std::vector<int> indexes = titles_->SelectedRecords();
+  if (indexes.empty() && store.CurrentMemo() >= 0) indexes.push_back(store.CurrentMemo());
+  if (!store.ConfirmAndDelete(indexes)) return;
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnLowerLevel() {
+  document_->Store().LowerLevel();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnRaiseLevel() {
+  document_->Store().RaiseLevel();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnFind() {
+  CMemoFindDlg dialog(frame_);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.Word().isEmpty()) return;
+  if (text_->find(dialog.Word())) return;
+  // From the top once more before telling that the word is not there.
+  QTextCursor cursor = text_->textCursor();
+  cursor.movePosition(QTextCursor::Start);
+  text_->setTextCursor(cursor);
+  if (text_->find(dialog.Word())) return;
+  ShowAppMessage(dialog.Word().toStdString() + kTextNotFound, MessageButtons::kOk,
+                 MessageIcon::kInformation);
+}
+
+void CMemoSplitView::OnPrint() {
+  QPrinter& printer = CQorApp::Instance()->Printer();
+  QPrintDialog dialog(&printer, frame_);
+  dialog.setWindowTitle(QStringLiteral("印刷"));
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  CBodyPrintJob(text_->toPlainText().split(QLatin1Char('\n')), 0).Print(&printer, text_->font());
+}
+
+}  // namespace qor
