@@ -1,7 +1,7 @@
 #include "organizer/memo/QorMemo/memo_app.h"
 
 #include "framework/widgets/qor_frame.h"
-#include "organizer/memo/QorMemo/memo_split_view.h"
+#include "organizer/memo/widgets/memo_split_view.h"
 
 namespace qor {
 

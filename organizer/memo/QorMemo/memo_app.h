@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/widgets/qor_app_t.h"
-#include "organizer/memo/QorMemo/memo_doc.h"
+#include "organizer/memo/widgets/memo_doc.h"
 
 namespace qor {
 

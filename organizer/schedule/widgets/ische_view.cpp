@@ -1,4 +1,4 @@
-#include "organizer/schedule/QorISche/ische_view.h"
+#include "organizer/schedule/widgets/ische_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +12,6 @@
 #include <QToolBar>
 
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
@@ -42,8 +41,9 @@ class WaitCursor {
 
 }  // namespace
 
-CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document)
-    : frame_(frame), document_(document) {
+CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectArgs args,
+                             UserRecord own)
+    : frame_(frame), document_(document), args_(std::move(args)), own_(std::move(own)) {
   setObjectName(QStringLiteral("101"));
   setMinimumSize(300, 200);
   PlainLabel(QStringLiteral("表題"), this)->setGeometry(5, 8, 40, 18);
@@ -105,9 +105,8 @@ void CQorIScheView::BuildRow(RowEdits* row, int top, const int (&ids)[5]) {
 }
 
 void CQorIScheView::OnInitialUpdate() {
-  const CQorApp* app = CQorApp::Instance();
-  document_->SetTitle(Q(app->Args().loginName));
-  if (entry_.Open(app->Args(), app->OwnRecord()) != ScheduleEntry::OpenResult::kReady) {
+  document_->SetTitle(Q(args_.loginName));
+  if (entry_.Open(args_, own_) != ScheduleEntry::OpenResult::kReady) {
     // Told already (or nowhere to save): the form closes without writing.
     CloseFrame();
     return;
@@ -165,9 +164,8 @@ void CQorIScheView::SaveSchedule() {
   }
   switch (outcome.result) {
     case ScheduleEntry::SaveResult::kSaved: {
-      const ConnectArgs& args = CQorApp::Instance()->Args();
-      PostWindowMessage(args.callerWindow, WM_RELOAD_SCHEDULES);
-      PostWindowMessage(args.mainWindow, WM_RELOAD_SCHEDULES);
+      PostWindowMessage(args_.callerWindow, WM_RELOAD_SCHEDULES);
+      PostWindowMessage(args_.mainWindow, WM_RELOAD_SCHEDULES);
       CloseFrame();
       break;
     }

@@ -1,4 +1,4 @@
-#include "organizer/memo/QorMemo/title_input_dlg.h"
+#include "organizer/memo/widgets/title_input_dlg.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

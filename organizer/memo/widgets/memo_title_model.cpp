@@ -1,4 +1,4 @@
-#include "organizer/memo/QorMemo/memo_title_model.h"
+#include "organizer/memo/widgets/memo_title_model.h"
 
 namespace qor {
 

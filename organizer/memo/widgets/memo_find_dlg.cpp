@@ -1,4 +1,4 @@
-#include "organizer/memo/QorMemo/memo_find_dlg.h"
+#include "organizer/memo/widgets/memo_find_dlg.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "organizer/memo/QorMemo/memo_split_view.h"
+#include "organizer/memo/widgets/memo_split_view.h"
 
 #include <QAction>
 #include <QEvent>
@@ -17,10 +17,10 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/record_list_view.h"
-#include "organizer/memo/QorMemo/memo_doc.h"
-#include "organizer/memo/QorMemo/memo_find_dlg.h"
-#include "organizer/memo/QorMemo/memo_title_model.h"
-#include "organizer/memo/QorMemo/title_input_dlg.h"
+#include "organizer/memo/widgets/memo_doc.h"
+#include "organizer/memo/widgets/memo_find_dlg.h"
+#include "organizer/memo/widgets/memo_title_model.h"
+#include "organizer/memo/widgets/title_input_dlg.h"
 #include "platform/message_box.h"
 #include "platform/profile_string.h"
 #include "platform/widgets/modal_dialog.h"

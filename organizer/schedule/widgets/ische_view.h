@@ -26,7 +26,8 @@ class CQorIScheView : public QWidget, public CQorView {
   // 切取り, コピー, 貼付: shown, without an action.
   static constexpr int kIdCut = 1007, kIdCopy = 1008, kIdPaste = 1009;
 
-  CQorIScheView(CQorFrame* frame, CQorDocument* document);
+  // args: the command line; own: the user who saves.
+  CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectArgs args, UserRecord own);
 
   void OnInitialUpdate() override;
 
@@ -55,6 +56,8 @@ class CQorIScheView : public QWidget, public CQorView {
 
   CQorFrame* frame_;
   CQorDocument* document_;
+  ConnectArgs args_;
+  UserRecord own_;
   ScheduleEntry entry_;
   QComboBox* title_ = nullptr;
   RowEdits start_{}, end_{};

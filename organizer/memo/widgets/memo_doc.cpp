@@ -1,4 +1,4 @@
-#include "organizer/memo/QorMemo/memo_doc.h"
+#include "organizer/memo/widgets/memo_doc.h"
 
 namespace qor {
 
