@@ -13,6 +13,7 @@
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "organizer/schedule/widgets/ische_view.h"
+#include "organizer/support/schedule_test_files.h"
 #include "support/control_lookup.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
@@ -29,15 +30,7 @@ struct FormWindow {
   FormWindow(const test::TempFolder& net, const std::string& date, int edit = 0, int number = 0)
       : program(*FindProgram("QorISche")), doc(program), frame(program, "") {
     std::filesystem::create_directories(net / "001");
-    ConnectArgs args;
-    args.connected = true;
-    args.userFolder = net / "001/";
-    args.iniName = "qor.ini";
-    args.scheduleDate = date;
-    args.date = ParseConnectDate(date);
-    args.editFlag = edit;
-    args.scheduleNumber = number;
-    args.loginName = "yamada";
+    const ConnectArgs args = test::ScheduleEntryArgs(net / "001/", date, edit, number);
     UserRecord own;
     own.userNumber = 1;
     own.name = "Yamada";
