@@ -75,19 +75,25 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
   };
   QToolBar* bar = frame_->ToolBar();
   QAction* about = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+  // The edit view's own editing, acting on the text pane; all but undo on the tool bar.
+  const struct {
+    int id;
+    const char* text;
+    void (QPlainTextEdit::*slot)();
+  } edits[] = {
+      {kIdEditUndo, "元に戻す", &QPlainTextEdit::undo},
+      {kIdEditCut, "切り取り", &QPlainTextEdit::cut},
+      {kIdEditCopy, "ｺﾋﾟｰ", &QPlainTextEdit::copy},
+      {kIdEditPaste, "貼り付け", &QPlainTextEdit::paste},
+  };
+  for (const auto& edit : edits) {
+    QAction* action = frame_->AddCommand(edit.id, QString::fromUtf8(edit.text));
+    connect(action, &QAction::triggered, text_, edit.slot);
+    if (edit.id != kIdEditUndo) bar->insertAction(about, action);
+  }
   for (const Row& row : rows) {
     QAction* action = AddCommand(row.id, row.text, row.run);
     if (row.id != kIdEditFind) bar->insertAction(about, action);
-  }
-  // The edit view's own editing, acting on the text pane.
-  const std::pair<int, void (QPlainTextEdit::*)()> edits[] = {
-      {kIdEditUndo, &QPlainTextEdit::undo},
-      {kIdEditCut, &QPlainTextEdit::cut},
-      {kIdEditCopy, &QPlainTextEdit::copy},
-      {kIdEditPaste, &QPlainTextEdit::paste},
-  };
-  for (const auto& [id, slot] : edits) {
-    connect(frame_->AddCommand(id, QString()), &QAction::triggered, text_, slot);
   }
 }
 
