@@ -111,9 +111,12 @@ TEST_F(IScheViewTest, AnEditShowsTheScheduleAndAnEmptiedDetailTextGoes) {
     FindControl<QCheckBox>(window.frame, F::kAlarmId)->setChecked(true);
     window.Edit(F::kLeadTimeId)->setText(QStringLiteral("15"));
     FindControl<QPlainTextEdit>(window.frame, F::kDetailId)->setPlainText(QStringLiteral("議題"));
+    // A second press before the posted close arrives saves nothing more.
     ASSERT_TRUE(window.frame.RunCommand(CQorIScheView::kIdSaveSchedule));
+    window.frame.RunCommand(CQorIScheView::kIdSaveSchedule);
     EXPECT_TRUE(test::WaitFor([&] { return window.frame.IsClosed(); }));
   }
+  EXPECT_EQ(std::filesystem::file_size(net / "001/sch/schlst.qor"), 512u);
   ASSERT_TRUE(std::filesystem::exists(net / "001/sch/s0000001.txt"));
   FormWindow window(net, "20250407", 1, 1);
   EXPECT_EQ(FindControl<QComboBox>(window.frame, F::kTitleId)->currentText(), QStringLiteral("会議"));

@@ -1,6 +1,7 @@
 #include "organizer/memo/widgets/memo_split_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -21,7 +22,6 @@
 #include "organizer/memo/widgets/memo_find_dlg.h"
 #include "organizer/memo/widgets/memo_title_model.h"
 #include "organizer/memo/widgets/title_input_dlg.h"
-#include "platform/message_box.h"
 #include "platform/profile_string.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -29,7 +29,6 @@ namespace qor {
 namespace {
 
 constexpr int kDefaultCxCur = 200;
-constexpr char kTextNotFound[] = "が見つかりません。";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -232,8 +231,8 @@ void CMemoSplitView::OnFind() {
   cursor.movePosition(QTextCursor::Start);
   text_->setTextCursor(cursor);
   if (text_->find(dialog.Word())) return;
-  ShowAppMessage(dialog.Word().toStdString() + kTextNotFound, MessageButtons::kOk,
-                 MessageIcon::kInformation);
+  // As the edit view tells a word that is not there: a beep, no box.
+  QApplication::beep();
 }
 
 void CMemoSplitView::OnPrint() {

@@ -164,6 +164,8 @@ void CQorIScheView::SaveSchedule() {
   }
   switch (outcome.result) {
     case ScheduleEntry::SaveResult::kSaved: {
+      // The close is posted: a second press before it arrives must not save again.
+      initialized_ = false;
       PostWindowMessage(args_.callerWindow, WM_RELOAD_SCHEDULES);
       PostWindowMessage(args_.mainWindow, WM_RELOAD_SCHEDULES);
       CloseFrame();

@@ -67,7 +67,7 @@ class CQorIScheView : public QWidget, public CQorView {
   QLineEdit* leadTime_ = nullptr;
   CTextFileEdit* detail_ = nullptr;
   QWidget* buttons_[3] = {};
-  bool initialized_ = false;
+  bool initialized_ = false;  // the form is shown and not yet saved
 };
 
 }  // namespace qor
