@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTimer>
 #include <QLabel>
@@ -12,12 +15,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/record_list_view.h"
 #include "organizer/memo/memo_text_files.h"
 #include "organizer/memo/widgets/memo_doc.h"
 #include "organizer/memo/widgets/memo_split_view.h"
+#include "support/file_bytes.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
@@ -165,6 +170,30 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0001.txt"));
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0002.lvl"));
   EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
+}
+
+// A dropped file opens its bytes (CP932, CR LF) in the text pane; a new document (Ctrl+N)
+// empties it and leaves no memo chosen.
+TEST_F(MemoWindowTest, ADroppedFileOpensInTheTextPaneAndANewDocumentEmptiesIt) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  window.Choose(0);
+  const std::string dropped = root / "note.txt";
+  test::WriteBytes(dropped, "\x97\x5C\x8E\x5A\r\nabc");  // 予算 CR LF abc
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.frame, &drop);
+  EXPECT_EQ(window.Text(), "予算\nabc");
+
+  ASSERT_TRUE(window.frame.RunCommand(kIdFileNew));
+  EXPECT_EQ(window.Text(), "");
+  EXPECT_EQ(window.doc.Store().CurrentMemo(), -1);
+  EXPECT_FALSE(window.Enabled(V::kIdUpdate));
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 2);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "framework/command_ids.h"
+#include "framework/line_ends.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"
@@ -22,7 +27,10 @@
 #include "organizer/memo/widgets/memo_find_dlg.h"
 #include "organizer/memo/widgets/memo_title_model.h"
 #include "organizer/memo/widgets/title_input_dlg.h"
+#include "platform/cp932_codec.h"
+#include "platform/message_box.h"
 #include "platform/profile_string.h"
+#include "platform/shared_file.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -71,7 +79,13 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
       {kIdRaiseLevel, "１つ後のレベル", &CMemoSplitView::OnRaiseLevel},
       {kIdEditFind, "検索(&F)...", &CMemoSplitView::OnFind},
       {kIdFilePrint, "印刷(&P)...", &CMemoSplitView::OnPrint},
+      {kIdFileNew, "新規作成(&N)", &CMemoSplitView::OnFileNew},
+      {kIdFileOpen, "開く(&O)...", &CMemoSplitView::OnFileOpen},
+      {kIdFileSave, "上書き保存(&S)", &CMemoSplitView::OnFileSave},
   };
+  const std::pair<int, QKeySequence> keys[] = {{kIdFileNew, QKeySequence::New},
+                                               {kIdFileOpen, QKeySequence::Open},
+                                               {kIdFileSave, QKeySequence::Save}};
   QToolBar* bar = frame_->ToolBar();
   QAction* about = bar->actions().isEmpty() ? nullptr : bar->actions().first();
   // The edit view's own editing, acting on the text pane; all but undo on the tool bar.
@@ -92,8 +106,13 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
   }
   for (const Row& row : rows) {
     QAction* action = AddCommand(row.id, row.text, row.run);
-    if (row.id != kIdEditFind) bar->insertAction(about, action);
+    if (row.id == kIdFilePrint) bar->insertAction(about, action);
+    if (row.id >= kIdDelete && row.id <= kIdNew) bar->insertAction(about, action);
   }
+  for (const auto& [id, key] : keys) frame_->Action(id)->setShortcut(key);
+  // Dropped files open as Ctrl+O does.
+  frame_->setAcceptDrops(true);
+  frame_->installEventFilter(this);
 }
 
 CMemoSplitView::~CMemoSplitView() = default;
@@ -104,12 +123,16 @@ QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitVi
   return action;
 }
 
-void CMemoSplitView::OnInitialUpdate() {
+void CMemoSplitView::NewDocument() {
   MemoStore& store = document_->Store();
   document_->SetTitle(Q(store.Place().loginName));
   text_->clear();
   store.Load();
+}
 
+void CMemoSplitView::OnInitialUpdate() {
+  MemoStore& store = document_->Store();
+  NewDocument();
   const std::string& settings = store.Place().settingsPath;
   cxCur_ = ReadProfileInt(kSection, "cxCur", kDefaultCxCur, settings);
   cxMin_ = ReadProfileInt(kSection, "cxMin", 0, settings);
@@ -141,6 +164,19 @@ void CMemoSplitView::showEvent(QShowEvent* event) {
 }
 
 bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frame_) {
+    if (event->type() == QEvent::DragEnter) {
+      auto* drag = static_cast<QDragEnterEvent*>(event);
+      if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+      return true;
+    }
+    if (event->type() == QEvent::Drop) {
+      const QList<QUrl> urls = static_cast<QDropEvent*>(event)->mimeData()->urls();
+      if (!urls.isEmpty() && urls.first().isLocalFile()) OpenFile(urls.first().toLocalFile());
+      return true;
+    }
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) {
     textActive_ = watched == text_;
     UpdateCommands();
@@ -233,6 +269,42 @@ void CMemoSplitView::OnFind() {
   if (text_->find(dialog.Word())) return;
   // As the edit view tells a word that is not there: a beep, no box.
   QApplication::beep();
+}
+
+void CMemoSplitView::OnFileNew() {
+  NewDocument();
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnFileOpen() {
+  QFileDialog dialog(frame_, QStringLiteral("開く"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenFile(dialog.selectedFiles().first());
+}
+
+void CMemoSplitView::OpenFile(const QString& path) {
+  SharedFile file;
+  std::string bytes;
+  if (!file.Open(path.toStdString(), kModeRead | kShareDenyWrite) || !file.ReadAll(&bytes)) {
+    ShowAppMessage(path.toStdString() + " を開けません", MessageButtons::kOk, MessageIcon::kWarning);
+    return;
+  }
+  text_->setPlainText(Q(FromCrLf(Cp932Codec::Decode(bytes))));
+}
+
+void CMemoSplitView::OnFileSave() {
+  QFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().first().toStdString();
+  const std::optional<std::string> bytes =
+      Cp932Codec::Encode(ToCrLf(text_->toPlainText().toStdString()));
+  SharedFile file;
+  if (!bytes || !file.Open(path, kModeCreate | kModeWrite | kShareExclusive) || !file.Write(*bytes)) {
+    ShowAppMessage(path + " に書き込めません", MessageButtons::kOk, MessageIcon::kWarning);
+  }
 }
 
 void CMemoSplitView::OnPrint() {

@@ -41,6 +41,8 @@ class CMemoSplitView : public QSplitter, public CQorView {
   ~CMemoSplitView() override;
 
   void OnInitialUpdate() override;
+  // A new document: the text pane emptied, the memo list loaded again, no memo current.
+  void NewDocument();
   void OnDestroyView() override;
 
   CRecordListView* TitleList() const { return titles_; }
@@ -65,6 +67,12 @@ class CMemoSplitView : public QSplitter, public CQorView {
   void OnRaiseLevel();
   void OnFind();
   void OnPrint();
+  // The framework's document commands: a new document loads the memos again; open and save
+  // read and write the text pane's whole text as the file's bytes (CP932, CR LF).
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OpenFile(const QString& path);
 
   CQorFrame* frame_;
   CQorMemoDoc* document_;
