@@ -40,11 +40,6 @@ std::string ListWithoutSecond(const std::string& path) {
   return list;
 }
 
-struct Run {
-  std::unique_ptr<QProcess> process;
-  WindowHandle frame = 0;
-};
-
 // Starts the store, registers the (empty) text pane as a memo under the title the dialog
 // is answered with, tries a delete with no memo chosen, and closes it.
 void RegisterAndClose(const ProgramSandbox& pc, const std::string& line) {
@@ -53,12 +48,14 @@ void RegisterAndClose(const ProgramSandbox& pc, const std::string& line) {
                           {"QOR_NOW=1743466530", "TZ=JST-9", "QOR_UI_ANSWERS=" + pc.Answers()});
   auto frame = test::WaitForFrame(*process, "QorMemo");
   ASSERT_TRUE(frame);
-  PostWindowMessage(frame->handle, WM_COMMAND, kRegister);
+  ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, kRegister), 0);
   ASSERT_TRUE(test::WaitFor([&] { return ReadBytes(pc.UiLog()) == kTitleDialog; }))
       << ReadBytes(pc.UiLog());
   // Disabled while no memo is chosen: no question is asked.
   PostWindowMessage(frame->handle, WM_COMMAND, kDelete);
-  EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
+  ASSERT_EQ(test::QorwinPost(frame->handle, WM_SYSCOMMAND, SC_CLOSE), 0);
+  EXPECT_TRUE(process->waitForFinished(15000));
+  EXPECT_EQ(process->exitCode(), 0);
   EXPECT_EQ(ReadBytes(pc.UiLog()), kTitleDialog);
 }
 

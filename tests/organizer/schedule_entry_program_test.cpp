@@ -68,7 +68,7 @@ TEST(ScheduleEntryProgramTest, SaveFromOutsideWritesTheScheduleAndReloadsMainAnd
                           {kNow, kZone, "QOR_UI_ANSWERS=" + pc.Answers()});
   auto frame = test::WaitForFrame(*process, "QorISche");
   ASSERT_TRUE(frame);
-  PostWindowMessage(frame->handle, WM_COMMAND, kSaveSchedule);
+  ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, kSaveSchedule), 0);
   ASSERT_TRUE(Ended(*process));
   EXPECT_TRUE(test::WaitFor([&] { return main.reloads == 1 && caller.reloads == 1; }));
 

@@ -78,6 +78,15 @@ std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::strin
   return found;
 }
 
+int QorwinPost(WindowHandle frame, unsigned message, long long wParam) {
+  QProcess qorwin;
+  qorwin.start(QStringLiteral(QOR_BIN_DIR "/qorwin"),
+               {QStringLiteral("post"), QString::number(frame), QString::number(message),
+                QString::number(wParam)});
+  if (!qorwin.waitForFinished(10000)) return -1;
+  return qorwin.exitStatus() == QProcess::NormalExit ? qorwin.exitCode() : -1;
+}
+
 int CloseAndWait(QProcess& process, WindowHandle frame) {
   PostWindowMessage(frame, WM_SYSCOMMAND, SC_CLOSE);
   if (!process.waitForFinished(15000)) {

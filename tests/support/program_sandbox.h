@@ -46,6 +46,9 @@ class ProgramSandbox {
 // Waits for the process's frame of that class; nullopt when it did not register in time.
 std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::string& className);
 
+// Runs "qorwin post HANDLE MESSAGE WPARAM" as a user would from a shell; its exit code.
+int QorwinPost(WindowHandle frame, unsigned message, long long wParam);
+
 // Posts SC_CLOSE and waits for the process to end; its exit code, or -1 when it did not end.
 int CloseAndWait(QProcess& process, WindowHandle frame);
 
