@@ -308,7 +308,9 @@ void CMemoSplitView::OnFileSave() {
 }
 
 void CMemoSplitView::OnPrint() {
-  QPrinter& printer = CQorApp::Instance()->Printer();
+  CQorApp* app = CQorApp::Instance();
+  if (!app) return;  // the printer is the application's
+  QPrinter& printer = app->Printer();
   QPrintDialog dialog(&printer, frame_);
   dialog.setWindowTitle(QStringLiteral("印刷"));
   if (ExecModalDialog(dialog) != QDialog::Accepted) return;
