@@ -5,6 +5,7 @@ namespace qor {
 
 inline constexpr int kIdFileNew = 57600;
 inline constexpr int kIdFileOpen = 57601;
+inline constexpr int kIdFileSave = 57603;
 inline constexpr int kIdFilePrintSetup = 57606;
 inline constexpr int kIdFilePrint = 57607;
 inline constexpr int kIdFilePrintDirect = 57608;

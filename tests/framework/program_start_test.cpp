@@ -91,7 +91,6 @@ constexpr PlacedProgram kPlaced[] = {
     {"QorRList", "", "RcvList",
      "RcvListPosi00=100\r\nRcvListPosi01=100\r\nRcvListPosi02=100\r\nRcvListPosi03=100\r\n"
      "RcvListPosi04=100\r\n"},
-    {"QorMemo", "", "Memo"},
 };
 
 // First start at (0, 0) with 550 x 450; closing by SC_CLOSE from outside stores the rectangle
@@ -174,7 +173,8 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
 }
 
 // The standalone programs run in their program folder without arguments, with their settings
-// in <Program>.ini of the machine settings (the board's column widths beside its placement).
+// in <Program>.ini of the machine settings (the board's column widths beside its placement;
+// the memo store's own keys: memo_program_test).
 TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
   const struct {
     const char* program;
@@ -182,7 +182,6 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
   } cases[] = {
       {"QorBord", "BordPosi00=100\r\nBordPosi01=100\r\nBordPosi02=100\r\nBordPosi03=100\r\n"
                   "BordPosi04=100\r\nBordPosi05=100\r\nBordPosi06=100\r\n"},
-      {"QorMemo", ""},
   };
   for (const auto& [program, view] : cases) {
     ProgramSandbox pc;

@@ -27,16 +27,7 @@ constexpr char kGone[] = "この予定はすでに削除されています";
 ConnectArgs EntryArgs(const TempFolder& net, const std::string& date, int edit = 0,
                       int number = 0) {
   std::filesystem::create_directories(net / "012");
-  ConnectArgs args;
-  args.connected = true;
-  args.userFolder = net / "012/";
-  args.iniName = "qor.ini";
-  args.scheduleDate = date;
-  args.date = ParseConnectDate(date);
-  args.editFlag = edit;
-  args.scheduleNumber = number;
-  args.loginName = "yamada";
-  return args;
+  return test::ScheduleEntryArgs(net / "012/", date, edit, number);
 }
 
 UserRecord Writer(int16_t number, const std::string& name) {

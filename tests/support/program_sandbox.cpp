@@ -46,6 +46,7 @@ std::unique_ptr<QProcess> ProgramSandbox::Start(const std::string& program,
   env.insert("QOR_WINDIR", QString::fromStdString(WinDir()));
   env.insert("QOR_RUNDIR", QString::fromStdString(root_ / "run"));
   env.insert("XDG_CONFIG_HOME", QString::fromStdString(root_ / "config"));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(root_ / "data"));
   env.insert("QOR_UI_LOG", QString::fromStdString(UiLog()));
   env.remove("QOR_UI_ANSWERS");
   env.remove("QOR_SHOW");
@@ -76,6 +77,15 @@ std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::strin
     return found.has_value() || process.state() == QProcess::NotRunning;
   });
   return found;
+}
+
+int QorwinPost(WindowHandle frame, unsigned message, long long wParam) {
+  QProcess qorwin;
+  qorwin.start(QStringLiteral(QOR_BIN_DIR "/qorwin"),
+               {QStringLiteral("post"), QString::number(frame), QString::number(message),
+                QString::number(wParam)});
+  if (!qorwin.waitForFinished(10000)) return -1;
+  return qorwin.exitStatus() == QProcess::NormalExit ? qorwin.exitCode() : -1;
 }
 
 int CloseAndWait(QProcess& process, WindowHandle frame) {

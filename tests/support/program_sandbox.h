@@ -17,7 +17,7 @@ namespace qor::test {
 std::vector<WindowInfo> FramesOf(int pid);
 
 // A simulated PC for programs started from a test: a network folder with user folder 001,
-// its own machine settings, runtime and current folders, and a UI log.
+// its own machine settings, runtime, data and current folders, and a UI log.
 class ProgramSandbox {
  public:
   ProgramSandbox();
@@ -26,6 +26,7 @@ class ProgramSandbox {
   std::string UserFolder() const { return root_ / "net/001"; }
   std::string WinDir() const { return root_ / "win"; }
   std::string WorkDir() const { return root_ / "work"; }
+  std::string DataHome() const { return root_ / "data"; }  // XDG_DATA_HOME
   std::string UiLog() const { return root_ / "ui.log"; }
   std::string Answers() const { return root_ / "answers"; }
   const std::string& Root() const { return root_.Path(); }
@@ -45,6 +46,9 @@ class ProgramSandbox {
 
 // Waits for the process's frame of that class; nullopt when it did not register in time.
 std::optional<WindowInfo> WaitForFrame(const QProcess& process, const std::string& className);
+
+// Runs "qorwin post HANDLE MESSAGE WPARAM" as a user would from a shell; its exit code.
+int QorwinPost(WindowHandle frame, unsigned message, long long wParam);
 
 // Posts SC_CLOSE and waits for the process to end; its exit code, or -1 when it did not end.
 int CloseAndWait(QProcess& process, WindowHandle frame);

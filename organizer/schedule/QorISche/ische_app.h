@@ -8,6 +8,9 @@ namespace qor {
 class CIScheApp : public CQorAppT<CQorDocument> {
  public:
   CIScheApp();
+
+ protected:
+  QWidget* CreateView(CQorFrame* frame, CQorDocument* document) override;
 };
 
 }  // namespace qor

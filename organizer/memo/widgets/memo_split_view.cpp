@@ -1,0 +1,320 @@
+#include "organizer/memo/widgets/memo_split_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "framework/command_ids.h"
+#include "framework/line_ends.h"
+#include "framework/list_sort_proxy.h"
+#include "framework/widgets/body_print_job.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "framework/widgets/record_list_view.h"
+#include "organizer/memo/widgets/memo_doc.h"
+#include "organizer/memo/widgets/memo_find_dlg.h"
+#include "organizer/memo/widgets/memo_title_model.h"
+#include "organizer/memo/widgets/title_input_dlg.h"
+#include "platform/cp932_codec.h"
+#include "platform/message_box.h"
+#include "platform/profile_string.h"
+#include "platform/shared_file.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+namespace {
+
+constexpr int kDefaultCxCur = 200;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
+    : QSplitter(Qt::Horizontal), frame_(frame), document_(document) {
+  setObjectName(QStringLiteral("59648"));  // the framework's first pane id
+  setChildrenCollapsible(false);
+  titles_ = new CRecordListView(this);
+  titles_->setObjectName(QStringLiteral("TitleView"));
+  titles_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  titles_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(QStringLiteral("MemoView"));
+  addWidget(titles_);
+  addWidget(text_);
+  titles_->installEventFilter(this);
+  // The frame's own fitting may shift the splitter by a pixel; only the user's move counts.
+  connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
+  text_->installEventFilter(this);
+
+  // The status bar's second pane shows the level.
+  levelPane_ = new QLabel(frame_->statusBar());
+  levelPane_->setObjectName(QStringLiteral("LevelPane"));
+  levelPane_->setMinimumWidth(120);
+  frame_->statusBar()->addWidget(levelPane_);
+
+  struct Row {
+    int id;
+    const char* text;
+    void (CMemoSplitView::*run)();
+  };
+  const Row rows[] = {
+      {kIdNew, "新規", &CMemoSplitView::OnNew},
+      {kIdDelete, "メモの削除", &CMemoSplitView::OnDelete},
+      {kIdRegister, "メモの登録", &CMemoSplitView::OnRegister},
+      {kIdUpdate, "メモの更新", &CMemoSplitView::OnUpdate},
+      {kIdLowerLevel, "１つ前のレベル", &CMemoSplitView::OnLowerLevel},
+      {kIdRaiseLevel, "１つ後のレベル", &CMemoSplitView::OnRaiseLevel},
+      {kIdEditFind, "検索(&F)...", &CMemoSplitView::OnFind},
+      {kIdFilePrint, "印刷(&P)...", &CMemoSplitView::OnPrint},
+      {kIdFileNew, "新規作成(&N)", &CMemoSplitView::OnFileNew},
+      {kIdFileOpen, "開く(&O)...", &CMemoSplitView::OnFileOpen},
+      {kIdFileSave, "上書き保存(&S)", &CMemoSplitView::OnFileSave},
+  };
+  const std::pair<int, QKeySequence> keys[] = {{kIdFileNew, QKeySequence::New},
+                                               {kIdFileOpen, QKeySequence::Open},
+                                               {kIdFileSave, QKeySequence::Save}};
+  QToolBar* bar = frame_->ToolBar();
+  QAction* about = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+  // The edit view's own editing, acting on the text pane; all but undo on the tool bar.
+  const struct {
+    int id;
+    const char* text;
+    void (QPlainTextEdit::*slot)();
+  } edits[] = {
+      {kIdEditUndo, "元に戻す", &QPlainTextEdit::undo},
+      {kIdEditCut, "切り取り", &QPlainTextEdit::cut},
+      {kIdEditCopy, "ｺﾋﾟｰ", &QPlainTextEdit::copy},
+      {kIdEditPaste, "貼り付け", &QPlainTextEdit::paste},
+  };
+  for (const auto& edit : edits) {
+    QAction* action = frame_->AddCommand(edit.id, QString::fromUtf8(edit.text));
+    connect(action, &QAction::triggered, text_, edit.slot);
+    if (edit.id != kIdEditUndo) bar->insertAction(about, action);
+  }
+  for (const Row& row : rows) {
+    QAction* action = AddCommand(row.id, row.text, row.run);
+    if (row.id == kIdFilePrint) bar->insertAction(about, action);
+    if (row.id >= kIdDelete && row.id <= kIdNew) bar->insertAction(about, action);
+  }
+  for (const auto& [id, key] : keys) frame_->Action(id)->setShortcut(key);
+  // Dropped files open as Ctrl+O does.
+  frame_->setAcceptDrops(true);
+  frame_->installEventFilter(this);
+}
+
+CMemoSplitView::~CMemoSplitView() = default;
+
+QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitView::*run)()) {
+  QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
+  connect(action, &QAction::triggered, this, run);
+  return action;
+}
+
+void CMemoSplitView::NewDocument() {
+  MemoStore& store = document_->Store();
+  document_->SetTitle(Q(store.Place().loginName));
+  text_->clear();
+  store.Load();
+}
+
+void CMemoSplitView::OnInitialUpdate() {
+  MemoStore& store = document_->Store();
+  NewDocument();
+  const std::string& settings = store.Place().settingsPath;
+  cxCur_ = ReadProfileInt(kSection, "cxCur", kDefaultCxCur, settings);
+  cxMin_ = ReadProfileInt(kSection, "cxMin", 0, settings);
+  titles_->setMinimumWidth(std::max(0, cxMin_));
+
+  model_ = std::make_unique<CMemoTitleModel>(store);
+  titles_->SetListModel(model_.get(), std::vector<bool>(model_->Columns().size(), true));
+  titles_->LoadColumnWidths(settings, kSection, "TitlePosi");
+  connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &CMemoSplitView::OnCurrentRowChanged);
+  FillTitleList();
+  ShowMemo();
+  text_->setFocus();
+}
+
+void CMemoSplitView::OnDestroyView() {
+  titles_->SaveColumnWidths();
+  const std::string& settings = document_->Store().Place().settingsPath;
+  WriteProfileInt(kSection, "cxCur", moved_ ? sizes().value(0) : cxCur_, settings);
+  WriteProfileInt(kSection, "cxMin", cxMin_, settings);
+}
+
+void CMemoSplitView::showEvent(QShowEvent* event) {
+  QSplitter::showEvent(event);
+  if (placed_) return;
+  // Only a shown splitter knows the width it shares out.
+  placed_ = true;
+  setSizes({cxCur_, std::max(1, width() - handleWidth() - cxCur_)});
+}
+
+bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frame_) {
+    if (event->type() == QEvent::DragEnter) {
+      auto* drag = static_cast<QDragEnterEvent*>(event);
+      if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+      return true;
+    }
+    if (event->type() == QEvent::Drop) {
+      const QList<QUrl> urls = static_cast<QDropEvent*>(event)->mimeData()->urls();
+      if (!urls.isEmpty() && urls.first().isLocalFile()) OpenFile(urls.first().toLocalFile());
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::FocusIn) {
+    textActive_ = watched == text_;
+    UpdateCommands();
+  }
+  return QSplitter::eventFilter(watched, event);
+}
+
+void CMemoSplitView::FillTitleList() {
+  filling_ = true;
+  model_->Reload();
+  filling_ = false;
+  UpdateCommands();
+}
+
+void CMemoSplitView::ShowMemo() {
+  const MemoStore& store = document_->Store();
+  levelPane_->setText(Q(store.LevelText()));
+  text_->setPlainText(Q(store.CurrentText()));
+  UpdateCommands();
+}
+
+void CMemoSplitView::UpdateCommands() {
+  const MemoStore& store = document_->Store();
+  const std::pair<int, bool> states[] = {
+      {kIdNew, textActive_},
+      {kIdRegister, textActive_},
+      {kIdUpdate, textActive_ && store.CanUpdate()},
+      {kIdDelete, store.CanDelete()},
+      {kIdLowerLevel, store.CanLowerLevel()},
+      {kIdRaiseLevel, store.CanRaiseLevel()},
+  };
+  for (const auto& [id, enabled] : states) {
+    if (QAction* action = frame_->Action(id)) action->setEnabled(enabled);
+  }
+}
+
+void CMemoSplitView::OnCurrentRowChanged() {
+  if (filling_) return;
+  const std::optional<int> record = titles_->SelectedRecord();
+  if (!record) return;
+  document_->Store().SelectMemo(*record);
+  ShowMemo();
+}
+
+void CMemoSplitView::OnNew() { text_->clear(); }
+
+void CMemoSplitView::OnRegister() {
+  CTitleInputDlg dialog(frame_);
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString());
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnUpdate() {
+  MemoStore& store = document_->Store();
+  if (!store.CanUpdate()) return;
+  store.Update(text_->toPlainText().toStdString());
+  FillTitleList();
+  levelPane_->setText(Q(store.LevelText()));
+}
+
+void CMemoSplitView::OnDelete() {
+  MemoStore& store = document_->Store();
+  std::vector<int> indexes = titles_->SelectedRecords();
+  if (indexes.empty() && store.CurrentMemo() >= 0) indexes.push_back(store.CurrentMemo());
+  if (!store.ConfirmAndDelete(indexes)) return;
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnLowerLevel() {
+  document_->Store().LowerLevel();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnRaiseLevel() {
+  document_->Store().RaiseLevel();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnFind() {
+  CMemoFindDlg dialog(frame_);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.Word().isEmpty()) return;
+  if (text_->find(dialog.Word())) return;
+  // From the top once more before telling that the word is not there.
+  QTextCursor cursor = text_->textCursor();
+  cursor.movePosition(QTextCursor::Start);
+  text_->setTextCursor(cursor);
+  if (text_->find(dialog.Word())) return;
+  // As the edit view tells a word that is not there: a beep, no box.
+  QApplication::beep();
+}
+
+void CMemoSplitView::OnFileNew() {
+  NewDocument();
+  FillTitleList();
+  ShowMemo();
+}
+
+void CMemoSplitView::OnFileOpen() {
+  QFileDialog dialog(frame_, QStringLiteral("開く"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenFile(dialog.selectedFiles().first());
+}
+
+void CMemoSplitView::OpenFile(const QString& path) {
+  SharedFile file;
+  std::string bytes;
+  if (!file.Open(path.toStdString(), kModeRead | kShareDenyWrite) || !file.ReadAll(&bytes)) {
+    ShowAppMessage(path.toStdString() + " を開けません", MessageButtons::kOk, MessageIcon::kWarning);
+    return;
+  }
+  text_->setPlainText(Q(FromCrLf(Cp932Codec::Decode(bytes))));
+}
+
+void CMemoSplitView::OnFileSave() {
+  QFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().first().toStdString();
+  const std::optional<std::string> bytes =
+      Cp932Codec::Encode(ToCrLf(text_->toPlainText().toStdString()));
+  SharedFile file;
+  if (!bytes || !file.Open(path, kModeCreate | kModeWrite | kShareExclusive) || !file.Write(*bytes)) {
+    ShowAppMessage(path + " に書き込めません", MessageButtons::kOk, MessageIcon::kWarning);
+  }
+}
+
+void CMemoSplitView::OnPrint() {
+  CQorApp* app = CQorApp::Instance();
+  if (!app) return;  // the printer is the application's
+  QPrinter& printer = app->Printer();
+  QPrintDialog dialog(&printer, frame_);
+  dialog.setWindowTitle(QStringLiteral("印刷"));
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  CBodyPrintJob(text_->toPlainText().split(QLatin1Char('\n')), 0).Print(&printer, text_->font());
+}
+
+}  // namespace qor

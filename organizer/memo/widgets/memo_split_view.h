@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSplitter>
+#include <memory>
+
+#include "framework/widgets/qor_view.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+
+namespace qor {
+
+class CMemoTitleModel;
+class CQorFrame;
+class CQorMemoDoc;
+class CRecordListView;
+
+// The memo store's window: the title list (CTitleView1) on the left, the memo's text
+// (CMemoView) on the right, and the commands of both.
+class CMemoSplitView : public QSplitter, public CQorView {
+  Q_OBJECT
+ public:
+  // Command ids of the memo store.
+  enum Command : int {
+    kIdDelete = 32771,
+    kIdRegister = 32772,
+    kIdUpdate = 32773,
+    kIdLowerLevel = 32774,
+    kIdRaiseLevel = 32775,
+    kIdNew = 32778,
+    kIdEditUndo = 57643,
+    kIdEditCut = 57635,
+    kIdEditPaste = 57637,
+    kIdEditFind = 57636,
+  };
+  // Section of the window's keys in the settings file.
+  static constexpr char kSection[] = "Memo";
+
+  CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document);
+  ~CMemoSplitView() override;
+
+  void OnInitialUpdate() override;
+  // A new document: the text pane emptied, the memo list loaded again, no memo current.
+  void NewDocument();
+  void OnDestroyView() override;
+
+  CRecordListView* TitleList() const { return titles_; }
+  QPlainTextEdit* TextPane() const { return text_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QAction* AddCommand(int id, const char* text, void (CMemoSplitView::*run)());
+  void FillTitleList();
+  void ShowMemo();
+  void UpdateCommands();
+  void OnCurrentRowChanged();
+
+  void OnNew();
+  void OnRegister();
+  void OnUpdate();
+  void OnDelete();
+  void OnLowerLevel();
+  void OnRaiseLevel();
+  void OnFind();
+  void OnPrint();
+  // The framework's document commands: a new document loads the memos again; open and save
+  // read and write the text pane's whole text as the file's bytes (CP932, CR LF).
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OpenFile(const QString& path);
+
+  CQorFrame* frame_;
+  CQorMemoDoc* document_;
+  std::unique_ptr<CMemoTitleModel> model_;
+  CRecordListView* titles_;
+  QPlainTextEdit* text_;
+  QLabel* levelPane_;
+  bool textActive_ = true;  // the text pane's commands act while it is the active view
+  bool filling_ = false;
+  int cxCur_ = 0;
+  int cxMin_ = 0;
+  bool placed_ = false;  // column 0 was given its stored width
+  bool moved_ = false;   // the user moved the splitter since
+};
+
+}  // namespace qor

@@ -1,0 +1,137 @@
+// The schedule entry's form in the test process: what its controls show, the message and
+// the focus of a value that fails, and an edit saved from the controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/widgets/qor_document.h"
+#include "framework/widgets/qor_frame.h"
+#include "organizer/schedule/widgets/ische_view.h"
+#include "organizer/support/schedule_test_files.h"
+#include "support/control_lookup.h"
+#include "support/japan_clock.h"
+#include "support/message_capture.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
+
+namespace qor {
+namespace {
+
+using F = ScheduleForm;
+using test::FindControl;
+
+struct FormWindow {
+  FormWindow(const test::TempFolder& net, const std::string& date, int edit = 0, int number = 0)
+      : program(*FindProgram("QorISche")), doc(program), frame(program, "") {
+    std::filesystem::create_directories(net / "001");
+    const ConnectArgs args = test::ScheduleEntryArgs(net / "001/", date, edit, number);
+    UserRecord own;
+    own.userNumber = 1;
+    own.name = "Yamada";
+    frame.Create();
+    QObject::connect(&doc, &CQorDocument::titleChanged, &frame, &CQorFrame::SetDocumentTitle);
+    view = new CQorIScheView(&frame, &doc, args, own);
+    frame.SetView(view);
+    view->OnInitialUpdate();
+    frame.show();
+  }
+  QLineEdit* Edit(int id) { return FindControl<QLineEdit>(frame, id); }
+  QString Text(int id) { return Edit(id)->text(); }
+
+  const ProgramInfo& program;
+  CQorDocument doc;
+  CQorFrame frame;
+  CQorIScheView* view;
+};
+
+class IScheViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    setenv("QOR_WINDIR", (net / "win").c_str(), 1);
+  }
+  test::JapanClock clock;
+  test::TempFolder net;
+};
+
+TEST_F(IScheViewTest, ANewScheduleShowsTheProposedDayAtMidnightPersonalWithoutAlarm) {
+  FormWindow window(net, "19980305");
+  const std::pair<int, const char*> shown[] = {
+      {F::kStartYearId, "1998"}, {F::kStartMonthId, "3"}, {F::kStartDayId, "5"},
+      {F::kStartHourId, "0"},    {F::kStartMinuteId, "0"}, {F::kEndYearId, "1998"},
+      {F::kEndMonthId, "3"},     {F::kEndDayId, "5"},      {F::kEndHourId, "0"},
+      {F::kEndMinuteId, "0"},    {F::kLeadTimeId, "0"},
+  };
+  for (const auto& [id, text] : shown) EXPECT_EQ(window.Text(id), QString::fromUtf8(text)) << id;
+  EXPECT_TRUE(FindControl<QRadioButton>(window.frame, F::kPersonalId)->isChecked());
+  EXPECT_FALSE(FindControl<QCheckBox>(window.frame, F::kAlarmId)->isChecked());
+  EXPECT_EQ(window.frame.windowTitle(), QStringLiteral("yamada - ＭＯＲＵＫＡ　スケジュール入力"));
+}
+
+// The first value that fails in the form's order is told and gets the focus; nothing is
+// written and the form stays.
+TEST_F(IScheViewTest, AValueThatFailsIsToldAndGetsTheFocus) {
+  const std::string range = "までの整数を入力してください";
+  const struct {
+    std::vector<std::pair<int, const char*>> typed;
+    int focus;
+    std::string told;
+  } cases[] = {
+      {{{F::kLeadTimeId, "61"}, {F::kEndDayId, "32"}}, F::kLeadTimeId, "0 から 60 " + range},
+      {{{F::kEndYearId, "98"}}, F::kEndYearId, "1900 から 9999 " + range},
+      {{{F::kStartMinuteId, "x"}, {F::kStartYearId, ""}}, F::kStartMinuteId, "整数を入力してください"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    FormWindow window(net, "20250407");
+    for (const auto& [id, text] : c.typed) window.Edit(id)->setText(QString::fromUtf8(text));
+    test::MessageCapture boxes;
+    ASSERT_TRUE(window.frame.RunCommand(CQorIScheView::kIdSaveSchedule));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.told});
+    ASSERT_NE(window.frame.focusWidget(), nullptr);
+    EXPECT_EQ(window.frame.focusWidget()->objectName(), QString::number(c.focus));
+    EXPECT_FALSE(window.frame.IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(net / "001/sch/schlst.qor"));
+  }
+}
+
+// An edit shows the stored schedule and its detail text; emptying the text deletes its file.
+TEST_F(IScheViewTest, AnEditShowsTheScheduleAndAnEmptiedDetailTextGoes) {
+  {
+    FormWindow window(net, "20250407");
+    FindControl<QComboBox>(window.frame, F::kTitleId)->setEditText(QStringLiteral("会議"));
+    window.Edit(F::kStartHourId)->setText(QStringLiteral("10"));
+    FindControl<QRadioButton>(window.frame, F::kCommonId)->setChecked(true);
+    FindControl<QCheckBox>(window.frame, F::kAlarmId)->setChecked(true);
+    window.Edit(F::kLeadTimeId)->setText(QStringLiteral("15"));
+    FindControl<QPlainTextEdit>(window.frame, F::kDetailId)->setPlainText(QStringLiteral("議題"));
+    // A second press before the posted close arrives saves nothing more.
+    ASSERT_TRUE(window.frame.RunCommand(CQorIScheView::kIdSaveSchedule));
+    window.frame.RunCommand(CQorIScheView::kIdSaveSchedule);
+    EXPECT_TRUE(test::WaitFor([&] { return window.frame.IsClosed(); }));
+  }
+  EXPECT_EQ(std::filesystem::file_size(net / "001/sch/schlst.qor"), 512u);
+  ASSERT_TRUE(std::filesystem::exists(net / "001/sch/s0000001.txt"));
+  FormWindow window(net, "20250407", 1, 1);
+  EXPECT_EQ(FindControl<QComboBox>(window.frame, F::kTitleId)->currentText(), QStringLiteral("会議"));
+  EXPECT_EQ(window.Text(F::kStartHourId), QStringLiteral("10"));
+  EXPECT_TRUE(FindControl<QRadioButton>(window.frame, F::kCommonId)->isChecked());
+  EXPECT_TRUE(FindControl<QCheckBox>(window.frame, F::kAlarmId)->isChecked());
+  EXPECT_EQ(window.Text(F::kLeadTimeId), QStringLiteral("15"));
+  auto* detail = FindControl<QPlainTextEdit>(window.frame, F::kDetailId);
+  EXPECT_EQ(detail->toPlainText(), QStringLiteral("議題"));
+  detail->clear();
+  ASSERT_TRUE(window.frame.RunCommand(CQorIScheView::kIdSaveSchedule));
+  EXPECT_TRUE(test::WaitFor([&] { return window.frame.IsClosed(); }));
+  EXPECT_FALSE(std::filesystem::exists(net / "001/sch/s0000001.txt"));
+  EXPECT_EQ(std::filesystem::file_size(net / "001/sch/schlst.qor"), 512u);
+}
+
+}  // namespace
+}  // namespace qor

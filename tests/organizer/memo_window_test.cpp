@@ -1,0 +1,200 @@
+// The memo store's window in the test process: the title list, the text pane, the level
+// pane and the commands, on a store on its own in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QLineEdit>
+#include <QTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/command_ids.h"
+#include "framework/list_sort_proxy.h"
+#include "framework/widgets/qor_frame.h"
+#include "framework/widgets/record_list_view.h"
+#include "organizer/memo/memo_text_files.h"
+#include "organizer/memo/widgets/memo_doc.h"
+#include "organizer/memo/widgets/memo_split_view.h"
+#include "support/file_bytes.h"
+#include "support/japan_clock.h"
+#include "support/message_capture.h"
+#include "support/qt_test_app.h"
+#include "support/temp_folder.h"
+
+namespace qor {
+namespace {
+
+using V = CMemoSplitView;
+
+MemoPlace OwnPlace(const test::TempFolder& root) {
+  MemoPlace place;
+  place.folder = root / "memo";
+  place.listPath = place.folder + "/" + kMemoListName;
+  place.settingsPath = root / "QorMemo.ini";
+  return place;
+}
+
+// The window of a store whose memos the test made before.
+struct MemoWindow {
+  explicit MemoWindow(MemoPlace place)
+      : program(*FindProgram("QorMemo")), doc(program, place), frame(program, place.settingsPath) {
+    frame.Create();
+    view = new CMemoSplitView(&frame, &doc);
+    frame.SetView(view);
+    view->OnInitialUpdate();
+    frame.show();
+  }
+  // Chooses the memo shown in that row of the list.
+  void Choose(int row) {
+    CRecordListView* list = view->TitleList();
+    list->setCurrentIndex(list->model()->index(row, 0));
+  }
+  bool Enabled(int id) const { return frame.Action(id)->isEnabled(); }
+  std::string Text() const { return view->TextPane()->toPlainText().toStdString(); }
+  std::string Level() const {
+    return frame.findChild<QLabel*>(QStringLiteral("LevelPane"))->text().toStdString();
+  }
+
+  const ProgramInfo& program;
+  CQorMemoDoc doc;
+  CQorFrame frame;
+  CMemoSplitView* view;
+};
+
+class MemoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    setenv("QOR_WINDIR", (root / "win").c_str(), 1);
+    std::filesystem::create_directories(root / "memo");
+  }
+  // A memo of four revisions "1" to "4" and a second one of one revision.
+  void MakeMemos() {
+    MemoList list;
+    const std::string folder = root / "memo";
+    LoadMemoList(list, folder + "/" + kMemoListName);
+    const int16_t first = NewMemoRecord(list, "予定", {});
+    ASSERT_TRUE(WriteFirstText(folder, first, "1", true));
+    for (const char* text : {"2", "3", "4"}) ASSERT_TRUE(AppendRevision(list, 0, text, true));
+    const int16_t second = NewMemoRecord(list, "連絡", {});
+    ASSERT_TRUE(WriteFirstText(folder, second, "連絡事項", true));
+  }
+
+  test::JapanClock clock;
+  test::TempFolder root;
+};
+
+TEST_F(MemoWindowTest, ChoosingAMemoShowsItsLatestRevisionAndTheLevelsStepDown) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 2);
+  EXPECT_EQ(window.view->TitleList()->model()->columnCount(), 5);
+  EXPECT_FALSE(window.Enabled(V::kIdUpdate)) << "no memo chosen";
+  EXPECT_FALSE(window.Enabled(V::kIdDelete));
+
+  window.Choose(0);
+  EXPECT_EQ(window.Text(), "4");
+  EXPECT_EQ(window.Level(), "表示レベル： 4");
+  EXPECT_FALSE(window.Enabled(V::kIdRaiseLevel));
+  for (const char* text : {"3", "2", "1"}) {
+    ASSERT_TRUE(window.frame.RunCommand(V::kIdLowerLevel));
+    EXPECT_EQ(window.Text(), text);
+  }
+  EXPECT_EQ(window.Level(), "表示レベル： 1");
+  EXPECT_FALSE(window.Enabled(V::kIdLowerLevel));
+  EXPECT_TRUE(window.Enabled(V::kIdRaiseLevel));
+
+  // 新規 then メモの更新: an empty fifth revision, the pane keeps its (empty) text.
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdNew));
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
+  EXPECT_EQ(window.Level(), "表示レベル： 5");
+  EXPECT_EQ(ReadRevision(root / "memo", window.doc.Store().List().GetAt(0), 5), "");
+  EXPECT_EQ(ReadRevision(root / "memo", window.doc.Store().List().GetAt(0), 4), "4");
+
+  window.Choose(1);
+  EXPECT_EQ(window.Text(), "連絡事項");
+  EXPECT_EQ(window.Level(), "表示レベル： 1");
+}
+
+TEST_F(MemoWindowTest, ATitleEditedInPlaceRenamesTheMemoUnlessItIsEmpty) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  QAbstractItemModel* model = window.view->TitleList()->model();
+  EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model->setData(model->index(0, 0), QString()));
+  EXPECT_TRUE(model->setData(model->index(0, 0), QStringLiteral("会議")));
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("会議"));
+  MemoList reloaded;
+  LoadMemoList(reloaded, root / "memo/memolst.qor");
+  EXPECT_EQ(reloaded.GetAt(0).title, "会議");
+}
+
+TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  window.Choose(1);
+  window.view->TextPane()->setPlainText(QStringLiteral("新しいメモ"));
+  // The title dialog is answered OK with a title typed.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(QStringLiteral("新規"));
+    dialog->accept();
+  });
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdRegister));
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 3);
+  EXPECT_EQ(window.Text(), "連絡事項") << "the chosen memo is shown again";
+  EXPECT_EQ(window.doc.Store().List().GetAt(2).title, "新規");
+  EXPECT_EQ(ReadRevision(root / "memo", window.doc.Store().List().GetAt(2), 0), "新しいメモ");
+
+  // Both chosen rows go after the question.
+  CRecordListView* list = window.view->TitleList();
+  for (int row : {0, 1}) {
+    list->selectionModel()->select(list->model()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  test::MessageCapture boxes({MessageAnswer::kYes});
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdDelete));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"削除してもいいですか？"});
+  EXPECT_EQ(list->model()->rowCount(), 1);
+  EXPECT_EQ(window.Text(), "");
+  EXPECT_FALSE(window.Enabled(V::kIdDelete)) << "no memo chosen";
+  EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0001.txt"));
+  EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0002.lvl"));
+  EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
+}
+
+// A dropped file opens its bytes (CP932, CR LF) in the text pane; a new document (Ctrl+N)
+// empties it and leaves no memo chosen.
+TEST_F(MemoWindowTest, ADroppedFileOpensInTheTextPaneAndANewDocumentEmptiesIt) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  window.Choose(0);
+  const std::string dropped = root / "note.txt";
+  test::WriteBytes(dropped, "\x97\x5C\x8E\x5A\r\nabc");  // 予算 CR LF abc
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&window.frame, &drop);
+  EXPECT_EQ(window.Text(), "予算\nabc");
+
+  ASSERT_TRUE(window.frame.RunCommand(kIdFileNew));
+  EXPECT_EQ(window.Text(), "");
+  EXPECT_EQ(window.doc.Store().CurrentMemo(), -1);
+  EXPECT_FALSE(window.Enabled(V::kIdUpdate));
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace qor
