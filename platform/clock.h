@@ -10,7 +10,8 @@ namespace qor {
 class Clock {
  public:
   // Seconds since the epoch. With QOR_NOW=<seconds since the epoch> in the environment the
-  // clock starts at that moment when the process starts and runs on from there.
+  // clock stands at that moment; with QOR_NOW=<seconds>+ it starts there when the process
+  // starts and runs on.
   static std::time_t Now();
   // The local-time breakdown of Now().
   static std::tm LocalNow();

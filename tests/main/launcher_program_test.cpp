@@ -89,7 +89,7 @@ class LauncherProgramTest : public ::testing::Test {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("QOR_SHOW");
     env.insert("TZ", "JST-9");  // the moments of the tests are Japan times
-    if (now) env.insert("QOR_NOW", QString::number(*now));
+    if (now) env.insert("QOR_NOW", QString::number(*now) + "+");  // the heartbeat needs it to run
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(QString::fromStdString(prog + "/QorMain"), QStringList{});

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "framework/list_sort_proxy.h"
 #include "framework/record_table_model.h"
@@ -214,8 +216,14 @@ TEST_F(ReceivedItemsTest, ASenderDeliveringDuringDeletionsLosesNothing) {
   qor::test::ChildProcess sender({qor::test::TestProgram("deliver_mails"), net_.Path(), "2", "1", "60"});
   ReceivedItemStore store(UserFolder(), "001");
   std::set<int> deleted;
-  for (int round = 0; round < 40; ++round) {
-    if (store.Load() != 1) continue;
+  // At least 40 rounds, and on until something was deleted: the sender may start late.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int round = 0; round < 40 || (deleted.empty() && std::chrono::steady_clock::now() < deadline);
+       ++round) {
+    if (store.Load() != 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
     for (int i = 0; i < store.Count(); i += 2) {
       store.Items().GetAt(i).deleteMark = 1;
       deleted.insert(store.Items().GetAt(i).numberB);
