@@ -1,7 +1,7 @@
 #include "boards/chat/QorChat/chat_app.h"
 
-#include "boards/chat/QorChat/chat_splitter.h"
-#include "boards/chat/QorChat/handle_name_dialog.h"
+#include "boards/chat/widgets/chat_splitter.h"
+#include "boards/chat/widgets/handle_name_dialog.h"
 #include "framework/connect_args.h"
 #include "platform/widgets/modal_dialog.h"
 

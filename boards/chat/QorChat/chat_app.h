@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "boards/chat/QorChat/qor_chat_doc.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/widgets/qor_app_t.h"
 
 namespace qor {

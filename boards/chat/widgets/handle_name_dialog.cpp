@@ -1,4 +1,4 @@
-#include "boards/chat/QorChat/handle_name_dialog.h"
+#include "boards/chat/widgets/handle_name_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

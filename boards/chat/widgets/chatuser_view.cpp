@@ -1,8 +1,8 @@
-#include "boards/chat/QorChat/chatuser_view.h"
+#include "boards/chat/widgets/chatuser_view.h"
 
 #include <QHeaderView>
 
-#include "boards/chat/QorChat/qor_chat_doc.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/widgets/record_list_view.h"
 
 namespace qor {

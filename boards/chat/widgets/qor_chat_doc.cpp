@@ -1,4 +1,4 @@
-#include "boards/chat/QorChat/qor_chat_doc.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "boards/chat/QorChat/chat_view.h"
+#include "boards/chat/widgets/chat_view.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -10,8 +10,8 @@
 #include <QTextBlock>
 #include <QToolBar>
 
-#include "boards/chat/QorChat/chat_input_edit.h"
-#include "boards/chat/QorChat/qor_chat_doc.h"
+#include "boards/chat/widgets/chat_input_edit.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"

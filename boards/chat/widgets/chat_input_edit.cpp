@@ -1,4 +1,4 @@
-#include "boards/chat/QorChat/chat_input_edit.h"
+#include "boards/chat/widgets/chat_input_edit.h"
 
 #include <QKeyEvent>
 

@@ -1,12 +1,12 @@
-#include "boards/chat/QorChat/chat_splitter.h"
+#include "boards/chat/widgets/chat_splitter.h"
 
 #include <QAction>
 #include <QToolBar>
 #include <cstdio>
 
-#include "boards/chat/QorChat/chat_view.h"
-#include "boards/chat/QorChat/chatuser_view.h"
-#include "boards/chat/QorChat/qor_chat_doc.h"
+#include "boards/chat/widgets/chat_view.h"
+#include "boards/chat/widgets/chatuser_view.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/command_ids.h"
 #include "framework/widgets/qor_frame.h"
 
