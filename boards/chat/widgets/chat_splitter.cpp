@@ -23,6 +23,9 @@ CChatSplitter::CChatSplitter(CQorFrame* frame, CQorChatDoc* document,
   addWidget(chat_);
   addWidget(users_);
   setChildrenCollapsible(false);
+  // The conversation pane keeps its width when the frame is resized; the participants take the rest.
+  setStretchFactor(0, 0);
+  setStretchFactor(1, 1);
   if (!frame_) return;
   QAction* message = frame_->AddCommand(kIdMessage, QStringLiteral("メッセージ"));
   connect(message, &QAction::triggered, this, &CChatSplitter::OnMessage);
@@ -36,7 +39,7 @@ void CChatSplitter::OnInitialUpdate() {
   chat_->OnInitialUpdate();
   paneMinimum_ = settings.paneMinimum;
   chat_->setMinimumWidth(std::max(0, paneMinimum_));
-  setSizes({settings.paneWidth, std::max(1, width() - settings.paneWidth)});
+  setSizes({settings.paneWidth, std::max(1, width() - handleWidth() - settings.paneWidth)});
   users_->OnInitialUpdate();
   chat_->setFocus();
 }
