@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
-
-#include "boards/chat/chat_participant.h"
-#include "framework/record_table_model.h"
 #include "framework/widgets/qor_view.h"
 
 namespace qor {
 
 class CQorChatDoc;
-class CRecordListView;
+class CParticipantListBox;
 
 // The right pane: one row per participant, in USER.QOR's order.
 class CChatuserView : public QWidget, public CQorView {
@@ -27,15 +23,14 @@ class CChatuserView : public QWidget, public CQorView {
 
   // The selected participant's user number, 0 when none is selected.
   int SelectedNumber() const;
-  CRecordListView* List() const { return list_; }
+  CParticipantListBox* List() const { return list_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   CQorChatDoc* document_;
-  std::unique_ptr<CRecordTableModel<ChatParticipant>> model_;
-  CRecordListView* list_;
+  CParticipantListBox* list_;
 };
 
 }  // namespace qor

@@ -1,29 +1,19 @@
 #include "boards/chat/widgets/handle_name_dialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/record_list_view.h"
+#include "boards/chat/widgets/participant_list_box.h"
 
 namespace qor {
-
-namespace {
-
-constexpr ListColumn<ChatParticipant> kColumns[] = {
-    {"", 200, [](const ChatParticipant& participant) { return participant.handle; }},
-};
-
-}  // namespace
 
 HandleNameDialog::HandleNameDialog(const std::string& userListPath, QWidget* parent)
     : QDialog(parent),
       participants_(userListPath),
-      model_(std::make_unique<CRecordTableModel<ChatParticipant>>(participants_.Participants(),
-                                                                  kColumns)) {
+      list_(new CParticipantListBox(participants_.Participants(), kParticipants, this)) {
   setObjectName(QString::number(kDialogId));
   setWindowTitle(kCaption);
   auto* layout = new QVBoxLayout(this);
@@ -35,15 +25,10 @@ HandleNameDialog::HandleNameDialog(const std::string& userListPath, QWidget* par
   handle_ = LimitedEdit(this, kHandle, ChatParticipant::kMaxHandleBytes);
   row->addWidget(handle_);
   layout->addLayout(row);
-  auto* list = new CRecordListView(this);
-  list->setObjectName(QString::number(kParticipants));
-  list->header()->hide();
-  list->header()->setStretchLastSection(true);
-  list->SetListModel(model_.get(), {});
-  layout->addWidget(list);
+  layout->addWidget(list_);
   AddDialogButtons(this, layout);
   participants_.Load();
-  model_->Reload();
+  list_->Reload();
 }
 
 HandleNameDialog::~HandleNameDialog() = default;

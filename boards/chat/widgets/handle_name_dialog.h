@@ -5,13 +5,12 @@
 #include <string>
 
 #include "boards/chat/chat_participant_list.h"
-#include "framework/record_table_model.h"
 
 class QLineEdit;
 
 namespace qor {
 
-class CRecordListView;
+class CParticipantListBox;
 
 // Asks the handle to enter the room under, beside the participants already in it.
 class HandleNameDialog : public QDialog {
@@ -29,7 +28,7 @@ class HandleNameDialog : public QDialog {
 
  private:
   ChatParticipantList participants_;
-  std::unique_ptr<CRecordTableModel<ChatParticipant>> model_;
+  CParticipantListBox* list_;
   QLineEdit* handle_;
 };
 

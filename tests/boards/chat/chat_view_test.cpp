@@ -15,7 +15,7 @@
 #include "boards/chat/widgets/chatuser_view.h"
 #include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/print_layout.h"
-#include "framework/widgets/record_list_view.h"
+#include "boards/chat/widgets/participant_list_box.h"
 #include "platform/network_folder.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
@@ -131,7 +131,7 @@ TEST_F(ChatViewTest, TheParticipantsFollowUserQorAndTheMessageLineNamesTheSelect
   CChatSplitter splitter(nullptr, document.get(), args_);
   splitter.resize(600, 400);
   splitter.OnInitialUpdate();
-  CRecordListView* list = splitter.UserView()->List();
+  CParticipantListBox* list = splitter.UserView()->List();
   EXPECT_EQ(list->model()->rowCount(), 1);
   EXPECT_EQ(splitter.UserView()->SelectedNumber(), 0);
   EXPECT_EQ(splitter.MessageCommandLine(0),
