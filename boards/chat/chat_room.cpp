@@ -1,5 +1,6 @@
 #include "boards/chat/chat_room.h"
 
+#include "framework/line_ends.h"
 #include "platform/cp932_codec.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
@@ -45,7 +46,8 @@ bool ChatRoom::AppendLine(const std::string& utf8) const {
 bool ChatRoom::AnnounceEntry() const { return AppendLine(self_.handle + "さんが入ってきたよ～。"); }
 
 bool ChatRoom::Send(const std::string& text) const {
-  return !text.empty() && AppendLine(self_.handle + ">" + text);
+  // A pasted line break keeps the conversation's CR LF line ends.
+  return !text.empty() && AppendLine(self_.handle + ">" + ToCrLf(text));
 }
 
 ChatParticipantList::LeaveResult ChatRoom::Leave() {

@@ -13,6 +13,7 @@
 #include "boards/chat/widgets/chat_input_edit.h"
 #include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/command_ids.h"
+#include "framework/line_ends.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
@@ -164,8 +165,7 @@ void CChatView::ReadNewText() {
       head.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, kDroppedLines);
       head.removeSelectedText();
     }
-    QString added = QString::fromStdString(*text);
-    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString added = QString::fromStdString(FromCrLf(*text));
     QTextCursor end(conversation_->document());
     end.movePosition(QTextCursor::End);
     end.insertText(added);

@@ -13,6 +13,7 @@
 #include "boards/chat/widgets/chat_splitter.h"
 #include "boards/chat/widgets/chat_view.h"
 #include "boards/chat/widgets/chatuser_view.h"
+#include "boards/chat/widgets/handle_name_dialog.h"
 #include "boards/chat/widgets/qor_chat_doc.h"
 #include "framework/print_layout.h"
 #include "boards/chat/widgets/participant_list_box.h"
@@ -116,10 +117,10 @@ TEST_F(ChatViewTest, EnterSendsTheInputAndAnEmptyInputWritesNothing) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(view.Input(), &enter);
   EXPECT_EQ(ReadBytes(chat), before);
-  view.Input()->setPlainText("hello");
+  view.Input()->setPlainText("hello\npasted");
   QApplication::sendEvent(view.Input(), &enter);
   EXPECT_EQ(view.Input()->toPlainText(), "");
-  EXPECT_EQ(ReadBytes(chat), before + test::ShiftedBytes("Yamada>hello\r\n"));
+  EXPECT_EQ(ReadBytes(chat), before + test::ShiftedBytes("Yamada>hello\r\npasted\r\n"));
   view.OnDestroyView();
 }
 
@@ -150,6 +151,20 @@ TEST_F(ChatViewTest, TheParticipantsFollowUserQorAndTheMessageLineNamesTheSelect
   splitter.OnDestroyView();
   EXPECT_EQ(ReadBytes(args_.userFolder + "qor.ini"), "[Cale]\r\ncxCur=240\r\ncxMin=30\r\n");
   EXPECT_EQ(ReadBytes(args_.chatFolder + "USER.QOR"), ChatParticipant(Participant("Sato", 7)).Pack());
+}
+
+// The handle dialog lists the participants already in the room; an untyped handle is "".
+TEST_F(ChatViewTest, TheHandleDialogListsTheRoom) {
+  Other("Sato", 7).Enter();
+  Other("Suzuki", 2).Enter();
+  HandleNameDialog dialog(args_.chatFolder + "USER.QOR");
+  EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　チャット");
+  auto* list = dialog.findChild<CParticipantListBox*>("109");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Sato");
+  EXPECT_EQ(list->model()->index(1, 0).data().toString(), "Suzuki");
+  EXPECT_EQ(dialog.Handle(), "");
 }
 
 // Printing puts the conversation on as many pages as its lines need, in order.
