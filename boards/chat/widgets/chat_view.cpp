@@ -78,15 +78,20 @@ void CChatView::AddCommands() {
   on(kIdFilePrint, &CChatView::OnFilePrint);
   frame_->Action(kIdLog)->setCheckable(true);
   QMenuBar* bar = frame_->menuBar();
+  QAction* exit = frame_->Action(kIdAppExit);
   for (QAction* item : bar->actions()) {
     if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
+      item->menu()->removeAction(exit);
       item->menu()->addAction(frame_->Action(kIdViewFont));
     }
   }
   auto* file = new QMenu(QStringLiteral("ファイル(&F)"), bar);
+  file->addAction(frame_->Action(kIdLog));
+  file->addSeparator();
   file->addAction(frame_->Action(kIdFilePrint));
   file->addAction(frame_->Action(kIdFilePrintSetup));
-  file->addAction(frame_->Action(kIdLog));
+  file->addSeparator();
+  file->addAction(exit);
   bar->insertMenu(bar->actions().value(0), file);
   QToolBar* tools = frame_->ToolBar();
   tools->insertAction(frame_->Action(kIdAppAbout), frame_->Action(kIdLog));
