@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "boards/chat/chat_room.h"
 #include "platform/network_folder.h"
@@ -226,6 +228,41 @@ TEST_F(ChatRoomTest, TheLogHoldsTheTextReadWhileLogging) {
   room.Send("three");
   room.ReadNew();
   EXPECT_EQ(ReadBytes(log), "before\r\n" + kYamada + ">one\r\n" + kYamada + ">two\r\n");
+}
+
+// Three participants on three PCs talk at once: every line arrives whole, none is lost, and
+// each one's lines stand in the order it said them.
+TEST_F(ChatRoomTest, LinesWrittenAtOnceByThreeProcessesComeWholeAndInOrder) {
+  constexpr int kLines = 1000;
+  std::vector<std::unique_ptr<test::ChildProcess>> talkers;
+  for (int n = 1; n <= 3; ++n) {
+    talkers.push_back(std::make_unique<test::ChildProcess>(std::vector<std::string>{
+        QOR_TEST_BIN_DIR "/qor_chat_talker", net_.Path(), "p" + std::to_string(n),
+        std::to_string(n), std::to_string(kLines)}));
+    ASSERT_TRUE(talkers.back()->Started());
+  }
+  for (auto& talker : talkers) {
+    EXPECT_EQ(talker->ReadLine(), "sent " + std::to_string(kLines));
+    EXPECT_EQ(talker->Wait(), 0);
+  }
+  std::string unshifted = ReadBytes(Chat());
+  for (char& c : unshifted) c = static_cast<char>(c - 1);
+  std::map<std::string, int> next;
+  size_t lines = 0;
+  for (size_t at = 0; at < unshifted.size();) {
+    const size_t end = unshifted.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = unshifted.substr(at, end - at);
+    at = end + 2;
+    ++lines;
+    const size_t mark = line.find(">line ");
+    ASSERT_NE(mark, std::string::npos) << line;
+    const std::string handle = line.substr(0, mark);
+    EXPECT_EQ(line.substr(mark + 6), std::to_string(next[handle]++)) << line;
+  }
+  EXPECT_EQ(lines, 3u * kLines);
+  EXPECT_EQ(next, (std::map<std::string, int>{{"p1", kLines}, {"p2", kLines}, {"p3", kLines}}));
+  EXPECT_EQ(ReadBytes(Users()).size(), 3 * ChatParticipant::kSize);
 }
 
 }  // namespace
