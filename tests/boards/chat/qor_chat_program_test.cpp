@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/window_messages.h"
+#include "platform/window_registry.h"
 #include "support/file_bytes.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
@@ -26,6 +27,7 @@ using test::ShiftedBytes;
 using test::WriteBytes;
 
 constexpr int kLog = 32772;
+constexpr int kMessage = 32771;
 const std::string kEntered = "\x82\xb3\x82\xf1\x82\xaa\x93\xfc\x82\xc1\x82\xc4\x82\xab\x82\xbd"
                              "\x82\xe6\x81\x60\x81\x42";  // さんが入ってきたよ～。
 const std::string kLeft = "\x82\xb3\x82\xf1\x82\xaa\x8f\x6f\x82\xc4\x82\xa2\x82\xc1\x82\xbf"
@@ -125,6 +127,21 @@ TEST_F(QorChatProgramTest, CancelInTheHandleDialogWritesNothing) {
   EXPECT_EQ(ReadBytes(pc.UiLog()), DialogLine("ＭＯＲＵＫＡ　チャット", "Cancel"));
   EXPECT_EQ(test::ListFolder(NetDir() + "/cha"), std::vector<std::string>{});
   EXPECT_EQ(test::ListFolder(NetDir() + "/001"), std::vector<std::string>{});
+}
+
+// メッセージ with nobody selected starts QorMsg from the chat; leaving closes it.
+TEST_F(QorChatProgramTest, TheMessageCommandStartsQorMsgAndLeavingClosesIt) {
+  EnterAndLog(1);
+  const auto messageFrames = [] {
+    int frames = 0;
+    for (const WindowInfo& window : EnumerateWindows()) frames += window.className == "QorMsg";
+    return frames;
+  };
+  PostWindowMessage(frames_[0], WM_COMMAND, kMessage);
+  ASSERT_TRUE(test::WaitFor([&] { return messageFrames() == 1; }));
+  EXPECT_EQ(test::CloseAndWait(*processes_[0], frames_[0]), 0);
+  EXPECT_TRUE(test::WaitFor([&] { return messageFrames() == 0; }));
+  EXPECT_EQ(test::ListFolder(NetDir() + "/cha"), std::vector<std::string>{});
 }
 
 }  // namespace
