@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "boards/chat/chat_file_stamp.h"
+
+namespace qor {
+
+// The conversation CHAT.QOR: CP932 lines ending CR LF in the storage form, appended only.
+// Each participant reads from its own position what others appended since its last read.
+class ChatTextFile {
+ public:
+  static constexpr size_t kMaxLineBytes = 1023;
+
+  explicit ChatTextFile(std::string path);
+
+  // AppendChatText: the line (CP932, CR LF included, cut to kMaxLineBytes) shifted and
+  // written in one write at the end, the file held exclusively. False when it was lost.
+  bool Append(std::string_view line) const;
+
+  // ReadNewChatText: the bytes appended since the last read, unshifted (CP932); nullopt when
+  // there are none or the file cannot be read. A file now shorter than the position, or
+  // another file in its place, is read from its start.
+  std::optional<std::string> ReadNew();
+
+  int64_t Position() const { return position_; }
+  const std::string& Path() const { return path_; }
+
+  // Writes bytes at the end of path under an exclusive hold; the file is created only when it
+  // is missing, so an open that failed for another reason loses nothing that is there.
+  static bool AppendBytes(const std::string& path, std::string_view bytes);
+
+ private:
+  std::string path_;
+  int64_t position_ = 0;
+  ChatFileStamp lastRead_;
+};
+
+}  // namespace qor

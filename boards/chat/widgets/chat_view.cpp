@@ -1,0 +1,189 @@
+#include "boards/chat/widgets/chat_view.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolBar>
+
+#include "boards/chat/widgets/chat_input_edit.h"
+#include "boards/chat/widgets/qor_chat_doc.h"
+#include "framework/command_ids.h"
+#include "framework/line_ends.h"
+#include "framework/widgets/body_print_job.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "messaging/common/widgets/file_open_dialog.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+
+namespace {
+
+constexpr char kFontSection[] = "Chat";
+constexpr char kLogName[] = "chatlog.txt";
+constexpr char kLogFilter[] = "txt (*.txt)|*.txt|All (*.*)|*.*||";
+// The input field's band at the bottom, and the gap above it.
+constexpr int kInputBand = 30;
+constexpr int kInputHeight = 25;
+
+struct FrameCommand {
+  int id;
+  const char* text;
+};
+constexpr FrameCommand kFrameCommands[] = {
+    {CChatView::kIdSend, "送信"},
+    {CChatView::kIdLog, "以降の会話をファイルに保存"},
+    {CChatView::kIdViewFont, "ﾌｫﾝﾄ(&F)..."},
+    {kIdFilePrint, "印刷(&P)..."},
+};
+
+}  // namespace
+
+CChatView::CChatView(CQorFrame* frame, CQorChatDoc* document, std::string userSettings,
+                     std::string machineSettings, QWidget* parent)
+    : QWidget(parent),
+      frame_(frame),
+      document_(document),
+      userSettings_(std::move(userSettings)),
+      font_(kFontSection, std::move(machineSettings)),
+      conversation_(new QPlainTextEdit(this)),
+      input_(new CChatInputEdit(this)) {
+  setObjectName(QString::number(kFormId));
+  conversation_->setObjectName(QString::number(kConversation));
+  conversation_->setReadOnly(true);
+  // The read-only field on the window background, as a dialog shows its static texts.
+  conversation_->setBackgroundRole(QPalette::Window);
+  conversation_->viewport()->setBackgroundRole(QPalette::Window);
+  input_->setObjectName(QString::number(kInput));
+  connect(input_, &CChatInputEdit::enterPressed, this, &CChatView::OnSend);
+  connect(&timer_, &QTimer::timeout, this, &CChatView::OnTimer);
+  if (frame_) AddCommands();
+}
+
+CChatView::~CChatView() = default;
+
+void CChatView::AddCommands() {
+  for (const FrameCommand& c : kFrameCommands) frame_->AddCommand(c.id, QString::fromUtf8(c.text));
+  const auto on = [this](int id, auto slot) {
+    connect(frame_->Action(id), &QAction::triggered, this, slot);
+  };
+  on(kIdSend, &CChatView::OnSend);
+  on(kIdLog, &CChatView::OnLog);
+  on(kIdViewFont, &CChatView::OnViewFont);
+  on(kIdFilePrint, &CChatView::OnFilePrint);
+  frame_->Action(kIdLog)->setCheckable(true);
+  QMenuBar* bar = frame_->menuBar();
+  QAction* exit = frame_->Action(kIdAppExit);
+  for (QAction* item : bar->actions()) {
+    if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
+      item->menu()->removeAction(exit);
+      item->menu()->addAction(frame_->Action(kIdViewFont));
+    }
+  }
+  auto* file = new QMenu(QStringLiteral("ファイル(&F)"), bar);
+  file->addAction(frame_->Action(kIdLog));
+  file->addSeparator();
+  file->addAction(frame_->Action(kIdFilePrint));
+  file->addAction(frame_->Action(kIdFilePrintSetup));
+  file->addSeparator();
+  file->addAction(exit);
+  bar->insertMenu(bar->actions().value(0), file);
+  QToolBar* tools = frame_->ToolBar();
+  tools->insertAction(frame_->Action(kIdAppAbout), frame_->Action(kIdLog));
+}
+
+void CChatView::OnInitialUpdate() {
+  if (font_.Load()) CViewFont::Apply(font_.Font(), {conversation_, input_});
+  settings_.Load(userSettings_);
+  document_->Room().AnnounceEntry();
+  ReadNewText();
+  timer_.start(kTimerMs);
+  input_->setFocus();
+}
+
+void CChatView::OnDestroyView() {
+  if (left_) return;
+  left_ = true;
+  timer_.stop();
+  document_->Room().Leave();
+  font_.Save();
+}
+
+void CChatView::OnSend() {
+  const std::string text = input_->toPlainText().toStdString();
+  if (text.empty()) return;
+  document_->Room().Send(text);
+  input_->clear();
+}
+
+void CChatView::OnLog() {
+  ChatRoom& room = document_->Room();
+  if (room.IsLogging()) {
+    room.SetLogPath({});
+  } else {
+    QFileDialog dialog(this, QString::fromUtf8(kLogCaption));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before it overwrites a file
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(QtNameFilters(kLogFilter));
+    dialog.selectFile(QString::fromUtf8(kLogName));
+    if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      room.SetLogPath(dialog.selectedFiles().front().toStdString());
+    }
+  }
+  if (frame_) frame_->Action(kIdLog)->setChecked(room.IsLogging());
+}
+
+void CChatView::OnViewFont() {
+  if (!font_.Choose(this, conversation_->font())) return;
+  CViewFont::Apply(font_.Font(), {conversation_, input_});
+}
+
+void CChatView::OnFilePrint() {
+  QPrinter& printer = CQorApp::Instance()->Printer();
+  QPrintDialog dialog(&printer, this);
+  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
+  PrintConversation(&printer);
+}
+
+bool CChatView::PrintConversation(QPagedPaintDevice* device) const {
+  QStringList lines = conversation_->toPlainText().split('\n');
+  // The field's last line is the empty one after the last line end.
+  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
+  return CBodyPrintJob(lines, 0).Print(device, conversation_->font());
+}
+
+void CChatView::OnTimer() {
+  if (document_->Room().PollDue(settings_.checkSec)) ReadNewText();
+}
+
+void CChatView::ReadNewText() {
+  const std::optional<std::string> text = document_->Room().ReadNew();
+  if (text) {
+    if (conversation_->blockCount() > kMaxLines) {
+      QTextCursor head(conversation_->document());
+      head.movePosition(QTextCursor::Start);
+      head.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, kDroppedLines);
+      head.removeSelectedText();
+    }
+    const QString added = QString::fromStdString(FromCrLf(*text));
+    QTextCursor end(conversation_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(added);
+    conversation_->setTextCursor(end);
+    conversation_->ensureCursorVisible();
+  }
+  document_->CheckParticipants();
+}
+
+void CChatView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  conversation_->setGeometry(0, 0, width(), std::max(0, height() - kInputBand));
+  input_->setGeometry(0, std::max(0, height() - kInputHeight), width(), kInputHeight);
+}
+
+}  // namespace qor
