@@ -17,7 +17,7 @@
 #include <string>
 
 #include "framework/record_table_model.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "framework/started_programs.h"
 #include "messaging/lists/received_item_store.h"
 #include "platform/folders.h"
@@ -55,7 +55,7 @@ double OpenList(const std::string& folder) {
   qor::CRecordTableModel<qor::ListRecord> model(
       store.Items(), qor::ReceivedItemStore::Columns(),
       [](const qor::ListRecord& r) { return qor::ReceivedItemStore::RowFlag(r, true); });
-  qor::CRecordListView view;
+  qor::CListViewEx view;
   view.SetFlagColours({{'1', QColor(255, 0, 0)}, {'2', QColor(0, 0, 255)}});
   view.SetListModel(&model, std::vector<bool>(5, true));
   model.Reload();

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 namespace qor {
 namespace {
@@ -27,7 +27,7 @@ ConnectionListDialog::ConnectionListDialog(const std::string& netDir, QWidget* p
   setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　接続名一覧");
   auto* layout = new QVBoxLayout(this);
-  list_ = new CRecordListView(this);
+  list_ = new CListViewEx(this);
   list_->setObjectName(QString::number(kUserList));
   list_->header()->hide();
   list_->SetListModel(model_.get(), {});

@@ -11,7 +11,7 @@
 // The users logged in right now, with the time of their login. For looking only.
 namespace qor {
 
-class CRecordListView;
+class CListViewEx;
 
 class ConnectionListDialog : public QDialog {
   Q_OBJECT
@@ -23,12 +23,12 @@ class ConnectionListDialog : public QDialog {
   explicit ConnectionListDialog(const std::string& netDir, QWidget* parent = nullptr);
   ~ConnectionListDialog() override;
 
-  CRecordListView* List() const { return list_; }
+  CListViewEx* List() const { return list_; }
 
  private:
   ConnectionList entries_;
   std::unique_ptr<CRecordTableModel<ConnectionEntry>> model_;
-  CRecordListView* list_;
+  CListViewEx* list_;
 };
 
 }  // namespace qor

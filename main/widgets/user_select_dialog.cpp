@@ -5,7 +5,7 @@
 
 #include "framework/network_file.h"
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 namespace qor {
 namespace {
@@ -22,7 +22,7 @@ UserSelectDialog::UserSelectDialog(const std::string& netDir, QWidget* parent)
   setObjectName(QString::number(kDialogId));
   setWindowTitle("ＭＯＲＵＫＡ　環境設定");
   auto* layout = new QVBoxLayout(this);
-  list_ = new CRecordListView(this);
+  list_ = new CListViewEx(this);
   list_->setObjectName(QString::number(kUserList));
   list_->header()->hide();
   list_->header()->setStretchLastSection(true);

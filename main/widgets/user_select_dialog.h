@@ -11,7 +11,7 @@
 // Chooses the registered user whose number this PC keeps for its automatic login.
 namespace qor {
 
-class CRecordListView;
+class CListViewEx;
 
 class UserSelectDialog : public QDialog {
   Q_OBJECT
@@ -31,7 +31,7 @@ class UserSelectDialog : public QDialog {
  private:
   UserList users_;
   std::unique_ptr<CRecordTableModel<UserRecord>> model_;
-  CRecordListView* list_;
+  CListViewEx* list_;
   int userNumber_ = 0;
   std::string userName_;
 };

@@ -8,7 +8,7 @@
 
 #include "framework/list_sort_proxy.h"
 #include "framework/record_table_model.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
@@ -113,7 +113,7 @@ TEST_F(ListKitTest, ViewKeepsWidthsAndFontAndHandsBackSelectedRecords) {
   WriteBytes(machine, "[RcvList]\r\nHeight=-20\r\nFaceName=Gothic\r\n");
   Load({{'1', "受信", "b"}, {'0', "未読", "a"}, {'1', "受信", "c"}});
 
-  CRecordListView view;
+  CListViewEx view;
   view.SetListModel(&model, {true, true});
   EXPECT_EQ(view.ColumnWidths(), (std::vector<int>{40, 120}));
   view.LoadColumnWidths(user, "RcvList", "RcvListPosi");

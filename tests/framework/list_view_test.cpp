@@ -14,7 +14,7 @@
 #include "framework/record_table_model.h"
 #include "framework/widgets/list_print_job.h"
 #include "framework/widgets/list_row_delegate.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "platform/cp932_codec.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
@@ -96,7 +96,7 @@ class ListViewTest : public ::testing::Test, WithApp {
 
   RecordArray<Row> records;
   CRecordTableModel<Row> model{records, kColumns, &FlagOf};
-  CRecordListView view;
+  CListViewEx view;
 };
 
 // Rows are drawn in their flag's colour; a selected row in the highlight colours whatever its

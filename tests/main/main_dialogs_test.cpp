@@ -14,7 +14,7 @@
 #include "main/support/scoped_pc.h"
 #include "support/control_lookup.h"
 #include "support/message_capture.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "main/connection_list.h"
 #include "main/widgets/connection_list_dialog.h"
 #include "framework/widgets/dialog_kit.h"
@@ -218,7 +218,7 @@ TEST_F(MainDialogsTest, UserSelectListsTheDirectoryInFileOrderAndNeedsARow) {
   WriteBytes(net + "/regist.qor", PackedUser(3, "佐藤花子", "sato") + PackedUser(1, "山田太郎", "yamada"));
   qor::UserSelectDialog dialog(net);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　環境設定");
-  auto* list = FindControl<qor::CRecordListView>(dialog, UserSelectDialog::kUserList);
+  auto* list = FindControl<qor::CListViewEx>(dialog, UserSelectDialog::kUserList);
   ASSERT_EQ(list->model()->rowCount(), 2);
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), "佐藤花子");
   EXPECT_EQ(list->model()->index(1, 0).data().toString(), "山田太郎");
@@ -241,7 +241,7 @@ TEST_F(MainDialogsTest, ConnectionListShowsEachLoggedInUserWithTheLoginTime) {
   ASSERT_EQ(rows.size(), 1u);
   qor::ConnectionListDialog dialog(net);
   EXPECT_EQ(dialog.windowTitle(), "ＭＯＲＵＫＡ　接続名一覧");
-  auto* list = FindControl<qor::CRecordListView>(dialog, ConnectionListDialog::kUserList);
+  auto* list = FindControl<qor::CListViewEx>(dialog, ConnectionListDialog::kUserList);
   ASSERT_EQ(list->model()->rowCount(), 1);
   ASSERT_EQ(list->model()->columnCount(), 2);
   const QString shown = list->model()->index(0, 0).data().toString() + "\t" +

@@ -18,7 +18,7 @@
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/qor_frame.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "organizer/memo/memo_text_files.h"
 #include "organizer/memo/widgets/memo_doc.h"
 #include "organizer/memo/widgets/memo_split_view.h"
@@ -53,7 +53,7 @@ struct MemoWindow {
   }
   // Chooses the memo shown in that row of the list.
   void Choose(int row) {
-    CRecordListView* list = view->TitleList();
+    CListViewEx* list = view->TitleList();
     list->setCurrentIndex(list->model()->index(row, 0));
   }
   bool Enabled(int id) const { return frame.Action(id)->isEnabled(); }
@@ -156,7 +156,7 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_EQ(ReadRevision(root / "memo", window.doc.Store().List().GetAt(2), 0), "新しいメモ");
 
   // Both chosen rows go after the question.
-  CRecordListView* list = window.view->TitleList();
+  CListViewEx* list = window.view->TitleList();
   for (int row : {0, 1}) {
     list->selectionModel()->select(list->model()->index(row, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -14,7 +14,7 @@ constexpr ListColumn<ChatParticipant> kColumns[] = {
 
 CParticipantListBox::CParticipantListBox(const RecordArray<ChatParticipant>& participants,
                                          int id, QWidget* parent)
-    : CRecordListView(parent),
+    : CListViewEx(parent),
       model_(std::make_unique<CRecordTableModel<ChatParticipant>>(participants, kColumns)) {
   setObjectName(QString::number(id));
   header()->hide();

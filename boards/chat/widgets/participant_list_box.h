@@ -5,13 +5,13 @@
 #include "boards/chat/chat_participant.h"
 #include "framework/record_array.h"
 #include "framework/record_table_model.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 namespace qor {
 
 // A list box of participants' handles in file order, each row carrying its user number:
 // the participant pane's and the handle dialog's.
-class CParticipantListBox : public CRecordListView {
+class CParticipantListBox : public CListViewEx {
   Q_OBJECT
  public:
   CParticipantListBox(const RecordArray<ChatParticipant>& participants, int id,

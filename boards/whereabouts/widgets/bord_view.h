@@ -8,7 +8,7 @@
 
 #include "boards/whereabouts/whereabouts_board.h"
 #include "framework/widgets/qor_view.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 class QLabel;
 class QPagedPaintDevice;
@@ -21,7 +21,7 @@ class CQorFrame;
 
 // The whereabouts board's list: the board rows of the displayed users, or one user's days,
 // refreshed on demand, on its timer and when the main program relays a change.
-class CQorBordView : public CRecordListView, public CQorView {
+class CQorBordView : public CListViewEx, public CQorView {
   Q_OBJECT
  public:
   enum Command : int {

@@ -10,7 +10,7 @@
 
 #include "framework/list_column.h"
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "framework/widgets/text_file_edit.h"
 
 namespace qor {
@@ -44,7 +44,7 @@ CTelMemoListDlg::CTelMemoListDlg(const std::string& userFolder, const std::strin
   model_ = std::make_unique<CRecordTableModel<ListRecord>>(memos_.Memos(), kColumns);
 
   auto* layout = new QVBoxLayout(this);
-  list_ = new CRecordListView(this);
+  list_ = new CListViewEx(this);
   list_->setObjectName(QString::number(kList));
   list_->setRootIsDecorated(false);
   list_->SetListModel(model_.get(), {});

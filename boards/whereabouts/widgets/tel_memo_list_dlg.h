@@ -14,7 +14,7 @@ class QLineEdit;
 
 namespace qor {
 
-class CRecordListView;
+class CListViewEx;
 class CTextFileEdit;
 
 // Dialog 159: the telephone memos one user received, with the selected memo's details. It
@@ -48,7 +48,7 @@ class CTelMemoListDlg : public QDialog {
 
   ReceivedTelMemoList memos_;
   std::unique_ptr<CRecordTableModel<ListRecord>> model_;
-  CRecordListView* list_;
+  CListViewEx* list_;
   QLabel* written_;
   QLineEdit* caller_;
   QLineEdit* telNumber_;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "messaging/common/widgets/group_edit_dlg.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
@@ -27,7 +27,7 @@ CAddressBookDlg::CAddressBookDlg(AddressBook book, const UserList& users, std::s
   setObjectName(QString::number(kDialogId));
   setWindowTitle(kCaption);
   auto* layout = new QHBoxLayout(this);
-  list_ = new CRecordListView(this);
+  list_ = new CListViewEx(this);
   list_->setObjectName(QString::number(kGroupList));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->header()->hide();

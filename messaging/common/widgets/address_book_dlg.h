@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace qor {
 
-class CRecordListView;
+class CListViewEx;
 
 // Dialog 167: the user's mail groups. 選択 ends it with the chosen group's members; 追加,
 // 更新 and 削除 edit the groups in place.
@@ -50,7 +50,7 @@ class CAddressBookDlg : public QDialog {
   const UserList& users_;
   std::string caption_;
   std::unique_ptr<CRecordTableModel<ListRecord>> model_;
-  CRecordListView* list_;
+  CListViewEx* list_;
   QPushButton* choose_;
   QPushButton* update_;
   QPushButton* delete_;

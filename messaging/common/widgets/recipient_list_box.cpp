@@ -15,7 +15,7 @@ constexpr ListColumn<UserRecord> kColumns[] = {
 }  // namespace
 
 CRecipientListBox::CRecipientListBox(int id, bool extended, QWidget* parent)
-    : CRecordListView(parent) {
+    : CListViewEx(parent) {
   setObjectName(QString::number(id));
   setSelectionMode(extended ? QAbstractItemView::ExtendedSelection
                             : QAbstractItemView::MultiSelection);

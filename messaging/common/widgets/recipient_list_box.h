@@ -6,7 +6,7 @@
 
 #include "framework/record_table_model.h"
 #include "framework/user_list.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "messaging/common/recipient_list.h"
 
 namespace qor {
@@ -15,7 +15,7 @@ namespace qor {
 // chosen in: one row per user of the RecipientList, in the user directory's order, showing
 // the display name. The box and the list keep one selection: a click changes the list, and
 // the list's own selections (by number, all) are shown.
-class CRecipientListBox : public CRecordListView {
+class CRecipientListBox : public CListViewEx {
   Q_OBJECT
 
  public:

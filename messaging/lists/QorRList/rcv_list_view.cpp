@@ -214,7 +214,7 @@ void CQorRcvListView::OnRelayedMessage(unsigned message) {
 }
 
 void CQorRcvListView::focusInEvent(QFocusEvent* event) {
-  CRecordListView::focusInEvent(event);
+  CListViewEx::focusInEvent(event);
   if (!document_->Store().IsListFileUnchanged()) Reload(true);
 }
 
@@ -264,7 +264,7 @@ void CQorRcvListView::OnOpenAllUnread() {
 }
 
 void CQorRcvListView::mouseDoubleClickEvent(QMouseEvent* event) {
-  CRecordListView::mouseDoubleClickEvent(event);
+  CListViewEx::mouseDoubleClickEvent(event);
   const std::vector<int> selected = SelectedRecords();
   if (!selected.empty()) OpenReceivedItem(model_->RecordOf(selected.back()));
 }
@@ -274,7 +274,7 @@ void CQorRcvListView::keyPressEvent(QKeyEvent* event) {
     OnDelete();
     return;
   }
-  CRecordListView::keyPressEvent(event);
+  CListViewEx::keyPressEvent(event);
 }
 
 void CQorRcvListView::OnDelete() {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/widgets/qor_view.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 class QLabel;
 class QMenu;
@@ -18,7 +18,7 @@ class CRcvListModel;
 
 // CQorRcvListView: the rows of the received items, newest first, with the commands to open,
 // delete, log and print them.
-class CQorRcvListView : public CRecordListView, public CQorView {
+class CQorRcvListView : public CListViewEx, public CQorView {
   Q_OBJECT
  public:
   enum Command : int {

@@ -15,7 +15,7 @@ constexpr ListColumn<UserRecord> kColumns[] = {
 }  // namespace
 
 CUserListBox::CUserListBox(const RecipientCandidates& candidates, int id, QWidget* parent)
-    : CRecordListView(parent),
+    : CListViewEx(parent),
       model_(std::make_unique<CRecordTableModel<UserRecord>>(candidates.Users(), kColumns)) {
   setObjectName(QString::number(id));
   setSelectionMode(QAbstractItemView::ExtendedSelection);

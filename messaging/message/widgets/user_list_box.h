@@ -5,7 +5,7 @@
 
 #include "framework/record_table_model.h"
 #include "framework/user_record.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 namespace qor {
 
@@ -14,7 +14,7 @@ class RecipientCandidates;
 // The recipient list of the message and telephone memo senders: one row per candidate in
 // the candidates' order (display names, never sorted), several rows selectable. A row is
 // an index into the candidates, whose user number is the row's item data.
-class CUserListBox : public CRecordListView {
+class CUserListBox : public CListViewEx {
   Q_OBJECT
  public:
   // candidates must outlive the list box.

@@ -22,7 +22,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 #include "organizer/memo/widgets/memo_doc.h"
 #include "organizer/memo/widgets/memo_find_dlg.h"
 #include "organizer/memo/widgets/memo_title_model.h"
@@ -46,7 +46,7 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
     : QSplitter(Qt::Horizontal), frame_(frame), document_(document) {
   setObjectName(QStringLiteral("59648"));  // the framework's first pane id
   setChildrenCollapsible(false);
-  titles_ = new CRecordListView(this);
+  titles_ = new CListViewEx(this);
   titles_->setObjectName(QStringLiteral("TitleView"));
   titles_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   titles_->setSelectionMode(QAbstractItemView::ExtendedSelection);

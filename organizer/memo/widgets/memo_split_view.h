@@ -14,7 +14,7 @@ namespace qor {
 class CMemoTitleModel;
 class CQorFrame;
 class CQorMemoDoc;
-class CRecordListView;
+class CListViewEx;
 
 // The memo store's window: the title list (CTitleView1) on the left, the memo's text
 // (CMemoView) on the right, and the commands of both.
@@ -45,7 +45,7 @@ class CMemoSplitView : public QSplitter, public CQorView {
   void NewDocument();
   void OnDestroyView() override;
 
-  CRecordListView* TitleList() const { return titles_; }
+  CListViewEx* TitleList() const { return titles_; }
   QPlainTextEdit* TextPane() const { return text_; }
 
  protected:
@@ -77,7 +77,7 @@ class CMemoSplitView : public QSplitter, public CQorView {
   CQorFrame* frame_;
   CQorMemoDoc* document_;
   std::unique_ptr<CMemoTitleModel> model_;
-  CRecordListView* titles_;
+  CListViewEx* titles_;
   QPlainTextEdit* text_;
   QLabel* levelPane_;
   bool textActive_ = true;  // the text pane's commands act while it is the active view

@@ -1,4 +1,4 @@
-#include "framework/widgets/record_list_view.h"
+#include "framework/widgets/list_view_ex.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -14,7 +14,7 @@
 
 namespace qor {
 
-CRecordListView::CRecordListView(QWidget* parent) : QTreeView(parent) {
+CListViewEx::CListViewEx(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
@@ -28,12 +28,12 @@ CRecordListView::CRecordListView(QWidget* parent) : QTreeView(parent) {
   });
 }
 
-CRecordListView::~CRecordListView() {
+CListViewEx::~CListViewEx() {
   // The proxy goes before the view forgets it.
   setModel(nullptr);
 }
 
-void CRecordListView::SetListModel(CRecordListModel* model, std::vector<bool> firstAscending) {
+void CListViewEx::SetListModel(CRecordListModel* model, std::vector<bool> firstAscending) {
   auto proxy = std::make_unique<CListSortProxy>(std::move(firstAscending));
   proxy->setSourceModel(model);
   setModel(proxy.get());
@@ -45,21 +45,21 @@ void CRecordListView::SetListModel(CRecordListModel* model, std::vector<bool> fi
   SetColumnWidths(defaultWidths_);
 }
 
-void CRecordListView::SetFlagColours(std::vector<std::pair<char, QColor>> colours) {
+void CListViewEx::SetFlagColours(std::vector<std::pair<char, QColor>> colours) {
   setItemDelegate(new CListRowDelegate(std::move(colours), this));
 }
 
-bool CRecordListView::ShowListContextMenu(const QPoint& globalPos) {
+bool CListViewEx::ShowListContextMenu(const QPoint& globalPos) {
   if (!contextMenu_ || !selectionModel() || !selectionModel()->hasSelection()) return false;
   contextMenu_->popup(globalPos);
   return true;
 }
 
-void CRecordListView::contextMenuEvent(QContextMenuEvent* event) {
+void CListViewEx::contextMenuEvent(QContextMenuEvent* event) {
   ShowListContextMenu(event->globalPos());
 }
 
-void CRecordListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+void CListViewEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   QTreeView::drawRow(painter, option, index);
   const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
@@ -80,17 +80,17 @@ void CRecordListView::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   }
 }
 
-void CRecordListView::SetColumnWidths(const std::vector<int>& widths) {
+void CListViewEx::SetColumnWidths(const std::vector<int>& widths) {
   for (size_t c = 0; c < widths.size(); ++c) setColumnWidth(static_cast<int>(c), widths[c]);
 }
 
-std::vector<int> CRecordListView::ColumnWidths() const {
+std::vector<int> CListViewEx::ColumnWidths() const {
   std::vector<int> widths;
   for (int c = 0; model() && c < model()->columnCount(); ++c) widths.push_back(columnWidth(c));
   return widths;
 }
 
-void CRecordListView::LoadColumnWidths(const std::string& file, const std::string& section,
+void CListViewEx::LoadColumnWidths(const std::string& file, const std::string& section,
                                        const std::string& prefix) {
   widthFile_ = file;
   widthSection_ = section;
@@ -103,21 +103,21 @@ void CRecordListView::LoadColumnWidths(const std::string& file, const std::strin
   SetColumnWidths(widths);
 }
 
-void CRecordListView::SaveColumnWidths() const {
+void CListViewEx::SaveColumnWidths() const {
   if (widthPrefix_.empty()) return;
   qor::SaveColumnWidths(widthFile_, widthSection_, widthPrefix_, ColumnWidths());
 }
 
-void CRecordListView::LoadViewFont(const std::string& section, const std::string& machineFile) {
+void CListViewEx::LoadViewFont(const std::string& section, const std::string& machineFile) {
   font_ = std::make_unique<CViewFont>(section, machineFile);
   if (font_->Load()) CViewFont::Apply(font_->Font(), {this});
 }
 
-void CRecordListView::SaveViewFont() const {
+void CListViewEx::SaveViewFont() const {
   if (font_) font_->Save();
 }
 
-std::optional<int> CRecordListView::SelectedRecord() const {
+std::optional<int> CListViewEx::SelectedRecord() const {
   const QModelIndex current = currentIndex();
   if (!proxy_ || !current.isValid() || !selectionModel()->isRowSelected(current.row(), {})) {
     return std::nullopt;
@@ -125,7 +125,7 @@ std::optional<int> CRecordListView::SelectedRecord() const {
   return proxy_->RecordIndex(current.row());
 }
 
-std::vector<int> CRecordListView::SelectedRecords() const {
+std::vector<int> CListViewEx::SelectedRecords() const {
   std::vector<int> rows;
   if (!proxy_) return rows;
   for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());

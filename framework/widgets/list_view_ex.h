@@ -25,11 +25,11 @@ class CRecordListModel;
 // the current row while it has. It keeps its column widths in the user settings and its font
 // in the machine settings, shows the window's list menu, and hands back the records of the
 // selected rows.
-class CRecordListView : public QTreeView {
+class CListViewEx : public QTreeView {
   Q_OBJECT
  public:
-  explicit CRecordListView(QWidget* parent = nullptr);
-  ~CRecordListView() override;
+  explicit CListViewEx(QWidget* parent = nullptr);
+  ~CListViewEx() override;
 
   // Shows the model (not owned) through a sort proxy of the view; firstAscending[i] is the
   // direction of column i's first click. Columns take the widths of the column table.
