@@ -1,5 +1,6 @@
-// Loading a board of 10,000 posts with the user's read marks, against a plain read of the
-// same two files in the same run. The counter "ratio" is load time / plain read time.
+// Loading a board of 10,000 posts with the user's read marks against a plain read of the
+// same two files, opening it against an empty board, and its daily purge. The counter
+// "ratio" compares the two sides of each run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,19 +10,22 @@
 #include <string>
 
 #include "bench/load_ratio.h"
+#include "bench/paired_benchmark.h"
 #include "boards/bbs/board_store.h"
+#include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 
 namespace {
 
 constexpr int kPosts = 10000;
 
-// A board folder whose list holds kPosts posts and whose bitmap marks every third one.
-std::string MakeBoard(const std::string& root) {
-  const std::string folder = root + "/bbs/005";
+// A board folder whose list holds that many posts and whose bitmap marks every third one.
+std::string MakeBoard(const std::string& root, const std::string& board = "005",
+                      int posts = kPosts) {
+  const std::string folder = root + "/bbs/" + board;
   std::filesystem::create_directories(folder);
   std::string list;
-  for (int n = 1; n <= kPosts; ++n) {
+  for (int n = 1; n <= posts; ++n) {
     qor::ListRecord post;
     post.kind = qor::kKindPost;
     post.type = n % 7 == 0 ? qor::kPostTypeImportant : qor::kPostTypeNormal;
@@ -58,5 +62,43 @@ void BM_LoadPostList(benchmark::State& state) {
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadPostList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Opening a board of 10,000 posts (purge check, load, fill) against an empty board in the
+// same run; the board was purged today, as every opening after the first of the day finds.
+void BM_OpenBoardAgainstEmpty(benchmark::State& state) {
+  char pattern[] = "/tmp/qor-bench-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string full = MakeBoard(root) + "/" + qor::kPostListName;
+  const std::string empty = MakeBoard(root, "006", 0) + "/" + qor::kPostListName;
+  auto open = [](const std::string& path, int posts) {
+    return [&path, posts] {
+      qor::ItemList list;
+      return qor::LoadPostList(list, path, "012") == 1 && list.GetSize() == posts;
+    };
+  };
+  if (!open(full, kPosts)() || !open(empty, 0)()) state.SkipWithError("board not opened");
+  qor_bench::RunPaired(state, 1, open(full, kPosts), open(empty, 0), [] {});
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_OpenBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The day's first opening of a board of 10,000 posts, which purges it (a fresh copy,
+// nothing expired), against a plain read of the list.
+void BM_DuePurge(benchmark::State& state) {
+  char pattern[] = "/tmp/qor-bench-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  const std::string folder = MakeBoard(root);
+  qor::ItemList list;
+  list.readerText = "012";
+  list.path = folder + "/" + qor::kPostListName;
+  list.folder = folder;
+  const std::string marker = folder + "/" + qor::kPurgeMarkerName;
+  qor::bench::MeasureAgainstPlainRead(
+      state, [&] { return qor::PurgeExpiredPosts(list); },
+      [&] { std::filesystem::remove(marker); }, {list.path},
+      static_cast<size_t>(kPosts) * qor::ListRecord::kSize);
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_DuePurge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/record_fields.h"
 #include "framework/record_file.h"
@@ -98,6 +99,8 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
   list.lastWriteTime = 0;
   ReadMarkBitmap bitmap;
   bitmap.Load(JoinPath(list.folder, ReadMarkFileName(user)));
+  // Not due, or failed: the list is read as it stands either way.
+  PurgeExpiredPosts(list);
   list.RemoveAll();
 
   bool opened = false;

@@ -37,8 +37,9 @@ std::string PostBodyName(int post);
 // holds board 0 alone).
 int LoadBoardList(ItemList& list, const std::string& path);
 
-// Fills list with the posts of the post list at path, oldest first, each with state
-// kPostStateRead when user (the three-digit user text) has read it, else 0. 1, also with
+// Runs the board's daily purge (PurgeExpiredPosts), then fills list with the posts of the
+// post list at path, oldest first, each with state kPostStateRead when user (the
+// three-digit user text) has read it, else 0. 1, also with
 // an empty list when the post list is missing; -1 with an empty list when its length is
 // not a multiple of the record size (the message with a line break was shown).
 int LoadPostList(ItemList& list, const std::string& path, const std::string& user);

@@ -2,10 +2,15 @@
 // the post numbers unique, every record whole and each author's read marks complete.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "boards/bbs/board_store.h"
+#include "boards/bbs/post_compaction.h"
+#include "boards/support/post_bytes.h"
+#include "support/record_bytes.h"
 #include "platform/paths.h"
 #include "support/numbering_writers.h"
 #include "support/temp_folder.h"
@@ -49,6 +54,52 @@ TEST(BoardContentionTest, TwoAuthorsPostingAtOnceLoseNothing) {
     }
     EXPECT_EQ(numbers, reported);
   }
+}
+
+// A viewer purges the board over and over while another PC's post entry appends: the
+// append waits for each compaction, so every post told saved is in the list.
+TEST(BoardContentionTest, PurgesWhileAnotherProcessAppendsLoseNoPost) {
+  test::TempFolder net;
+  const std::string folder = BoardFolder(BoardRoot(net / "001"), 5);
+  // Old posts that stay make each copy long enough for appends to fall into it.
+  constexpr int kOldPosts = 4000;
+  std::string old;
+  for (int number = 5001; number <= 5000 + kOldPosts; ++number) {
+    old += test::PostBytes(number, 3, {0, 0, 0, 1, 0, 100, 0, 0, 0}, "old");
+  }
+  for (int number = 9001; number <= 9020; ++number) {
+    std::string post = test::PostBytes(number, 3, {0, 0, 0, 1, 0, 100, 0, 0, 0}, "expired");
+    old += post.replace(170, 12, test::Le16({0, 0, 0, 1, 0, 2000}));
+  }
+  net.Write("bbs/005/bbslst.qor", old);
+
+  ItemList list;
+  list.readerText = "012";
+  list.path = folder + kPostListName;
+  list.folder = folder;
+  std::atomic<bool> appending = true;
+  int replaced = 0;
+  std::thread viewer([&] {
+    while (appending) {
+      std::filesystem::remove(folder + kPurgeMarkerName);
+      if (PurgeExpiredPosts(list)) ++replaced;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const std::set<int> reported =
+      test::RunNumberingWriters(QOR_TEST_BIN_DIR "/qor_append_posts", folder, 1, 300);
+  appending = false;
+  viewer.join();
+  EXPECT_GT(replaced, 1);
+
+  ASSERT_EQ(LoadPostList(list, folder + kPostListName, "012"), 1);
+  std::set<int> appended;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    if (list.GetAt(i).numberB <= 5000) appended.insert(list.GetAt(i).numberB);
+  }
+  EXPECT_EQ(reported.size(), 300u);
+  EXPECT_EQ(appended, reported);
+  EXPECT_EQ(list.GetSize(), kOldPosts + 300);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "boards/bbs/post_expiry.h"
+
+#include <cstdlib>
+
+#include "platform/clock.h"
+
+namespace qor {
+namespace {
+
+constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  return month == 2 && IsLeapYear(year) ? 29 : kDaysInMonth[month - 1];
+}
+
+PostExpiry Refused(const char* message) {
+  PostExpiry expiry;
+  expiry.message = message;
+  return expiry;
+}
+
+}  // namespace
+
+PostExpiry PostExpiry::Check(const std::string& yearText, const std::string& monthText,
+                             const std::string& dayText) {
+  const int year = std::atoi(yearText.c_str());
+  const int month = std::atoi(monthText.c_str());
+  const int day = std::atoi(dayText.c_str());
+  PostExpiry expiry;
+  if (year == 0 && month == 0 && day == 0) {
+    expiry.valid = true;
+    return expiry;
+  }
+  if (year == 0 || month == 0 || day == 0) return Refused(kExpiryInvalidMessage);
+  if (month < 0 || month > 12) return Refused(kExpiryMonthMessage);
+  // A two-digit year would be stored as typed and expire at once.
+  if (year < 1000 || year > 9999 || day < 0 || day > DaysInMonth(year, month)) {
+    return Refused(kExpiryInvalidMessage);
+  }
+  const std::tm today = Clock::LocalNow();
+  if (year * 10000 + month * 100 + day <
+      (today.tm_year + 1900) * 10000 + (today.tm_mon + 1) * 100 + today.tm_mday) {
+    return Refused(kExpiryInvalidMessage);
+  }
+  expiry.valid = true;
+  expiry.date = {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
+  return expiry;
+}
+
+}  // namespace qor

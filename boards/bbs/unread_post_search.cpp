@@ -1,0 +1,47 @@
+#include "boards/bbs/unread_post_search.h"
+
+#include "boards/bbs/board_store.h"
+
+namespace qor {
+namespace {
+
+bool IsUnreadRow(const ItemList& posts, int row) {
+  return posts.GetAt(posts.GetSize() - 1 - row).state == 0;
+}
+
+}  // namespace
+
+int FindUnreadRow(const ItemList& posts, int currentRow) {
+  const int rows = posts.GetSize();
+  if (currentRow < 0 || currentRow >= rows) currentRow = 0;
+  for (int row = currentRow; row >= 0; --row) {
+    if (IsUnreadRow(posts, row)) return row;
+  }
+  for (int row = rows - 1; row > currentRow; --row) {
+    if (IsUnreadRow(posts, row)) return row;
+  }
+  return -1;
+}
+
+int FindBoardWithUnread(const std::vector<std::string>& postLists, int shown,
+                        const std::string& user) {
+  const int boards = static_cast<int>(postLists.size());
+  if (boards == 0) return -1;
+  if (shown < 0 || shown >= boards) shown = 0;
+  // The shown board comes last in the round; it is read anew only when it is the last board.
+  std::vector<int> order;
+  for (int board = shown + 1; board < boards; ++board) order.push_back(board);
+  for (int board = 0; board < shown || (shown == boards - 1 && board == shown); ++board) {
+    order.push_back(board);
+  }
+  for (int board : order) {
+    ItemList posts;
+    if (LoadPostList(posts, postLists[board], user) != 1) continue;
+    for (int i = 0; i < posts.GetSize(); ++i) {
+      if (posts.GetAt(i).state == 0) return board;
+    }
+  }
+  return -1;
+}
+
+}  // namespace qor

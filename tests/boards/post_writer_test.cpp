@@ -1,0 +1,152 @@
+#include "boards/bbs/post_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boards/bbs/board_store.h"
+#include "framework/attachment_list.h"
+#include "messaging/common/attachment_store.h"
+#include "support/japan_clock.h"
+#include "support/message_capture.h"
+#include "support/record_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qor {
+namespace {
+
+using test::Bytes;
+using test::Le16;
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+constexpr std::initializer_list<int> kWrittenNow = {30, 15, 9, 1, 3, 125, 2, 90, 0};
+
+class PostWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(Board()); }
+  std::string Board(const std::string& name = "") const { return net_ / ("bbs/004/" + name); }
+  AttachmentRecord Source(const std::string& name, const std::string& bytes) {
+    AttachmentRecord attachment;
+    attachment.sourcePath = net_.Write("home/" + name, bytes);
+    attachment.title = name;
+    return attachment;
+  }
+  PostDraft Draft() {
+    PostDraft draft;
+    draft.title = "abc";
+    draft.body = "x\ny";
+    draft.important = true;
+    draft.expiry = {2025, 4, 30};
+    draft.attachments = {Source("a.txt", "first"), Source("b.bin", "second")};
+    return draft;
+  }
+
+  test::JapanClock clock_;
+  TempFolder net_;
+  PostWriter writer_{net_ / "bbs/004/", 12, "山田", "012"};
+};
+
+TEST_F(PostWriterTest, ANewPostWritesEveryFile) {
+  test::MessageCapture messages;
+  ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
+  EXPECT_TRUE(messages.Shown().empty());
+  const std::string record = Bytes(256, {{1, "\x03\x03"},
+                                         {12, Le16({12})},
+                                         {14, "\x8E\x52\x93\x63"},
+                                         {36, Le16({1, 1})},
+                                         {40, Le16(kWrittenNow)},
+                                         {76, "bcd"},
+                                         {170, Le16({0, 0, 0, 30, 3, 2025})}});
+  EXPECT_EQ(TempFolder::Read(Board(kPostListName)), record);
+  EXPECT_EQ(TempFolder::Read(Board("sav0001.qor")), record);
+  EXPECT_EQ(TempFolder::Read(Board("bbs0001.txt")), "y\x0E\x0Bz");
+  AttachmentList list;
+  ASSERT_EQ(list.LoadAttachmentList(Board("fil0001.lst")), 2);
+  EXPECT_EQ(TempFolder::Read(list.StoredCopyPath(0)), "first");
+  EXPECT_EQ(TempFolder::Read(list.StoredCopyPath(1)), "second");
+  ItemList posts;
+  ASSERT_EQ(LoadPostList(posts, Board(kPostListName), "012"), 1);
+  EXPECT_EQ(posts.GetAt(0).state, kPostStateRead);
+}
+
+TEST_F(PostWriterTest, NumbersWhoseFilesExistAreSkippedAndFiveBackupsStay) {
+  net_.Write("bbs/004/bbs0001.txt", "left over");
+  PostDraft draft = Draft();
+  draft.attachments.clear();
+  std::vector<int> numbers;
+  for (int i = 0; i < 7; ++i) numbers.push_back(writer_.WriteNewPost(draft));
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(TempFolder::Read(Board("bbs0001.txt")), "left over");
+  for (int n = 2; n <= 8; ++n) {
+    EXPECT_EQ(fs::exists(Board(PostWriter::BackupName(n))), n > 3) << n;
+  }
+}
+
+TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {
+  fs::create_directory(Board(kPostCounterName));
+  test::MessageCapture messages;
+  EXPECT_EQ(writer_.WriteNewPost(Draft()), 0);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{kPostNumberFailedMessage});
+  EXPECT_FALSE(fs::exists(Board(kPostListName)));
+  EXPECT_FALSE(fs::exists(Board("filnum.qor")));
+}
+
+TEST_F(PostWriterTest, AnUpdateKeepsOneAttachmentFromItsStoredCopyAndDropsTheOther) {
+  ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
+  AttachmentList stored;
+  ASSERT_EQ(stored.LoadAttachmentList(Board("fil0001.lst")), 2);
+  const std::string oldCopies[] = {stored.StoredCopyPath(0), stored.StoredCopyPath(1)};
+  fs::remove(net_ / "home/a.txt");  // the kept one comes from the stored copy
+
+  PostDraft update = Draft();
+  update.title = "new";
+  update.body = "";
+  update.important = false;
+  update.attachments = {KeptAttachments(stored)[0]};
+  update.attachmentsChanged = true;
+  test::MessageCapture messages;
+  ASSERT_TRUE(writer_.WriteUpdatedPost(update, 1));
+  EXPECT_TRUE(messages.Shown().empty());
+
+  ItemList posts;
+  ASSERT_EQ(LoadPostList(posts, Board(kPostListName), "012"), 1);
+  EXPECT_EQ(posts.GetAt(0).GetTitle(), "new");
+  EXPECT_EQ(posts.GetAt(0).type, kPostTypeNormal);
+  EXPECT_FALSE(fs::exists(Board("bbs0001.txt")));
+  AttachmentList now;
+  ASSERT_EQ(now.LoadAttachmentList(Board("fil0001.lst")), 1);
+  EXPECT_EQ(TempFolder::Read(now.StoredCopyPath(0)), "first");
+  for (const std::string& old : oldCopies) EXPECT_FALSE(fs::exists(old)) << old;
+  EXPECT_FALSE(fs::exists(Board("fil0001.lst.old")));
+}
+
+TEST_F(PostWriterTest, UpdatesOfAnotherAuthorsOrAGonePostWriteNothing) {
+  ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
+  const std::string list = TempFolder::Read(Board(kPostListName));
+  const std::string body = TempFolder::Read(Board("bbs0001.txt"));
+  PostWriter other(Board(), 13, "other", "013");
+  struct Case {
+    PostWriter* writer;
+    int number;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{{&other, 1, kNotOwnPostMessage},
+                                         {&writer_, 2, kPostGoneMessage}}) {
+    test::MessageCapture messages;
+    PostDraft update = Draft();
+    update.body = "changed";
+    update.attachmentsChanged = true;
+    EXPECT_FALSE(c.writer->WriteUpdatedPost(update, c.number));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(TempFolder::Read(Board(kPostListName)), list);
+    EXPECT_EQ(TempFolder::Read(Board("bbs0001.txt")), body);
+    EXPECT_FALSE(fs::exists(Board("bbs0002.txt")));
+    EXPECT_FALSE(fs::exists(Board("fil0002.lst")));
+  }
+}
+
+}  // namespace
+}  // namespace qor
