@@ -8,6 +8,7 @@
 #include "framework/lock_file.h"
 #include "framework/retry_file.h"
 #include "messaging/common/item_store.h"
+#include "messaging/lists/list_compaction.h"
 #include "messaging/lists/list_record_edit.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -17,8 +18,6 @@ namespace qor {
 namespace {
 
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr unsigned kHoldFlags = kModeRead | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeWrite | kShareExclusive;
 constexpr int64_t kRecordSize = static_cast<int64_t>(ListRecord::kSize);
 
 std::string WithoutTrailingSeparator(std::string folder) {
@@ -138,64 +137,35 @@ void ReceivedItemStore::RemoveDependentFiles(const ListRecord& record) const {
 
 int ReceivedItemStore::DeleteReceivedItems() {
   if (items_.path.empty()) return 0;
-  CLockFile lock;
-  if (!lock.AcquireLockFile(JoinPath(userFolder_, "rcvlst.loc"), lockText_)) {
-    for (int i = 0; i < items_.GetSize(); ++i) items_.GetAt(i).deleteMark = 0;
-    return 0;
-  }
-  const std::string savePath = JoinPath(userFolder_, "rcvlst.sav");
-  int error = 0;
-  // Held exclusively from the copy to the replace: a sender's append waits and lands in the
-  // replaced list.
-  SharedFile list;
-  if (!OpenWithRetry(list, items_.path, kHoldFlags, &error)) {
-    lock.ReleaseLockFile();
-    return Fail("受信簿のファイル " + items_.path + " の\nオープンに失敗しました（" +
-                std::to_string(error) + "）");
-  }
-  std::string bytes;
-  const int64_t oldLength = list.Length();
-  if (!list.ReadAll(&bytes) || oldLength % kRecordSize != 0) {
-    list.Close();
-    lock.ReleaseLockFile();
-    return Fail("受信簿の削除に失敗しました！！");
-  }
   std::vector<int> marked;
   for (int i = 0; i < items_.GetSize(); ++i) {
     if (items_.GetAt(i).deleteMark) marked.push_back(i);
   }
-  std::string kept;
   std::vector<int> removed;
-  const std::string_view all(bytes);
-  for (size_t at = 0; at + ListRecord::kSize <= all.size(); at += ListRecord::kSize) {
-    const std::string record(all.substr(at, ListRecord::kSize));
-    bool drop = false;
+  const CompactOutcome outcome = CompactListFile(items_.path, lockText_, [&](const std::string& record) {
     for (int index : marked) {
       if (ItemMatch::Own(items_.GetAt(index)).Matches(record)) {
         removed.push_back(index);
-        drop = true;
-        break;
+        return CompactVerdict::kDrop;
       }
     }
-    if (!drop) kept.append(record);
+    return CompactVerdict::kKeep;
+  });
+  switch (outcome.result) {
+    case CompactOutcome::kDone:
+      break;
+    case CompactOutcome::kLocked:
+      for (int i = 0; i < items_.GetSize(); ++i) items_.GetAt(i).deleteMark = 0;
+      return 0;
+    case CompactOutcome::kOpenFailed:
+      return Fail("受信簿のファイル " + items_.path + " の\nオープンに失敗しました（" +
+                  std::to_string(outcome.error) + "）");
+    case CompactOutcome::kCopyFailed:
+      return Fail("受信簿ファイル " + items_.path + " の\n複写に失敗しました（" +
+                  std::to_string(outcome.error) + "）");
+    default:
+      return Fail("受信簿の削除に失敗しました！！");
   }
-  SharedFile save;
-  if (!OpenWithRetry(save, savePath, kCreateFlags, &error)) {
-    list.Close();
-    lock.ReleaseLockFile();
-    return Fail("受信簿ファイル " + items_.path + " の\n複写に失敗しました（" + std::to_string(error) + "）");
-  }
-  const bool written = save.Write(kept) &&
-                       save.Length() + static_cast<int64_t>(removed.size()) * kRecordSize == oldLength;
-  save.Close();
-  if (!written || !ReplaceFileAtomically(savePath, items_.path)) {
-    DeleteSharedFile(savePath);
-    list.Close();
-    lock.ReleaseLockFile();
-    return Fail("受信簿の削除に失敗しました！！");
-  }
-  list.Close();
-  lock.ReleaseLockFile();
 
   // Only now that the list no longer names them do the items' files go.
   std::sort(removed.begin(), removed.end());
