@@ -1,34 +1,16 @@
 #include "messaging/lists/received_item_store.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <string_view>
 
 #include "framework/attachment_list.h"
-#include "framework/lock_file.h"
-#include "framework/retry_file.h"
 #include "messaging/common/item_store.h"
 #include "messaging/lists/list_compaction.h"
 #include "messaging/lists/list_record_edit.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "platform/shared_file.h"
 
 namespace qor {
 namespace {
-
-constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr int64_t kRecordSize = static_cast<int64_t>(ListRecord::kSize);
-
-std::string WithoutTrailingSeparator(std::string folder) {
-  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
-  return folder;
-}
-
-int OwnNumberOf(const std::string& lockText) {
-  if (!IsUserFolderText(lockText)) return 0;
-  return std::stoi(lockText);
-}
 
 std::string TelephoneTitle(const ListRecord& r) {
   return r.kind == ToByte(ItemKind::kTelephoneMemo) ? r.GetTitle() + "様から電話です" : r.GetTitle();
@@ -37,65 +19,7 @@ std::string TelephoneTitle(const ListRecord& r) {
 }  // namespace
 
 ReceivedItemStore::ReceivedItemStore(const std::string& userFolder, std::string lockText)
-    : userFolder_(WithoutTrailingSeparator(userFolder)),
-      networkFolder_(FolderOf(userFolder_)),
-      lockText_(std::move(lockText)),
-      ownNumber_(OwnNumberOf(lockText_)) {
-  items_.folder = userFolder_;
-  items_.path = userFolder_.empty() ? std::string() : ItemFilePath(userFolder_, ItemFile::kReceivedList);
-}
-
-ReceivedItemStore::Stamp ReceivedItemStore::CurrentStamp() const {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(items_.path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return {};
-  const auto size = std::filesystem::file_size(items_.path, error);
-  return {FileLastWriteTime(items_.path), error ? -1 : static_cast<int64_t>(size)};
-}
-
-int ReceivedItemStore::Load() {
-  if (items_.path.empty()) return -1;
-  CLockFile lock;
-  if (!lock.AcquireLockFile(JoinPath(userFolder_, "rcvlst.loc"), lockText_)) return -1;
-  items_.RemoveAll();
-  loadedOnce_ = true;
-  SharedFile file;
-  if (!OpenWithRetry(file, items_.path, kReadFlags)) {
-    loaded_ = CurrentStamp();
-    lock.ReleaseLockFile();
-    return 1;
-  }
-  const int64_t length = file.Length();
-  if (length < 0 || length % kRecordSize != 0) {
-    const Stamp stamp{file.LastWriteTime(), length};
-    file.Close();
-    lock.ReleaseLockFile();
-    loaded_ = stamp;
-    // Told once for each change of the file, not at every reload of the same bad file.
-    if (!reportedBad_ || !(reportedBadLength_ == stamp)) {
-      reportedBad_ = true;
-      reportedBadLength_ = stamp;
-      ShowAppMessage(items_.path + "ファイルの形式が違います");
-    }
-    return -1;
-  }
-  std::string bytes;
-  const bool read = file.ReadAll(&bytes);
-  loaded_ = {file.LastWriteTime(), length};
-  items_.lastWriteTime = loaded_.lastWrite;
-  file.Close();
-  lock.ReleaseLockFile();
-  if (!read) return 1;
-  const std::string_view all(bytes);
-  for (size_t at = 0; at + ListRecord::kSize <= all.size(); at += ListRecord::kSize) {
-    items_.Add(ListRecord(all.substr(at, ListRecord::kSize), static_cast<int64_t>(at)));
-  }
-  return 1;
-}
-
-bool ReceivedItemStore::IsListFileUnchanged() const {
-  return loadedOnce_ && CurrentStamp() == loaded_;
-}
+    : ItemListStore(userFolder, std::move(lockText), ItemFile::kReceivedList) {}
 
 std::string ReceivedItemStore::SenderListPath(const ListRecord& record) const {
   return PeerSentListPath(networkFolder_, record.peerNumber);
@@ -118,7 +42,7 @@ bool ReceivedItemStore::MarkRead(int index) {
 }
 
 bool ReceivedItemStore::Fail(const std::string& text) {
-  for (int i = 0; i < items_.GetSize(); ++i) items_.GetAt(i).deleteMark = 0;
+  ClearMarks();
   ShowAppMessage(text);
   return false;
 }
@@ -155,7 +79,7 @@ int ReceivedItemStore::DeleteReceivedItems() {
     case CompactOutcome::kDone:
       break;
     case CompactOutcome::kLocked:
-      for (int i = 0; i < items_.GetSize(); ++i) items_.GetAt(i).deleteMark = 0;
+      ClearMarks();
       return 0;
     case CompactOutcome::kOpenFailed:
       return Fail("受信簿のファイル " + items_.path + " の\nオープンに失敗しました（" +

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/item_list.h"
+#include "messaging/lists/item_list_store.h"
 #include "framework/list_column.h"
 
 // The model of the received-items list: the records of the user's rcvlst.qor, opening an item
@@ -12,26 +13,11 @@
 // lines. No Widgets: the window only shows and asks.
 namespace qor {
 
-class ReceivedItemStore {
+class ReceivedItemStore : public ItemListStore {
  public:
   // userFolder: the user's folder (with or without its trailing separator); lockText: the own
   // three-digit folder text, which also gives the own user number.
   ReceivedItemStore(const std::string& userFolder, std::string lockText);
-
-  // ItemList::Load under rcvlst.loc: 1 loaded (empty when the file is missing), -1 when the
-  // lock could not be taken (the records stay as they were) or the length is not a whole
-  // number of records (no records; the path and "ファイルの形式が違います" shown once for
-  // each change of the file, not at every reload of the same file).
-  int Load();
-  // IsListFileUnchanged: the file's last-write time and size are those of the last load.
-  bool IsListFileUnchanged() const;
-
-  ItemList& Items() { return items_; }
-  const ItemList& Items() const { return items_; }
-  int Count() const { return items_.GetSize(); }
-  const std::string& UserFolder() const { return userFolder_; }
-  const std::string& ListPath() const { return items_.path; }
-  int OwnNumber() const { return ownNumber_; }
 
   // Step 3 of OpenReceivedItem: an unread item gets state 1 and the read time in the own list
   // and in its sender's sent list (that copy only when it is still there). False when the
@@ -62,24 +48,8 @@ class ReceivedItemStore {
   static bool IsConfidential(const ListRecord& record) { return record.type == 1 || record.type == 3; }
 
  private:
-  struct Stamp {
-    int64_t lastWrite = 0;
-    int64_t size = -1;  // -1: no file
-    bool operator==(const Stamp&) const = default;
-  };
-  Stamp CurrentStamp() const;
   bool Fail(const std::string& text);
   void RemoveDependentFiles(const ListRecord& record) const;
-
-  std::string userFolder_;  // without its trailing separator
-  std::string networkFolder_;
-  std::string lockText_;
-  int ownNumber_ = 0;
-  ItemList items_;
-  Stamp loaded_;
-  bool loadedOnce_ = false;
-  Stamp reportedBadLength_;
-  bool reportedBad_ = false;
 };
 
 }  // namespace qor

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/item_list.h"
+#include "messaging/common/item_store.h"
+
+// What the received and sent lists' models share: the records of the user's list file, loaded
+// under the list's lock file, and whether the file changed since.
+namespace qor {
+
+// The folder without its trailing separators.
+std::string WithoutTrailingSeparator(std::string folder);
+
+class ItemListStore {
+ public:
+  // ItemList::Load under the list's lock (rcvlst.loc, sndlst.loc): 1 loaded (empty when the
+  // file is missing), -1 when the lock could not be taken (the records stay as they were) or
+  // the length is not a whole number of records (no records; the path and
+  // "ファイルの形式が違います" shown once for each change of the file, not at every reload of
+  // the same file).
+  int Load();
+  // IsListFileUnchanged: the file's last-write time and size are those of the last load.
+  bool IsListFileUnchanged() const;
+
+  ItemList& Items() { return items_; }
+  const ItemList& Items() const { return items_; }
+  int Count() const { return items_.GetSize(); }
+  const std::string& UserFolder() const { return userFolder_; }
+  const std::string& ListPath() const { return items_.path; }
+  int OwnNumber() const { return ownNumber_; }
+
+ protected:
+  // userFolder: the user's folder (with or without its trailing separator); lockText: the own
+  // three-digit folder text, which also gives the own user number.
+  ItemListStore(const std::string& userFolder, std::string lockText, ItemFile listFile);
+  ~ItemListStore() = default;
+
+  void ClearMarks();
+
+  std::string userFolder_;  // without its trailing separator
+  std::string networkFolder_;
+  std::string lockText_;
+  int ownNumber_ = 0;
+  ItemList items_;
+  bool loadedOnce_ = false;
+
+ private:
+  struct Stamp {
+    int64_t lastWrite = 0;
+    int64_t size = -1;  // -1: no file
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp CurrentStamp() const;
+
+  std::string lockName_;
+  Stamp loaded_;
+  Stamp reportedBadLength_;
+  bool reportedBad_ = false;
+};
+
+}  // namespace qor
