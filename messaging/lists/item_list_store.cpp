@@ -5,6 +5,7 @@
 
 #include "framework/lock_file.h"
 #include "framework/retry_file.h"
+#include "messaging/lists/list_record_edit.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -20,7 +21,30 @@ int OwnNumberOf(const std::string& lockText) {
   return std::stoi(lockText);
 }
 
+std::string TelephoneTitle(const ListRecord& r) {
+  return r.kind == ToByte(ItemKind::kTelephoneMemo) ? r.GetTitle() + "様から電話です" : r.GetTitle();
+}
+
 }  // namespace
+
+std::string ViewerCommandLine(const std::string& program, int mainWindow, int frameWindow,
+                              const std::string& userFolder, const std::string& iniName, int number,
+                              const std::string& loginName) {
+  std::string line = program + " QorConnect ";
+  line += std::to_string(mainWindow) + " " + std::to_string(frameWindow) + " ";
+  line += WithoutTrailingSeparator(userFolder) + " " + iniName + " " + std::to_string(number) + " ";
+  return line + loginName;
+}
+
+std::vector<ListColumn<ListRecord>> ItemColumns(const std::string& peerHeading) {
+  return {
+      {"状態", 100, [](const ListRecord& r) { return r.GetStateText(); }},
+      {"送信日時", 100, [](const ListRecord& r) { return r.GetDateText(); }},
+      {peerHeading, 100, [](const ListRecord& r) { return r.GetPeerName() + "様"; }},
+      {"タイトル", 100, &TelephoneTitle},
+      {"受信日時", 100, [](const ListRecord& r) { return GetReadDateText(r); }},
+  };
+}
 
 std::string WithoutTrailingSeparator(std::string folder) {
   while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();

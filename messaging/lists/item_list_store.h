@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/item_list.h"
+#include "framework/list_column.h"
 #include "messaging/common/item_store.h"
 
 // What the received and sent lists' models share: the records of the user's list file, loaded
@@ -12,6 +14,15 @@ namespace qor {
 
 // The folder without its trailing separators.
 std::string WithoutTrailingSeparator(std::string folder);
+
+// A viewer's line: program + " QorConnect <main> <frame> <folder> <ini> <number> <login>",
+// the folder without its trailing separator.
+std::string ViewerCommandLine(const std::string& program, int mainWindow, int frameWindow,
+                              const std::string& userFolder, const std::string& iniName, int number,
+                              const std::string& loginName);
+
+// The five columns of both lists: 状態, 送信日時, the peer's heading, タイトル, 受信日時.
+std::vector<ListColumn<ListRecord>> ItemColumns(const std::string& peerHeading);
 
 class ItemListStore {
  public:

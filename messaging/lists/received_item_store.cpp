@@ -10,14 +10,6 @@
 #include "platform/shared_file.h"
 
 namespace qor {
-namespace {
-
-std::string TelephoneTitle(const ListRecord& r) {
-  return r.kind == ToByte(ItemKind::kTelephoneMemo) ? r.GetTitle() + "様から電話です" : r.GetTitle();
-}
-
-}  // namespace
-
 ReceivedItemStore::ReceivedItemStore(const std::string& userFolder, std::string lockText)
     : ItemListStore(userFolder, std::move(lockText), ItemFile::kReceivedList) {}
 
@@ -106,20 +98,12 @@ std::string ReceivedItemStore::ItemViewerCommandLine(int kind, int mainWindow, i
                                                      const std::string& userFolder,
                                                      const std::string& iniName, int number,
                                                      const std::string& loginName) {
-  std::string line = kind == ToByte(ItemKind::kMail) ? "QorRMail QorConnect " : "QorRTel QorConnect ";
-  line += std::to_string(mainWindow) + " " + std::to_string(frameWindow) + " ";
-  line += WithoutTrailingSeparator(userFolder) + " " + iniName + " " + std::to_string(number) + " ";
-  return line + loginName;
+  return ViewerCommandLine(kind == ToByte(ItemKind::kMail) ? "QorRMail" : "QorRTel", mainWindow,
+                           frameWindow, userFolder, iniName, number, loginName);
 }
 
 const std::vector<ListColumn<ListRecord>>& ReceivedItemStore::Columns() {
-  static const std::vector<ListColumn<ListRecord>> columns = {
-      {"状態", 100, [](const ListRecord& r) { return r.GetStateText(); }},
-      {"送信日時", 100, [](const ListRecord& r) { return r.GetDateText(); }},
-      {"送信元", 100, [](const ListRecord& r) { return r.GetPeerName() + "様"; }},
-      {"タイトル", 100, &TelephoneTitle},
-      {"受信日時", 100, [](const ListRecord& r) { return GetReadDateText(r); }},
-  };
+  static const std::vector<ListColumn<ListRecord>> columns = ItemColumns("送信元");
   return columns;
 }
 
