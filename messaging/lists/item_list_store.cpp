@@ -36,7 +36,7 @@ std::string ViewerCommandLine(const std::string& program, int mainWindow, int fr
   return line + loginName;
 }
 
-std::vector<ListColumn<ListRecord>> ItemColumns(const std::string& peerHeading) {
+std::vector<ListColumn<ListRecord>> ItemColumns(std::string_view peerHeading) {
   return {
       {"状態", 100, [](const ListRecord& r) { return r.GetStateText(); }},
       {"送信日時", 100, [](const ListRecord& r) { return r.GetDateText(); }},

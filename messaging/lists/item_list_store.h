@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/item_list.h"
@@ -21,8 +22,9 @@ std::string ViewerCommandLine(const std::string& program, int mainWindow, int fr
                               const std::string& userFolder, const std::string& iniName, int number,
                               const std::string& loginName);
 
-// The five columns of both lists: 状態, 送信日時, the peer's heading, タイトル, 受信日時.
-std::vector<ListColumn<ListRecord>> ItemColumns(const std::string& peerHeading);
+// The five columns of both lists: 状態, 送信日時, the peer's heading (a literal: the columns
+// keep a view of it), タイトル, 受信日時.
+std::vector<ListColumn<ListRecord>> ItemColumns(std::string_view peerHeading);
 
 class ItemListStore {
  public:
@@ -41,6 +43,13 @@ class ItemListStore {
   const std::string& UserFolder() const { return userFolder_; }
   const std::string& ListPath() const { return items_.path; }
   int OwnNumber() const { return ownNumber_; }
+
+  // The row's colour flag: '1' when confidentialColour is on and the type is 1 or 3, else '0'.
+  static char RowFlag(const ListRecord& record, bool confidentialColour) {
+    return confidentialColour && IsConfidential(record) ? '1' : '0';
+  }
+  // Types 1 and 3 ask the password before they open or go into a log.
+  static bool IsConfidential(const ListRecord& record) { return record.type == 1 || record.type == 3; }
 
  protected:
   // userFolder: the user's folder (with or without its trailing separator); lockText: the own

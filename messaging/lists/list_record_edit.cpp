@@ -96,9 +96,13 @@ bool RewriteRecord(const ItemList& list, int index) {
   return WriteBackRecord(record, ItemMatch::Own(record), list.path);
 }
 
-std::string PeerSentListPath(const std::string& networkFolder, int peerNumber) {
+std::string PeerListPath(const std::string& networkFolder, int peerNumber, const std::string& name) {
   if (peerNumber < 1 || peerNumber > kHighestUserNumber || networkFolder.empty()) return {};
-  return JoinPath(UserFolderPath(networkFolder, peerNumber), "sndlst.qor");
+  return JoinPath(UserFolderPath(networkFolder, peerNumber), name);
+}
+
+std::string PeerSentListPath(const std::string& networkFolder, int peerNumber) {
+  return PeerListPath(networkFolder, peerNumber, "sndlst.qor");
 }
 
 bool MarkRecordDeleted(const std::string& path, const ItemMatch& match, const std::string& lockText) {

@@ -48,6 +48,8 @@ bool RewriteRecord(const ItemList& list, int index);
 // The sent list of a peer: network folder + "%03d/sndlst.qor"; "" unless the peer number is
 // 1..999, so that no path is formed from anything else.
 std::string PeerSentListPath(const std::string& networkFolder, int peerNumber);
+// The file name in a peer's folder, on the same terms.
+std::string PeerListPath(const std::string& networkFolder, int peerNumber, const std::string& name);
 
 // MarkRecordDeleted: sets state 2 in the matching record of another user's list, under that
 // list's lock (its path up to the last "." + ".loc") with lockText. False when the lock, the

@@ -107,8 +107,4 @@ const std::vector<ListColumn<ListRecord>>& ReceivedItemStore::Columns() {
   return columns;
 }
 
-char ReceivedItemStore::RowFlag(const ListRecord& record, bool confidentialColour) {
-  return confidentialColour && IsConfidential(record) ? '1' : '0';
-}
-
 }  // namespace qor

@@ -42,10 +42,6 @@ class ReceivedItemStore : public ItemListStore {
 
   // The five columns: 状態, 送信日時, 送信元, タイトル, 受信日時.
   static const std::vector<ListColumn<ListRecord>>& Columns();
-  // The row's colour flag: '1' when confidentialColour is on and the type is 1 or 3, else '0'.
-  static char RowFlag(const ListRecord& record, bool confidentialColour);
-  // Types 1 and 3 ask the password before they open or go into a log.
-  static bool IsConfidential(const ListRecord& record) { return record.type == 1 || record.type == 3; }
 
  private:
   bool Fail(const std::string& text);

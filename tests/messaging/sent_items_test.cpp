@@ -1,0 +1,194 @@
+// The sent-items list's model: deleting as a compaction that keeps a send appended meanwhile,
+// withdrawing an unread item from its recipient, and the viewers' lines, in file bytes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "messaging/lists/sent_item_store.h"
+#include "support/message_capture.h"
+#include "messaging/support/item_bytes.h"
+#include "messaging/support/mail_test_support.h"
+
+namespace {
+
+using qor::SentItemStore;
+using qor::test::Bytes;
+using qor::test::Exists;
+using qor::test::ReadBytes;
+using qor::test::WriteBytes;
+using Item = qor::test::ItemBytes;
+
+constexpr int kMe = 1;
+
+class SentItemsTest : public ::testing::Test {
+ protected:
+  SentItemsTest() {
+    WriteBytes(Own("sndlst.qor"), "");
+    WriteBytes(Peer(2, "rcvlst.qor"), "");
+  }
+  std::string Own(const std::string& name) const { return net_ / ("001/" + name); }
+  std::string Peer(int number, const std::string& name) const {
+    return net_ / ("00" + std::to_string(number) + "/" + name);
+  }
+  std::string UserFolder() const { return net_ / "001/"; }
+
+  // The sent copy (peer: the recipient) and the recipient's copy (peer: me) of one item.
+  static Item Sent(int recipient, int a, int b, int state = 0, int kind = 2) {
+    return {state, kind, 2, recipient, "user" + std::to_string(recipient), a, b, "title " + std::to_string(a)};
+  }
+  static Item ReceivedCopy(Item item) {
+    item.peer = kMe;
+    item.name = "me";
+    return item;
+  }
+
+  qor::test::TempFolder net_;
+};
+
+TEST_F(SentItemsTest, ColumnsAndViewerLines) {
+  WriteBytes(Own("sndlst.qor"), Sent(2, 7, 11, 1).Bytes() + Sent(2, 8, 12, 0, 1).Bytes());
+  SentItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  ASSERT_EQ(store.Count(), 2);
+  EXPECT_FALSE(Exists(Own("sndlst.loc")));
+  std::vector<std::string> headings, texts;
+  for (const auto& column : SentItemStore::Columns()) {
+    headings.emplace_back(column.heading);
+    texts.push_back(column.text(store.Items().GetAt(1)));
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"状態", "送信日時", "送信先", "タイトル", "受信日時"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"未読", "2024/06/15 09:30", "user2様", "title 8様から電話です", ""}));
+  EXPECT_EQ(SentItemStore::ItemViewerCommandLine(2, 10, 20, "/n/001/", "qor.ini", 7, "me"),
+            "QorSMail QorConnect 10 20 /n/001 qor.ini 7 me");
+  EXPECT_EQ(SentItemStore::ItemViewerCommandLine(1, 10, 20, "/n/001", "qor.ini", 8, "me"),
+            "QorSTel QorConnect 10 20 /n/001 qor.ini 8 me");
+}
+
+// Deleting: read items go with their own files only; an unread one is withdrawn on Yes (the
+// recipient's record matched by number A, number B and peer, its body, attachment list and
+// stored copies gone) and kept there on No.
+TEST_F(SentItemsTest, DeletingWithdrawsUnreadItemsOnYesOnly) {
+  qor::test::MessageCapture boxes;
+  const Item read = Sent(2, 1, 21, 1), withdrawn = Sent(2, 2, 22), kept = Sent(2, 3, 23), left = Sent(2, 4, 24);
+  WriteBytes(Own("sndlst.qor"), read.Bytes() + withdrawn.Bytes() + kept.Bytes() + left.Bytes());
+  for (int a : {1, 2, 3}) {
+    WriteBytes(Own("snd000" + std::to_string(a) + ".txt"), "body");
+    WriteBytes(Own("sfl000" + std::to_string(a) + ".lst"), "list");
+  }
+  // Before the recipient's copy: the same numbers from another sender.
+  Item decoy = ReceivedCopy(withdrawn);
+  decoy.peer = 5;
+  const std::string others = decoy.Bytes() + ReceivedCopy(kept).Bytes();
+  WriteBytes(Peer(2, "rcvlst.qor"), others + ReceivedCopy(withdrawn).Bytes() + ReceivedCopy(left).Bytes());
+  WriteBytes(Peer(2, "rcv0022.txt"), "body");
+  WriteBytes(Peer(2, "rcv0023.txt"), "body");
+  WriteBytes(Peer(2, "fil0022.lst"), Bytes(1024, {{0, "C:\\x.doc"}, {262, "x"}, {312, "att0009.doc"}}));
+  WriteBytes(Peer(2, "att0009.doc"), "a");
+
+  SentItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  for (int i : {0, 1, 2}) store.Items().GetAt(i).deleteMark = 1;
+  std::vector<int> asked;
+  ASSERT_EQ(store.DeleteSentItems([&](const qor::ListRecord& r) {
+    asked.push_back(r.numberA);
+    return r.numberA == 2;
+  }), 1);
+  EXPECT_EQ(asked, (std::vector<int>{3, 2}));
+  EXPECT_EQ(ReadBytes(Own("sndlst.qor")), left.Bytes());
+  EXPECT_EQ(store.Count(), 1);
+  for (const char* gone : {"snd0001.txt", "snd0002.txt", "snd0003.txt", "sfl0001.lst", "sfl0003.lst",
+                           "sndlst.sav", "sndlst.loc"}) {
+    EXPECT_FALSE(Exists(Own(gone))) << gone;
+  }
+  EXPECT_EQ(ReadBytes(Peer(2, "rcvlst.qor")), others + ReceivedCopy(left).Bytes());
+  for (const char* gone : {"rcv0022.txt", "fil0022.lst", "att0009.doc", "rcvlst.sav", "rcvlst.loc"}) {
+    EXPECT_FALSE(Exists(Peer(2, gone))) << gone;
+  }
+  EXPECT_TRUE(Exists(Peer(2, "rcv0023.txt")));
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A withdrawal that finds the item read is refused with its text and changes nothing there;
+// one whose recipient list is locked is told and changes nothing either.
+TEST_F(SentItemsTest, AWithdrawalNeverChangesAReadOrLockedList) {
+  qor::test::MessageCapture boxes;
+  const Item item = Sent(2, 2, 22);
+  Item readThere = ReceivedCopy(item);
+  readThere.state = 1;
+  WriteBytes(Peer(2, "rcvlst.qor"), readThere.Bytes());
+  WriteBytes(Peer(2, "rcv0022.txt"), "body");
+  WriteBytes(Own("sndlst.qor"), item.Bytes());
+  SentItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  EXPECT_EQ(store.Withdraw(store.Items().GetAt(0)), SentItemStore::Withdrawal::kAlreadyRead);
+  EXPECT_EQ(ReadBytes(Peer(2, "rcvlst.qor")), readThere.Bytes());
+  EXPECT_TRUE(Exists(Peer(2, "rcv0022.txt")));
+  EXPECT_FALSE(Exists(Peer(2, "rcvlst.sav")));
+
+  WriteBytes(Peer(2, "rcvlst.qor"), ReceivedCopy(item).Bytes());
+  WriteBytes(Peer(2, "rcvlst.loc"), "002");
+  EXPECT_EQ(store.Withdraw(store.Items().GetAt(0)), SentItemStore::Withdrawal::kFailed);
+  EXPECT_EQ(ReadBytes(Peer(2, "rcvlst.qor")), ReceivedCopy(item).Bytes());
+  EXPECT_TRUE(Exists(Peer(2, "rcv0022.txt")));
+  ASSERT_GE(boxes.Texts().size(), 2u);
+  EXPECT_EQ(boxes.Texts().front(), "送信先でメールを読まれたので、削除できませんでした");
+  EXPECT_EQ(boxes.Texts().back(), "送信先のメールを削除できませんでした");
+}
+
+// A list that cannot be rewritten keeps its records and their files, and the marks go.
+TEST_F(SentItemsTest, ADeletionWithoutTheLockKeepsEverything) {
+  qor::test::MessageCapture boxes;
+  const std::string list = Sent(2, 1, 21).Bytes();
+  WriteBytes(Own("sndlst.qor"), list);
+  WriteBytes(Own("snd0001.txt"), "body");
+  SentItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  store.Items().GetAt(0).deleteMark = 1;
+  WriteBytes(Own("sndlst.loc"), "001");
+  EXPECT_EQ(store.DeleteSentItems([](const qor::ListRecord&) { return true; }), 0);
+  EXPECT_EQ(ReadBytes(Own("sndlst.qor")), list);
+  EXPECT_TRUE(Exists(Own("snd0001.txt")));
+  EXPECT_EQ(store.Items().GetAt(0).deleteMark, 0);
+}
+
+// Deleting sent items while the same user sends: every send is either in the list or deleted.
+TEST_F(SentItemsTest, ASendAppendedDuringDeletionsSurvives) {
+  qor::test::MessageCapture boxes;
+  WriteBytes(Peer(2, "sndlst.qor"), "");
+  WriteBytes(Own("rcvlst.qor"), "");
+  qor::test::ChildProcess sender({qor::test::TestProgram("deliver_mails"), net_.Path(), "2", "1", "60"});
+  SentItemStore store(net_ / "002/", "002");
+  std::set<int> deleted;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int round = 0; round < 40 || (deleted.empty() && std::chrono::steady_clock::now() < deadline);
+       ++round) {
+    if (store.Load() != 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    std::set<int> marked;
+    for (int i = 0; i < store.Count(); i += 2) {
+      store.Items().GetAt(i).deleteMark = 1;
+      marked.insert(store.Items().GetAt(i).numberA);
+    }
+    if (store.DeleteSentItems([](const qor::ListRecord&) { return false; }) == 1) {
+      deleted.insert(marked.begin(), marked.end());
+    }
+  }
+  std::set<int> sent;
+  for (const std::string& line : qor::test::ReadAllLines(sender)) {
+    int a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "ok %d %d", &a, &b), 2) << line;
+    sent.insert(a);
+  }
+  ASSERT_EQ(sent.size(), 60u);
+  EXPECT_FALSE(deleted.empty());
+  ASSERT_EQ(store.Load(), 1);
+  std::set<int> seen = deleted;
+  for (int i = 0; i < store.Count(); ++i) EXPECT_TRUE(seen.insert(store.Items().GetAt(i).numberA).second);
+  EXPECT_EQ(seen, sent);
+}
+
+}  // namespace
