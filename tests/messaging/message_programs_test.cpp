@@ -10,7 +10,7 @@
 #include "framework/command_ids.h"
 #include "messaging/cp932_texts.h"
 #include "messaging/lists/received_item_store.h"
-#include "messaging/support/item_bytes.h"
+#include "messaging/support/memo_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/window_messages.h"
 #include "platform/window_registration.h"
@@ -183,8 +183,7 @@ TEST_F(MessageProgramTest, QorTelSendsNothingWithoutACallerAndItsCancelCloses) {
 // own title in the About box, closes on 終了 and writes nothing.
 TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButton) {
   WriteBytes(Own("rcvlst.qor"), std::string(300, '\0'));
-  WriteBytes(Own("sndlst.qor"), test::ItemBytes{.kind = 1, .peer = 2, .name = "uketsuke", .a = 4,
-                                                .b = 9, .title = "sato"}.Bytes());
+  WriteBytes(Own("sndlst.qor"), test::MemoBytes(4, 9, 1));
   WriteBytes(Own("snd0004.txt"), Shifted("call back\r\n"));
   std::string line = ReceivedItemStore::ItemViewerCommandLine(
       1, main_.Handle(), 0, pc_.UserFolder() + "/", "qor.ini", 9, "yamada");

@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "messaging/support/item_bytes.h"
+#include "messaging/support/memo_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
 
 namespace qor {
 namespace {
 
+using test::MemoBytes;
 using test::WriteBytes;
-
-// A memo record built by hand: kind 1, type 2, the caller as title, request and number.
-std::string MemoBytes(int a, int b, int request, const std::string& caller,
-                      const std::string& peer = "uketsuke") {
-  test::ItemBytes item{.kind = 1, .type = 2, .peer = 2, .name = peer, .a = a, .b = b, .title = caller};
-  std::string bytes = item.Bytes();
-  bytes[127] = static_cast<char>(request);
-  bytes.replace(128, 12, "03-1234-5678");
-  return bytes;
-}
 
 class TelMemoReadingTest : public ::testing::Test {
  protected:

@@ -5,9 +5,13 @@
 namespace qor {
 
 CQorTelMemoReadDoc::CQorTelMemoReadDoc(const ProgramInfo& program)
+    : CQorTelMemoReadDoc(program, CQorApp::Instance()->Args()) {}
+
+CQorTelMemoReadDoc::CQorTelMemoReadDoc(const ProgramInfo& program, const ConnectArgs& args)
     : CQorDocument(program),
-      side_(program.name == "QorSTel" ? TelMemoSide::kSent : TelMemoSide::kReceived), reading_(side_, CQorApp::Instance()->Args()) {
-  SetTitle(QString::fromStdString(CQorApp::Instance()->Args().loginName));
+      side_(program.name == "QorSTel" ? TelMemoSide::kSent : TelMemoSide::kReceived),
+      reading_(side_, args) {
+  SetTitle(QString::fromStdString(args.loginName));
   reading_.Load();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/connect_args.h"
 #include "framework/widgets/qor_document.h"
 #include "messaging/telmemo/common/tel_memo_reading.h"
 
@@ -12,6 +13,7 @@ class CQorTelMemoReadDoc : public CQorDocument {
  public:
   // From the running application's command line; QorSTel reads the sent side.
   explicit CQorTelMemoReadDoc(const ProgramInfo& program);
+  CQorTelMemoReadDoc(const ProgramInfo& program, const ConnectArgs& args);
 
   TelMemoSide Side() const { return side_; }
   TelMemoReading& Reading() { return reading_; }
