@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
@@ -97,6 +98,7 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
   if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
     frame_->menuBar()->removeAction(view->menuAction());
   }
+  AddFrontMenu(*frame_, QStringLiteral("ﾌｧｲﾙ(&F)"))->addAction(frame_->Action(kIdAppExit));
   AddButtonCommands(*frame_, *this, {kClose, kCopy});
 }
 
