@@ -9,6 +9,8 @@
 
 #include "framework/command_ids.h"
 #include "messaging/cp932_texts.h"
+#include "messaging/lists/received_item_store.h"
+#include "messaging/support/memo_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/window_messages.h"
 #include "platform/window_registration.h"
@@ -30,6 +32,7 @@ constexpr int kReplyCommand = 32771;
 constexpr int kSaveCommand = 57603;
 constexpr int kTelSendButton = 1000;
 constexpr int kTelCancelButton = 1008;
+constexpr int kViewerCloseButton = 1000;
 
 std::string LogLine(const std::string& caption, const std::string& text,
                     const std::string& buttons, const std::string& answer) {
@@ -172,6 +175,43 @@ TEST_F(MessageProgramTest, QorTelSendsNothingWithoutACallerAndItsCancelCloses) {
   EXPECT_EQ(memo->exitCode(), 0);
   EXPECT_FALSE(test::Exists(Own("qor.ini")));
   EXPECT_EQ(test::ListFolder(pc_.NetDir() + "/002"), std::vector<std::string>{"login.qor"});
+  EXPECT_TRUE(received_.empty());
+}
+
+// The memo viewers started with the line the received list builds and with SentNumber:
+// each reads only its own list, tells a list of the wrong length with its path, shows its
+// own title in the About box, closes on 終了 and writes nothing.
+TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButton) {
+  WriteBytes(Own("rcvlst.qor"), std::string(300, '\0'));
+  WriteBytes(Own("sndlst.qor"), test::MemoBytes(4, 9, 1));
+  WriteBytes(Own("snd0004.txt"), Shifted("call back\r\n"));
+  std::string line = ReceivedItemStore::ItemViewerCommandLine(
+      1, main_.Handle(), 0, pc_.UserFolder() + "/", "qor.ini", 9, "yamada");
+  ASSERT_EQ(line.rfind("QorRTel ", 0), 0u) << line;
+  WriteBytes(pc_.Answers(), "OK\nOK\n");
+  auto received = pc_.Start("QorRTel", line.substr(8), {"QOR_UI_ANSWERS=" + pc_.Answers()});
+  auto frame = test::WaitForFrame(*received, "QorRTel");
+  ASSERT_TRUE(frame);
+  const std::string badList = LogLine("電話メモ受信", Own("rcvlst.qor") + "ファイルの形式が違います",
+                                      "OK", "OK");
+  EXPECT_TRUE(LogIs(badList)) << ReadBytes(pc_.UiLog());
+  PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
+  EXPECT_TRUE(LogIs(badList + AboutLine("ＭＯＲＵＫＡ　電話メモ受信"))) << ReadBytes(pc_.UiLog());
+  PostWindowMessage(frame->handle, WM_COMMAND, kViewerCloseButton);
+  ASSERT_TRUE(received->waitForFinished(10000));
+  EXPECT_EQ(received->exitCode(), 0);
+
+  WriteBytes(pc_.UiLog(), "");
+  auto sent = Start("QorSTel", "4 ", "OK\n");
+  frame = test::WaitForFrame(*sent, "QorSTel");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
+  EXPECT_TRUE(LogIs(AboutLine("ＭＯＲＵＫＡ　送信電話メモ"))) << ReadBytes(pc_.UiLog());
+  PostWindowMessage(frame->handle, WM_COMMAND, kViewerCloseButton);
+  ASSERT_TRUE(sent->waitForFinished(10000));
+  EXPECT_EQ(sent->exitCode(), 0);
+  EXPECT_EQ(test::ListFolder(pc_.UserFolder()),
+            (std::vector<std::string>{"rcvlst.qor", "snd0004.txt", "sndlst.qor"}));
   EXPECT_TRUE(received_.empty());
 }
 

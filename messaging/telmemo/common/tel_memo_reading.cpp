@@ -1,0 +1,76 @@
+#include "messaging/telmemo/common/tel_memo_reading.h"
+
+namespace qor {
+namespace {
+
+struct SideFiles {
+  ItemFile list;
+  RecordKey key;
+  ItemFile body;
+  const char* peerSuffix;
+};
+
+const SideFiles& FilesOf(TelMemoSide side) {
+  static const SideFiles received{ItemFile::kReceivedList, RecordKey::kNumberB,
+                                  ItemFile::kReceivedBody, ""};
+  static const SideFiles sent{ItemFile::kSentList, RecordKey::kNumberA, ItemFile::kSentBody,
+                              "様へ"};
+  return side == TelMemoSide::kReceived ? received : sent;
+}
+
+// The form of a memo that was not found: empty texts and a written time of zeros.
+ListRecord EmptyRecord() {
+  ListRecord record;
+  record.writtenTime = ListTime{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  return record;
+}
+
+}  // namespace
+
+int LoadTelMemoRecord(ListRecord* target, const std::string& path, int number, RecordKey key) {
+  switch (LoadRecordByNumber(target, path, number, key)) {
+    case RecordLookup::kFound:
+      return 1;
+    case RecordLookup::kBadFormat:
+      return -1;
+    case RecordLookup::kMissing:
+      break;
+  }
+  return 0;
+}
+
+TelMemoReading::TelMemoReading(TelMemoSide side, const ConnectArgs& args)
+    : side_(side),
+      folder_(args.userFolder),
+      number_(side == TelMemoSide::kReceived ? args.receivedNumber : args.sentNumber),
+      record_(EmptyRecord()) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+std::string TelMemoReading::ListPath() const {
+  return ItemFilePath(folder_, FilesOf(side_).list);
+}
+
+int TelMemoReading::Load() {
+  const int result = LoadTelMemoRecord(&record_, ListPath(), number_, FilesOf(side_).key);
+  found_ = result == 1;
+  return result;
+}
+
+std::string TelMemoReading::BodyPath() const {
+  return found_ ? ItemFilePath(folder_, FilesOf(side_).body, number_) : std::string();
+}
+
+std::string TelMemoReading::WrittenTimeText() const { return record_.GetDateText(); }
+
+std::string TelMemoReading::PeerText() const {
+  return found_ ? record_.GetPeerName() + FilesOf(side_).peerSuffix : std::string();
+}
+
+TelRequest TelMemoReading::Request() const {
+  const uint8_t request = record_.telRequest;
+  return request <= static_cast<uint8_t>(TelRequest::kHasMessage) ? static_cast<TelRequest>(request)
+                                                                   : TelRequest::kNone;
+}
+
+}  // namespace qor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "framework/connect_args.h"
+#include "framework/widgets/qor_document.h"
+#include "messaging/telmemo/common/tel_memo_reading.h"
+
+namespace qor {
+
+// The document of a memo viewer: the one memo of the command line's number. Its title is
+// the LoginName; it stores nothing.
+class CQorTelMemoReadDoc : public CQorDocument {
+  Q_OBJECT
+ public:
+  // From the running application's command line; QorSTel reads the sent side.
+  explicit CQorTelMemoReadDoc(const ProgramInfo& program);
+  CQorTelMemoReadDoc(const ProgramInfo& program, const ConnectArgs& args);
+
+  TelMemoSide Side() const { return side_; }
+  TelMemoReading& Reading() { return reading_; }
+
+ private:
+  TelMemoSide side_;
+  TelMemoReading reading_;
+};
+
+}  // namespace qor
