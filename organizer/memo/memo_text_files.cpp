@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "framework/line_ends.h"
 #include "framework/record_fields.h"
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
@@ -38,13 +39,7 @@ std::string IndexEntry(int64_t offset, int64_t length) {
 
 // The text pane's text as stored: CR LF lines, CP932, shifted.
 std::optional<std::string> StoredForm(const std::string& text) {
-  std::string lines;
-  lines.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) lines += '\r';
-    lines += text[i];
-  }
-  std::optional<std::string> bytes = Cp932Codec::Encode(lines);
+  std::optional<std::string> bytes = Cp932Codec::Encode(ToCrLf(text));
   if (bytes) ShiftedText::Shift(*bytes);
   return bytes;
 }
@@ -54,14 +49,7 @@ std::optional<std::string> StoredForm(const std::string& text) {
 std::string ShownForm(std::string bytes, int type) {
   if (const size_t zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
   if (type >= 1 && type <= 3) ShiftedText::Unshift(bytes);
-  std::string text = Cp932Codec::Decode(bytes);
-  size_t kept = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    text[kept++] = text[i];
-  }
-  text.resize(kept);
-  return text;
+  return FromCrLf(Cp932Codec::Decode(bytes));
 }
 
 // Writes a file whole; a new file that could not be written whole is not left behind.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "framework/body_text.h"
+#include "framework/line_ends.h"
 #include "organizer/calendar/calendar_date.h"
 #include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_stamp.h"
@@ -23,17 +24,6 @@ constexpr int kDetailKind = 2;
 
 void Tell(const std::string& text) {
   ShowAppMessage(text, MessageButtons::kOk, MessageIcon::kWarning);
-}
-
-// The edit's "\n" lines as a body stores them, CR LF.
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-    out += text[i];
-  }
-  return out;
 }
 
 ScheduleForm::Moment MomentOf(std::time_t time) {
@@ -154,7 +144,7 @@ ScheduleEntry::SaveOutcome ScheduleEntry::SaveEditedSchedule() {
 
 bool ScheduleEntry::SaveDetailText(bool mayDelete) {
   if (!form_.detail.empty()) {
-    return WriteScheduleText(folder_, record_.number, WithCrLf(form_.detail));
+    return WriteScheduleText(folder_, record_.number, ToCrLf(form_.detail));
   }
   if (!mayDelete) return true;
   // An emptied text: the earlier one would be shown again at the next edit.
