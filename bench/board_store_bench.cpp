@@ -1,5 +1,5 @@
 // Loading a board of 10,000 posts with the user's read marks against a plain read of the
-// same two files, opening it against an empty board, and its daily purge. The counter
+// same two files (from the page cache, and from the disk as a share delivers them), opening it against an empty board, and its daily purge. The counter
 // "ratio" compares the two sides of each run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -57,11 +57,13 @@ void BM_LoadPostList(benchmark::State& state) {
         return qor::LoadPostList(*list, listPath, "012") == 1 && list->GetSize() == kPosts;
       },
       [&] { list.reset(); },
-      {listPath, marksPath}, static_cast<size_t>(kPosts) * qor::ListRecord::kSize);
+      {listPath, marksPath}, static_cast<size_t>(kPosts) * qor::ListRecord::kSize,
+      state.range(0) ? qor::bench::Cache::kCold : qor::bench::Cache::kWarm);
   state.SetItemsProcessed(state.iterations() * kPosts);
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_LoadPostList)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPostList)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 // Opening a board of 10,000 posts (purge check, load, fill) against an empty board in the
 // same run; the board was purged today, as every opening after the first of the day finds.

@@ -13,6 +13,19 @@
 // same run. The iteration time is the loader's; the counter "ratio" is loader / plain read.
 namespace qor::bench {
 
+// kWarm reads from the page cache, the best case; kCold drops the files' cached pages before
+// each side, so both read from the disk, as every load from a network share reads the wire.
+enum class Cache { kWarm, kCold };
+
+// Drops the cached pages of path; the file must be written back first, or its dirty pages stay.
+inline void DropCachedPages(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fdatasync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
+}
+
 // Reads a file whole into buffer with plain system calls; the bytes read.
 inline size_t PlainRead(const std::string& path, std::string& buffer) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -29,23 +42,32 @@ inline size_t PlainRead(const std::string& path, std::string& buffer) {
 // UseManualTime().
 inline void MeasureAgainstPlainRead(benchmark::State& state, const std::function<bool()>& load,
                                     const std::function<void()>& release,
-                                    const std::vector<std::string>& files, size_t bufferBytes) {
+                                    const std::vector<std::string>& files, size_t bufferBytes,
+                                    Cache cache = Cache::kWarm) {
   std::string buffer(bufferBytes, '\0');
   double loadSeconds = 0, plainSeconds = 0;
+  const auto drop = [&] {
+    if (cache == Cache::kCold) {
+      for (const std::string& file : files) DropCachedPages(file);
+    }
+  };
   for (auto _ : state) {
+    drop();
     const auto start = std::chrono::steady_clock::now();
     if (!load()) {
       state.SkipWithError("load failed");
       break;
     }
     const auto loaded = std::chrono::steady_clock::now();
+    drop();
+    const auto plainStart = std::chrono::steady_clock::now();
     size_t bytes = 0;
     for (const std::string& file : files) bytes += PlainRead(file, buffer);
     benchmark::DoNotOptimize(bytes);
     const auto read = std::chrono::steady_clock::now();
     const double seconds = std::chrono::duration<double>(loaded - start).count();
     loadSeconds += seconds;
-    plainSeconds += std::chrono::duration<double>(read - loaded).count();
+    plainSeconds += std::chrono::duration<double>(read - plainStart).count();
     state.SetIterationTime(seconds);
     release();
   }

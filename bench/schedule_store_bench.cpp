@@ -1,5 +1,6 @@
 // Loading a schedule list of 5,000 schedules into the calendar's map, against a plain read
-// of the same file in the same run. The counter "ratio" is load time / plain read time.
+// of the same file in the same run (from the page cache, and from the disk as a share
+// delivers it). The counter "ratio" is load time / plain read time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -49,10 +50,12 @@ void BM_LoadScheduleMap(benchmark::State& state) {
         return map->LoadScheduleMap(path) == kSchedules;
       },
       [&] { map.reset(); },
-      {path}, static_cast<size_t>(kSchedules) * qor::ScheduleRecord::kSize);
+      {path}, static_cast<size_t>(kSchedules) * qor::ScheduleRecord::kSize,
+      state.range(0) ? qor::bench::Cache::kCold : qor::bench::Cache::kWarm);
   state.SetItemsProcessed(state.iterations() * kSchedules);
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_LoadScheduleMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScheduleMap)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
