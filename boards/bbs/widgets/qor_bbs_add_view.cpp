@@ -15,7 +15,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/attachment_box.h"
-#include "messaging/common/widgets/file_open_dialog.h"
+#include "messaging/common/widgets/body_edit_pair.h"
 #include "messaging/common/window_poster.h"
 #include "platform/message_box.h"
 #include "platform/window_registry.h"
@@ -28,16 +28,6 @@ constexpr size_t kTitleBytes = ListRecord::kTitleWidth - 1;
 // The post entry's attachment box: source paths first, 削除 only for a selected line, and
 // a cancelled title dialog keeps what was typed.
 constexpr AttachmentBoxOptions kBoxOptions{AttachmentDisplay::kPaths, true, true};
-
-struct FormButton {
-  int id;
-  const char* text;
-};
-constexpr FormButton kBodyButtons[] = {
-    {CQorBbsAddView::kLoad, "読込"},   {CQorBbsAddView::kCut, "切取り"},
-    {CQorBbsAddView::kCopy, "コピー"}, {CQorBbsAddView::kPaste, "貼付"},
-    {CQorBbsAddView::kWrapSwitch, "折返し"},
-};
 
 // The labels keep their template places.
 struct FormLabel {
@@ -57,13 +47,6 @@ class WaitCursor {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
-
-CTextFileEdit* BodyEditControl(QWidget* form, int id, bool wraps) {
-  auto* edit = new CTextFileEdit(form);
-  edit->setObjectName(QString::number(id));
-  edit->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  return edit;
-}
 
 void Place(QWidget* control, int left, int top, int right, int bottom) {
   control->setGeometry(left, top, right - left, bottom - top);
@@ -86,17 +69,7 @@ CQorBbsAddView::CQorBbsAddView(CQorFrame* frame, CQorBbsAddDoc* document)
   important_->setObjectName(QString::number(kImportant));
   important_->setGeometry(245, 62, 60, 20);
   box_ = new CAttachmentBox(this, kBoxOptions);
-  wrapped_ = BodyEditControl(this, kWrappedBody, true);
-  unwrapped_ = BodyEditControl(this, kUnwrappedBody, false);
-  unwrapped_->hide();
-  for (const FormButton& b : kBodyButtons) DialogButton(this, b.id, b.text);
-
-  auto button = [this](int id) { return findChild<QPushButton*>(QString::number(id)); };
-  connect(button(kLoad), &QPushButton::clicked, this, &CQorBbsAddView::OnLoadFile);
-  connect(button(kCut), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->cut(); });
-  connect(button(kCopy), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->copy(); });
-  connect(button(kPaste), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->paste(); });
-  connect(button(kWrapSwitch), &QPushButton::clicked, this, &CQorBbsAddView::OnWrapSwitch);
+  body_ = new CBodyEditPair(this);
   connect(title_, &QLineEdit::textChanged, this, &CQorBbsAddView::UpdateRegisterCommand);
 
   // 登録, a separator, then the frame's own buttons; no menu item.
@@ -133,7 +106,7 @@ void CQorBbsAddView::ShowForm(const PostForm& form) {
   month_->setText(Q(form.month));
   day_->setText(Q(form.day));
   important_->setChecked(form.important);
-  wrapped_->setPlainText(Q(form.body));
+  body_->Wrapped()->setPlainText(Q(form.body));
   for (const AttachmentRecord& attachment : form.attachments) {
     box_->AddAttachment(attachment.sourcePath, attachment.title);
   }
@@ -151,9 +124,7 @@ PostForm CQorBbsAddView::TakeForm() const {
   return form;
 }
 
-CTextFileEdit* CQorBbsAddView::VisibleBodyEdit() const {
-  return wrapped_->isHidden() ? unwrapped_ : wrapped_;
-}
+CTextFileEdit* CQorBbsAddView::VisibleBodyEdit() const { return body_->Visible(); }
 
 void CQorBbsAddView::UpdateRegisterCommand() {
   frame_->Action(kIdRegisterPost)->setEnabled(!title_->text().isEmpty());
@@ -188,20 +159,6 @@ void CQorBbsAddView::OnRegisterPost() {
   }
 }
 
-void CQorBbsAddView::OnLoadFile() {
-  if (const std::optional<std::string> path = ChooseFileToOpen(this, kLoadTitle, kLoadFilter)) {
-    VisibleBodyEdit()->LoadTextIntoEdit(*path, 0, true);
-  }
-}
-
-void CQorBbsAddView::OnWrapSwitch() {
-  CTextFileEdit* shown = VisibleBodyEdit();
-  CTextFileEdit* other = shown == wrapped_ ? unwrapped_ : wrapped_;
-  other->setPlainText(shown->toPlainText());
-  other->show();
-  shown->hide();
-}
-
 void CQorBbsAddView::CloseFrame() {
   // Posted, as the frame's other closes arrive; without a bus the frame closes after the
   // handler.
@@ -229,12 +186,10 @@ void CQorBbsAddView::Layout() {
   Place(box_->ListBox(), 45, 90, w - 66, 144);
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
   for (int k = 0; k < 3; ++k) Place(boxButtons[k], w - 61, 90 + 18 * k, w - 5, 108 + 18 * k);
-  Place(wrapped_, 5, 149, w - 66, h - 5);
-  Place(unwrapped_, 5, 149, w - 66, h - 5);
+  body_->Place(5, 149, w - 66, h - 5);
   auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
-  for (int k = 0; k < 4; ++k) {
-    Place(control(kBodyButtons[k].id), w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
-  }
+  const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
+  for (int k = 0; k < 4; ++k) Place(control(editButtons[k]), w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
   Place(control(kWrapSwitch), w - 61, 221, w - 5, 239);
 }
 

@@ -4,6 +4,7 @@
 
 #include "boards/bbs/post_entry.h"
 #include "framework/widgets/qor_view.h"
+#include "messaging/common/widgets/body_edit_pair.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,16 +24,16 @@ class CQorBbsAddView : public QWidget, public CQorView {
   Q_OBJECT
 
  public:
+  // The body edits and their buttons are CBodyEditPair's; the attachment box's, CAttachmentBox's.
   enum Control : int {
-    kTitle = 1000, kBoardName = 1001, kWrappedBody = 1005, kLoad = 1006, kCut = 1007,
-    kCopy = 1008, kPaste = 1009, kWrapSwitch = 1011, kYear = 1012, kMonth = 1013,
-    kUnwrappedBody = 1014, kDay = 1016, kImportant = 1017,
+    kTitle = 1000, kBoardName = 1001, kWrappedBody = CBodyEditPair::kWrappedBody,
+    kLoad = CBodyEditPair::kLoad, kCut = CBodyEditPair::kCut, kCopy = CBodyEditPair::kCopy,
+    kPaste = CBodyEditPair::kPaste, kWrapSwitch = CBodyEditPair::kWrapSwitch, kYear = 1012,
+    kMonth = 1013, kUnwrappedBody = CBodyEditPair::kUnwrappedBody, kDay = 1016, kImportant = 1017,
   };
   // "登録" (tool bar only).
   static constexpr int kIdRegisterPost = 32771;
   static constexpr const char* kEmptyBodyQuestion = "本文が無いまま登録しますか？";
-  static constexpr const char* kLoadTitle = "ＭＯＲＵＫＡ　読込みファイル複写";
-  static constexpr const char* kLoadFilter = "Txt (*.txt)|*.txt|All (*.*)|*.*||";
 
   CQorBbsAddView(CQorFrame* frame, CQorBbsAddDoc* document);
   ~CQorBbsAddView() override;
@@ -51,8 +52,6 @@ class CQorBbsAddView : public QWidget, public CQorView {
   void ShowForm(const PostForm& form);
   PostForm TakeForm() const;
   void UpdateRegisterCommand();
-  void OnLoadFile();
-  void OnWrapSwitch();
   void CloseFrame();
   void Layout();
 
@@ -65,8 +64,7 @@ class CQorBbsAddView : public QWidget, public CQorView {
   QLineEdit* day_;
   QCheckBox* important_;
   CAttachmentBox* box_;
-  CTextFileEdit* wrapped_;
-  CTextFileEdit* unwrapped_;
+  CBodyEditPair* body_;
   bool attachmentsChanged_ = false;
   bool layoutReady_ = false;
   bool written_ = false;  // the close is on its way: a second "登録" writes nothing
