@@ -141,6 +141,41 @@ class PostEntryWindowTest : public ::testing::Test {
   CQorBbsAddView* view_ = nullptr;
 };
 
+// The form's buttons as the post entry starts, and its layout at the frame's size.
+TEST_F(PostEntryWindowTest, TheFormHasItsButtonsAndLayout) {
+  Open(0, 0);
+  const struct {
+    int id;
+    const char* text;
+    bool enabled;
+  } buttons[] = {{1002, "追加", true},   {1003, "削除", false}, {1004, "切換", false},
+                 {1006, "読込", true},   {1007, "切取り", true}, {1008, "コピー", true},
+                 {1009, "貼付", true},   {1011, "折返し", true}};
+  for (const auto& b : buttons) {
+    auto* button = Control<QPushButton>(b.id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), b.text);
+    EXPECT_EQ(button->isEnabled(), b.enabled) << b.id;
+  }
+  EXPECT_EQ(Control<QCheckBox>(V::kImportant)->text(), QStringLiteral("重要"));
+  EXPECT_TRUE(Control<CTextFileEdit>(V::kUnwrappedBody)->isHidden());
+  const int w = view_->width(), h = view_->height();
+  const struct {
+    int id;
+    QRect rect;
+  } places[] = {
+      {V::kBoardName, QRect(QPoint(45, 10), QPoint(w - 67, 24))},
+      {V::kTitle, QRect(QPoint(45, 30), QPoint(w - 67, 54))},
+      {V::kMonth, QRect(QPoint(115, 60), QPoint(149, 84))},
+      {1015, QRect(QPoint(45, 90), QPoint(w - 67, 143))},
+      {1004, QRect(QPoint(w - 61, 126), QPoint(w - 6, 143))},
+      {V::kWrappedBody, QRect(QPoint(5, 149), QPoint(w - 67, h - 6))},
+      {V::kPaste, QRect(QPoint(w - 61, 203), QPoint(w - 6, 220))},
+      {V::kWrapSwitch, QRect(QPoint(w - 61, 221), QPoint(w - 6, 238))},
+  };
+  for (const auto& p : places) EXPECT_EQ(Control<QWidget>(p.id)->geometry(), p.rect) << p.id;
+}
+
 // A new post from the form's fields: two attachments (the second with the title typed
 // into a cancelled dialog), expiry, importance and body reach every file in exact bytes;
 // the viewer is not told. Its update then removes the first attachment and keeps the
@@ -244,7 +279,11 @@ TEST_F(PostEntryWindowTest, AnUpdateWithAnEmptiedBodyDeletesItAndKeepsUntouchedA
 
   Open(1, 1);
   EXPECT_EQ(Edit(V::kYear)->text(), QString());
-  Control<CTextFileEdit>(V::kWrappedBody)->clear();
+  // 折返し carries the body over; the shown edit is the one that counts.
+  frame_->RunCommand(V::kWrapSwitch);
+  ASSERT_EQ(view_->VisibleBodyEdit(), Control<CTextFileEdit>(V::kUnwrappedBody));
+  EXPECT_EQ(view_->VisibleBodyEdit()->toPlainText(), QStringLiteral("body"));
+  view_->VisibleBodyEdit()->clear();
   test::MessageCapture boxes({MessageAnswer::kCancel, MessageAnswer::kOk});
   Register();
   ASSERT_EQ(boxes.Texts(), std::vector<std::string>{V::kEmptyBodyQuestion});
