@@ -22,6 +22,7 @@
 #include "messaging/common/widgets/attachment_box.h"
 #include "platform/window_messages.h"
 #include "platform/window_registration.h"
+#include "support/child_process.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/japan_clock.h"
@@ -369,6 +370,34 @@ TEST_F(PostEntryWindowTest, RefusalsAreToldWriteNothingAndKeepTheWindowOpen) {
   }
   QCoreApplication::processEvents();
   EXPECT_TRUE(received_.empty());
+}
+
+// A post list that another PC holds for every retry (a purge that does not end) is told
+// and keeps the window open; once it is free, the next 登録 appends the post.
+TEST_F(PostEntryWindowTest, AnAppendThatCannotHaveTheListIsToldAndTheNextTryWrites) {
+  WriteBytes(Board("bbslst.qor"), "");
+  Open(0, 0);
+  Fill("t", "", "", "");
+  Control<CTextFileEdit>(V::kWrappedBody)->setPlainText("body");
+  {
+    bool held = false;
+    auto holder = test::HoldFile(Board("bbslst.qor"), 0x12, &held);
+    ASSERT_TRUE(held);
+    test::MessageCapture boxes;
+    Register();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Board("bbslst.qor") + kPostWriteFailedSuffix});
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame_->isVisible());
+  EXPECT_EQ(ReadBytes(Board("bbslst.qor")), "");
+  test::MessageCapture boxes;
+  Register();
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(boxes.Shown().empty());
+  ItemList posts;
+  ASSERT_EQ(LoadPostList(posts, Board(kPostListName), "012"), 1);
+  ASSERT_EQ(posts.GetSize(), 1);
+  EXPECT_EQ(ReadBytes(Board(PostBodyName(posts.GetAt(0).numberB))), ShiftedBytes("body"));
 }
 
 }  // namespace
