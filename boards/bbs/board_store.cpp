@@ -71,7 +71,7 @@ std::string PostBodyName(int post) {
   return name;
 }
 
-int LoadBoardList(ItemList& list, const std::string& path) {
+int LoadBoardList(ItemList& list, const std::string& path, RecordLengthRule rule) {
   list.path = path;
   list.folder = FolderOf(path);
   list.lastWriteTime = 0;
@@ -82,7 +82,7 @@ int LoadBoardList(ItemList& list, const std::string& path) {
 
   bool opened = false;
   const int read = ReadRecordFile(
-      path, kRecordSize, RecordLengthRule::kMessageLineBreak,
+      path, kRecordSize, rule,
       [&list](std::string_view record, int64_t offset) {
         list.Add(ListRecord(record, offset));
         return true;

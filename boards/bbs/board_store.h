@@ -5,6 +5,7 @@
 
 #include "framework/item_list.h"
 #include "framework/list_record.h"
+#include "framework/record_file.h"
 
 // The board store under NetDir/bbs: the board list, and in each board folder the post
 // list, bodies, read marks, reader logs and stored attachments.
@@ -33,9 +34,10 @@ std::string PostBodyName(int post);
 // Fills list with board 0 (named by title.txt, at most the title's width, or
 // kDefaultBoardName) and one entry per record of the board list at path. The number of
 // records read (0 when the board list is missing), or -1 when its length is not a
-// multiple of the record size ("<path>\nファイルの形式が違います" was shown; the list
-// holds board 0 alone).
-int LoadBoardList(ItemList& list, const std::string& path);
+// multiple of the record size (its message was shown in the rule's form; the list holds
+// board 0 alone).
+int LoadBoardList(ItemList& list, const std::string& path,
+                  RecordLengthRule rule = RecordLengthRule::kMessageLineBreak);
 
 // Runs the board's daily purge (PurgeExpiredPosts), then fills list with the posts of the
 // post list at path, oldest first, each with state kPostStateRead when user (the

@@ -15,9 +15,10 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDaysInMonth[month - 1];
 }
 
-PostExpiry Refused(const char* message) {
+PostExpiry Refused(const char* message, PostExpiry::Field field) {
   PostExpiry expiry;
   expiry.message = message;
+  expiry.field = field;
   return expiry;
 }
 
@@ -33,16 +34,19 @@ PostExpiry PostExpiry::Check(const std::string& yearText, const std::string& mon
     expiry.valid = true;
     return expiry;
   }
-  if (year == 0 || month == 0 || day == 0) return Refused(kExpiryInvalidMessage);
-  if (month < 0 || month > 12) return Refused(kExpiryMonthMessage);
+  using Field = PostExpiry::Field;
+  // A partial date sends the caret to its first missing text.
+  if (year == 0) return Refused(kExpiryInvalidMessage, Field::kYear);
+  if (month == 0) return Refused(kExpiryInvalidMessage, Field::kMonth);
+  if (day == 0) return Refused(kExpiryInvalidMessage, Field::kDay);
+  if (month < 0 || month > 12) return Refused(kExpiryMonthMessage, Field::kMonth);
   // A two-digit year would be stored as typed and expire at once.
-  if (year < 1000 || year > 9999 || day < 0 || day > DaysInMonth(year, month)) {
-    return Refused(kExpiryInvalidMessage);
-  }
+  if (year < 1000 || year > 9999) return Refused(kExpiryInvalidMessage, Field::kYear);
+  if (day < 0 || day > DaysInMonth(year, month)) return Refused(kExpiryInvalidMessage, Field::kDay);
   const std::tm today = Clock::LocalNow();
   if (year * 10000 + month * 100 + day <
       (today.tm_year + 1900) * 10000 + (today.tm_mon + 1) * 100 + today.tm_mday) {
-    return Refused(kExpiryInvalidMessage);
+    return Refused(kExpiryInvalidMessage, Field::kYear);
   }
   expiry.valid = true;
   expiry.date = {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};

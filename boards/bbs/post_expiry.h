@@ -13,9 +13,13 @@ inline constexpr char kExpiryMonthMessage[] = "月を正しく指定して下さ
 // are 0, else a real calendar date with a four-digit year that is not before today (local
 // time). A refusal carries the message the entry shows; nothing is written then.
 struct PostExpiry {
+  // The text a refusal puts the caret back into.
+  enum class Field { kNone, kYear, kMonth, kDay };
+
   bool valid = false;
   ListDate date;        // day 0: no expiry
   std::string message;  // why it was refused
+  Field field = Field::kNone;
 
   static PostExpiry Check(const std::string& year, const std::string& month,
                           const std::string& day);

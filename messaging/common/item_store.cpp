@@ -100,7 +100,8 @@ bool AppendListRecord(const ListRecord& record, const std::string& path, const L
   return true;
 }
 
-RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key) {
+RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key,
+                                RecordExpiry expiry) {
   SharedFile file;
   if (!OpenWithRetry(file, path, kReadFlags)) return RecordLookup::kMissing;
   const int64_t length = file.Length();
@@ -114,10 +115,9 @@ RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int
   for (int64_t offset = 0;; offset += static_cast<int64_t>(ListRecord::kSize)) {
     if (file.Read(record, sizeof record) != static_cast<int64_t>(sizeof record)) return RecordLookup::kMissing;
     if (StoredNumber(record, key) != number) continue;
-    // The lookup never carries an expiry date over.
-    const ListRecord::Date expiry = target->expiry;
+    const ListRecord::Date kept = target->expiry;
     *target = ListRecord(std::string_view(record, sizeof record), offset);
-    target->expiry = expiry;
+    if (expiry == RecordExpiry::kKeep) target->expiry = kept;
     return RecordLookup::kFound;
   }
 }

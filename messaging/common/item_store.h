@@ -60,6 +60,9 @@ bool AppendListRecord(const ListRecord& record, const std::string& path, const L
 // Fills target from the first record whose key number equals number: kFound; kMissing when
 // none has it or the list could not be opened (target untouched); kBadFormat when the list's
 // length is not a multiple of the record size (the format message was shown).
-RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key);
+// The target's own expiry stays unless expiry is kTake (the post entry shows the stored one).
+enum class RecordExpiry { kKeep, kTake };
+RecordLookup LoadRecordByNumber(ListRecord* target, const std::string& path, int number, RecordKey key,
+                                RecordExpiry expiry = RecordExpiry::kKeep);
 
 }  // namespace qor

@@ -17,7 +17,7 @@
 #include "messaging/common/widgets/address_book_dlg.h"
 #include "messaging/common/widgets/attachment_box.h"
 #include "messaging/common/widgets/body_byte_limit.h"
-#include "messaging/common/widgets/file_open_dialog.h"
+#include "messaging/common/widgets/body_edit_pair.h"
 #include "messaging/common/widgets/recipient_list_box.h"
 #include "messaging/common/window_poster.h"
 #include "messaging/mail/widgets/qor_mail_doc.h"
@@ -34,11 +34,10 @@ struct FormButton {
   int id;
   const char* text;
 };
+// Beside the body buttons of CBodyEditPair.
 constexpr FormButton kFormButtons[] = {
     {CQorMailView::kGroups, "同報"}, {CQorMailView::kSelectAll, "全選択"},
-    {CQorMailView::kLoad, "読込"},   {CQorMailView::kCut, "切取り"},
-    {CQorMailView::kCopy, "コピー"}, {CQorMailView::kPaste, "貼付"},
-    {CQorMailView::kQuote, "引用符"}, {CQorMailView::kWrapSwitch, "折返し"},
+    {CQorMailView::kQuote, "引用符"},
 };
 
 // The composer's own frame commands: id, menu text, key, status-bar prompt. The edit
@@ -58,14 +57,6 @@ constexpr FrameCommand kFrameCommands[] = {
     {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
 };
 
-CTextFileEdit* BodyEditControl(QWidget* form, int id, bool wraps) {
-  auto* edit = new CTextFileEdit(form);
-  edit->setObjectName(QString::number(id));
-  edit->setLineWrapMode(wraps ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  new BodyByteLimit(*edit, kBodyBytes);
-  return edit;
-}
-
 void Place(QWidget* control, int left, int top, int right, int bottom) {
   control->setGeometry(left, top, right - left, bottom - top);
 }
@@ -80,9 +71,10 @@ CQorMailView::CQorMailView(CQorFrame* frame, CQorMailDoc* document)
   recipients_ = new CRecipientListBox(kRecipients, true, this);
   subject_ = LimitedEdit(this, kSubject, kSubjectBytes);
   box_ = new CAttachmentBox(this);
-  wrapped_ = BodyEditControl(this, kWrappedBody, true);
-  unwrapped_ = BodyEditControl(this, kUnwrappedBody, false);
-  unwrapped_->hide();
+  body_ = new CBodyEditPair(this);
+  wrapped_ = body_->Wrapped();
+  unwrapped_ = body_->Unwrapped();
+  for (CTextFileEdit* edit : body_->Edits()) new BodyByteLimit(*edit, kBodyBytes);
   for (const FormButton& b : kFormButtons) DialogButton(this, b.id, b.text);
 
   auto button = [this](int id) { return findChild<QPushButton*>(QString::number(id)); };
@@ -91,12 +83,8 @@ CQorMailView::CQorMailView(CQorFrame* frame, CQorMailDoc* document)
     recipients_->SelectAll();
     UpdateSendCommands();
   });
-  connect(button(kLoad), &QPushButton::clicked, this, &CQorMailView::OnLoadFile);
-  connect(button(kCut), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->cut(); });
-  connect(button(kCopy), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->copy(); });
-  connect(button(kPaste), &QPushButton::clicked, this, [this] { VisibleBodyEdit()->paste(); });
   connect(button(kQuote), &QPushButton::clicked, this, &CQorMailView::OnQuote);
-  connect(button(kWrapSwitch), &QPushButton::clicked, this, &CQorMailView::OnWrapSwitch);
+  connect(body_, &CBodyEditPair::visibleEditChanged, this, &CQorMailView::UpdateEditCommands);
   connect(recipients_, &CRecipientListBox::recipientsChanged, this,
           &CQorMailView::UpdateSendCommands);
   connect(subject_, &QLineEdit::textChanged, this, &CQorMailView::UpdateSendCommands);
@@ -181,9 +169,7 @@ void CQorMailView::OnInitialUpdate() {
 
 void CQorMailView::OnDestroyView() { font_.Save(); }
 
-CTextFileEdit* CQorMailView::VisibleBodyEdit() const {
-  return wrapped_->isHidden() ? unwrapped_ : wrapped_;
-}
+CTextFileEdit* CQorMailView::VisibleBodyEdit() const { return body_->Visible(); }
 
 TextEditBody::Lines CQorMailView::LinesOf(const CTextFileEdit* edit) const {
   return edit == wrapped_ ? TextEditBody::Lines::kDisplayed : TextEditBody::Lines::kText;
@@ -223,24 +209,10 @@ void CQorMailView::OnAddressBook() {
   UpdateSendCommands();
 }
 
-void CQorMailView::OnLoadFile() {
-  const std::optional<std::string> path = ChooseFileToOpen(this, kLoadTitle, kLoadFilter);
-  if (path) VisibleBodyEdit()->LoadTextIntoEdit(*path, 0, true);
-}
-
 void CQorMailView::OnQuote() {
   CTextFileEdit* edit = VisibleBodyEdit();
   TextEditBody body(*edit, LinesOf(edit));
   QuoteSelectedLines(body);
-}
-
-void CQorMailView::OnWrapSwitch() {
-  CTextFileEdit* shown = VisibleBodyEdit();
-  CTextFileEdit* other = shown == wrapped_ ? unwrapped_ : wrapped_;
-  other->setPlainText(shown->toPlainText());
-  other->show();
-  shown->hide();
-  UpdateEditCommands();
 }
 
 void CQorMailView::OnBodyChanged(CTextFileEdit* edit) {
@@ -271,8 +243,7 @@ void CQorMailView::resizeEvent(QResizeEvent* event) {
   Place(box_->ListBox(), 45, 105, w - 66, 159);
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
   for (int i = 0; i < 3; ++i) Place(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
-  Place(wrapped_, 5, 164, w - 66, h - 5);
-  Place(unwrapped_, 5, 164, w - 66, h - 5);
+  body_->Place(5, 164, w - 66, h - 5);
   const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
   for (int i = 0; i < 4; ++i) {
     Place(control(editButtons[i]), w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);

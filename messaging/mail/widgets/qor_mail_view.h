@@ -5,6 +5,7 @@
 
 #include "framework/widgets/qor_view.h"
 #include "framework/widgets/view_font.h"
+#include "messaging/common/widgets/body_edit_pair.h"
 #include "messaging/common/widgets/text_edit_body.h"
 
 class QLineEdit;
@@ -24,17 +25,17 @@ class CQorMailView : public QWidget, public CQorView {
   Q_OBJECT
 
  public:
+  // The body edits and their buttons are CBodyEditPair's.
   enum Control : int {
-    kSubject = 1000, kWrappedBody = 1005, kLoad = 1006, kCut = 1007, kCopy = 1008,
-    kPaste = 1009, kQuote = 1010, kWrapSwitch = 1011, kGroups = 1012, kSelectAll = 1013,
-    kUnwrappedBody = 1014, kRecipients = 1119, kRecipientsLabel = 1150,
+    kSubject = 1000, kWrappedBody = CBodyEditPair::kWrappedBody, kLoad = CBodyEditPair::kLoad,
+    kCut = CBodyEditPair::kCut, kCopy = CBodyEditPair::kCopy, kPaste = CBodyEditPair::kPaste,
+    kQuote = 1010, kWrapSwitch = CBodyEditPair::kWrapSwitch, kGroups = 1012, kSelectAll = 1013,
+    kUnwrappedBody = CBodyEditPair::kUnwrappedBody, kRecipients = 1119, kRecipientsLabel = 1150,
   };
   enum Command : int {
     kIdSend = 32772, kIdSendConfidential = 32771, kIdViewFont = 32773,
     kIdEditCut = 57635, kIdEditCopy = 57634, kIdEditPaste = 57637,
   };
-  static constexpr const char* kLoadTitle = "ＭＯＲＵＫＡ　読込みファイル複写";
-  static constexpr const char* kLoadFilter = "Txt (*.txt)|*.txt|All (*.*)|*.*||";
 
   CQorMailView(CQorFrame* frame, CQorMailDoc* document);
   ~CQorMailView() override;
@@ -56,9 +57,7 @@ class CQorMailView : public QWidget, public CQorView {
   void UpdateSendCommands();
   void UpdateEditCommands();
   void OnAddressBook();
-  void OnLoadFile();
   void OnQuote();
-  void OnWrapSwitch();
   void OnBodyChanged(CTextFileEdit* edit);
   void OnViewFont();
   TextEditBody::Lines LinesOf(const CTextFileEdit* edit) const;
@@ -69,6 +68,7 @@ class CQorMailView : public QWidget, public CQorView {
   CRecipientListBox* recipients_;
   QLineEdit* subject_;
   CAttachmentBox* box_;
+  CBodyEditPair* body_;
   CTextFileEdit* wrapped_;
   CTextFileEdit* unwrapped_;
   bool layoutReady_ = false;
