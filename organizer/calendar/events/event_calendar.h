@@ -60,7 +60,15 @@ class EventCalendar {
 
  private:
   void ExpandEvent(const EventItem& event, int32_t from, int32_t to);
+  void ExpandDateForm(const EventItem& event, int32_t from, int32_t to);
+  void ExpandWeekdayForm(const EventItem& event, int32_t from, int32_t to);
+  // One occurrence: days times AddOccurrence from r on, while the days can reach the range.
+  void AddOccurrenceDays(CalendarDate r, int64_t days, const EventItem& event);
   void List(const CalendarDate& day, const EventItem& event, bool shifted);
+  // True while the running event may go on; every step and day spends one.
+  bool Spend() { return --workLeft_ >= 0; }
+  // True when no listing of an occurrence that starts on day can fall inside the range.
+  bool PastRange(const CalendarDate& day) const;
 
   EventDayMap days_;
   int32_t expandedYear_ = 0;
@@ -71,6 +79,8 @@ class EventCalendar {
   // running event.
   int32_t listFrom_ = 0;
   int32_t listTo_ = 0;
+  int32_t listStartJdn_ = 0;
+  int32_t listEndJdn_ = 0;
   int64_t workLeft_ = 0;
 };
 
