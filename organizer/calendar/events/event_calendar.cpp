@@ -34,9 +34,10 @@ constexpr std::array<WeekendMove, 4> kWeekendMoves = {{
 constexpr int64_t kMaxDaysPerStep = 3;
 constexpr int kMaxShiftBack = 2;
 
-int MoveOf(int16_t shift, int weekday) {
+int MoveOf(int16_t shift, const CalendarDate& day) {
   for (const WeekendMove& move : kWeekendMoves) {
     if (move.shift != shift) continue;
+    const int weekday = day.Weekday();
     return weekday == 0 ? move.sunday : weekday == 6 ? move.saturday : 0;
   }
   return 0;
@@ -118,7 +119,7 @@ int EventCalendar::ExpandEvents(int32_t rangeStart, int32_t rangeEnd) {
   listFrom_ = rangeStart;
   listTo_ = rangeEnd;
   listStartJdn_ = DateOfNumber(rangeStart).Jdn();
-  listEndJdn_ = DateOfNumber(rangeEnd).Jdn();
+  listStopNumber_ = DateOfNumber(rangeEnd).AddDaysByJdn(kMaxShiftBack).ToNumber();
   for (int i = 0; i < events_.GetSize(); ++i) {
     const EventItem& event = events_.GetAt(i);
     workLeft_ = kWorkPerEvent;
@@ -244,7 +245,7 @@ void EventCalendar::AddOccurrenceDays(CalendarDate r, int64_t days, const EventI
 }
 
 void EventCalendar::AddOccurrence(CalendarDate& r, const EventItem& event) {
-  const int move = MoveOf(event.shift, r.Weekday());
+  const int move = MoveOf(event.shift, r);
   if (move == 0) {
     List(r, event, false);
     return;
@@ -265,7 +266,8 @@ void EventCalendar::List(const CalendarDate& day, const EventItem& event, bool s
 }
 
 bool EventCalendar::PastRange(const CalendarDate& day) const {
-  return day.Jdn() > listEndJdn_ + kMaxShiftBack;
+  // Numbers of valid days sort as the days do.
+  return day.ToNumber() > listStopNumber_;
 }
 
 void EventCalendar::ClearDays() { days_.clear(); }

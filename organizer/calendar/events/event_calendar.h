@@ -80,7 +80,7 @@ class EventCalendar {
   int32_t listFrom_ = 0;
   int32_t listTo_ = 0;
   int32_t listStartJdn_ = 0;
-  int32_t listEndJdn_ = 0;
+  int32_t listStopNumber_ = 0;  // the day the range's last listing can come from
   int64_t workLeft_ = 0;
 };
 
