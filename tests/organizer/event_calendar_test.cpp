@@ -56,30 +56,6 @@ class Expanded {
 
 constexpr StampDay kFar{1990, 1, 1}, kFarEnd{2099, 12, 31};
 
-// The holiday of New Year: yearly in date mode from 1 January, until 2099.
-EventSpec NewYear(int shift, int category) {
-  EventSpec e;
-  e.title = "NewYear";
-  e.start = e.end = {1990, 1, 1};
-  e.periodStart = kFar;
-  e.periodEnd = kFarEnd;
-  e.shift = shift;
-  e.category = category;
-  return e;
-}
-
-// A one-day (or longer) span.
-EventSpec Span(StampDay start, StampDay end, int shift = 0, int category = 0) {
-  EventSpec e;
-  e.title = "Span";
-  e.rule = 1;
-  e.start = start;
-  e.end = end;
-  e.shift = shift;
-  e.category = category;
-  return e;
-}
-
 // A repeating event in date mode from start (one day long unless end is given).
 EventSpec Dated(int rule, int step, StampDay start, StampDay periodStart, StampDay periodEnd,
                 int endMode = 1, int64_t count = 0, StampDay end = {}) {
@@ -96,21 +72,32 @@ EventSpec Dated(int rule, int step, StampDay start, StampDay periodStart, StampD
   return e;
 }
 
+// The holiday of New Year: yearly in date mode from 1 January, until 2099.
+EventSpec NewYear(int shift, int category) {
+  EventSpec e = Dated(16, 1, {1990, 1, 1}, kFar, kFarEnd);
+  e.title = "NewYear";
+  e.shift = shift;
+  e.category = category;
+  return e;
+}
+
+// A one-day (or longer) span.
+EventSpec Span(StampDay start, StampDay end, int shift = 0, int category = 0) {
+  EventSpec e = Dated(1, 1, start, {}, {}, 1, 0, end);
+  e.title = "Span";
+  e.shift = shift;
+  e.category = category;
+  return e;
+}
+
 // A repeating event under the weekday rule: week, weekday, the period start's month.
 EventSpec ByWeekday(int rule, int step, int week, int weekday, StampDay periodStart,
                     StampDay periodEnd, int endMode = 1, int64_t count = 0, int64_t length = 1) {
-  EventSpec e;
+  EventSpec e = Dated(rule, step, periodStart, periodStart, periodEnd, endMode, count);
   e.title = "ByWeekday";
-  e.rule = rule;
-  e.step = step;
   e.dateMode = 0;
   e.week = week;
   e.weekday = weekday;
-  e.start = e.end = periodStart;
-  e.periodStart = periodStart;
-  e.periodEnd = periodEnd;
-  e.endMode = endMode;
-  e.count = count;
   e.length = length;
   return e;
 }
@@ -322,10 +309,10 @@ TEST(EventCalendarTest, ReadsEveryFieldAtItsOffset) {
   EXPECT_EQ(calendar.Events().lastWriteTime, FileLastWriteTime(path));
   const EventItem& e = calendar.Events().GetAt(1);
   EXPECT_EQ(e.recordOffset, 512);
-  EXPECT_EQ((std::vector<int>{e.byte0, e.byte1, e.byte2, e.byte3, e.field4, e.field6}),
+  EXPECT_EQ((std::vector<int>{e.byte0, e.kind, e.alarm, e.byte3, e.leadTime, e.writerNumber}),
             (std::vector<int>{5, 6, 7, 8, -2, 300}));
-  EXPECT_EQ(e.name, "Owner");
-  EXPECT_EQ(e.field32, 70000);
+  EXPECT_EQ(e.writerName, "Owner");
+  EXPECT_EQ(e.number, 70000);
   EXPECT_EQ(e.field36, -5);
   EXPECT_EQ(e.created, (DateTime{2025, 4, 1, 9, 15, 30}));
   EXPECT_EQ(e.secondStamp, (DateTime{2024, 6, 4, 3, 2, 1}));

@@ -1,7 +1,6 @@
 #include "organizer/calendar/events/event_item.h"
 
 #include "framework/record_fields.h"
-#include "organizer/schedule/schedule_item.h"
 #include "organizer/schedule/schedule_stamp.h"
 
 namespace qor {
@@ -16,7 +15,8 @@ DateTime StampOr(std::string_view record, size_t offset, const DateTime& now) {
 }  // namespace
 
 EventItem::EventItem(std::string_view record, int64_t offset, const DateTime& now)
-    : periodStart(StampOr(record, kPeriodStartOffset, now)),
+    : ScheduleItem(record, offset, TitleForm::kShifted, &now),
+      periodStart(StampOr(record, kPeriodStartOffset, now)),
       periodEnd(StampOr(record, kPeriodEndOffset, now)),
       shift(fields::ReadInt16(record, kShiftOffset)),
       category(fields::ReadInt16(record, kCategoryOffset)),
@@ -29,24 +29,6 @@ EventItem::EventItem(std::string_view record, int64_t offset, const DateTime& no
       week(fields::ReadInt16(record, kWeekOffset)),
       weekday(fields::ReadInt16(record, kWeekdayOffset)),
       length(fields::ReadInt32(record, kLengthOffset)),
-      count(fields::ReadInt32(record, kCountOffset)),
-      recordOffset(offset) {
-  // The schedule layout's part is read as a schedule's.
-  ScheduleItem base = ScheduleItem::FromStoredRecord(record, offset, &now);
-  byte0 = base.byte0;
-  byte1 = base.kind;
-  byte2 = base.alarm;
-  byte3 = base.byte3;
-  field4 = base.leadTime;
-  field6 = base.writerNumber;
-  name = std::move(base.writerName);
-  field32 = base.number;
-  field36 = base.field36;
-  created = base.created;
-  secondStamp = base.secondStamp;
-  start = base.start;
-  end = base.end;
-  title = std::move(base.title);
-}
+      count(fields::ReadInt32(record, kCountOffset)) {}
 
 }  // namespace qor
