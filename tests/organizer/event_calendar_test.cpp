@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"19980131", "19980228", "19980328"}},
         RecurrenceCase{"YearsFromLeapDayClamp", Dated(16, 1, {1996, 2, 29}, kFar, kFar, 0, 3),
                        1997, {"19960229", "19970228", "19980228"}},
+        RecurrenceCase{"PeriodEndedBeforeTheRange",
+                       Dated(16, 1, {1990, 1, 1}, kFar, {1995, 12, 31}), 1998, {}},
         RecurrenceCase{"EverySecondYear", Dated(16, 2, {1996, 5, 5}, kFar, kFarEnd), 1998,
                        {"19980505"}},
         RecurrenceCase{"ThreeDayHolidayEveryYear",

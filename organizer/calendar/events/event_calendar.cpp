@@ -5,6 +5,7 @@
 
 #include "framework/record_file.h"
 #include "organizer/calendar/nth_weekday_rule.h"
+#include "organizer/schedule/schedule_stamp.h"
 #include "platform/paths.h"
 
 namespace qor {
@@ -43,16 +44,13 @@ int MoveOf(int16_t shift, const CalendarDate& day) {
   return 0;
 }
 
-// "%04d%02d%02d" of a date inside years 1..9999.
+// "%04d%02d%02d" of a day inside years 1..9999: the key the schedule map uses too.
 std::string DayKey(const CalendarDate& day) {
-  std::string key(8, '0');
-  auto put = [&key](size_t end, int value, int digits) {
-    for (int i = 1; i <= digits; ++i, value /= 10) key[end - i] = static_cast<char>('0' + value % 10);
-  };
-  put(4, day.year, 4);
-  put(6, day.month, 2);
-  put(8, day.day, 2);
-  return key;
+  ScheduleStamp stamp;
+  stamp.year = static_cast<int16_t>(day.year);
+  stamp.month = static_cast<int16_t>(day.month - 1);
+  stamp.day = static_cast<int16_t>(day.day);
+  return stamp.DayKey();
 }
 
 // The steps of the date forms: days and weeks as day counts, months and years clamping.
@@ -60,7 +58,9 @@ struct DateStepper {
   int16_t rule;
   int step;
 
-  int64_t Days() const { return rule == Item::kRuleDays ? step : rule == Item::kRuleWeeks ? 7 * int64_t{step} : 0; }
+  int64_t Days() const {
+    return rule == Item::kRuleDays ? step : rule == Item::kRuleWeeks ? 7 * int64_t{step} : 0;
+  }
   void Step(CalendarDate& q) const {
     if (rule == Item::kRuleMonths) {
       q.AddMonths(step);
@@ -132,8 +132,8 @@ int EventCalendar::ExpandEvents(int32_t rangeStart, int32_t rangeEnd) {
 void EventCalendar::ExpandEvent(const EventItem& event, int32_t from, int32_t to) {
   const int16_t rule = event.rule;
   if (rule == Item::kRuleSpan) {
-    AddOccurrenceDays(DateOf(event.start), int64_t{DateOf(event.end).Jdn()} - DateOf(event.start).Jdn() + 1,
-            event);
+    const CalendarDate start = DateOf(event.start);
+    AddOccurrenceDays(start, int64_t{DateOf(event.end).Jdn()} - start.Jdn() + 1, event);
     return;
   }
   if (rule != Item::kRuleDays && rule != Item::kRuleWeeks && rule != Item::kRuleMonths &&
@@ -154,6 +154,7 @@ void EventCalendar::ExpandDateForm(const EventItem& event, int32_t from, int32_t
   CalendarDate q = DateOf(event.start);
   const int64_t days = int64_t{DateOf(event.end).Jdn()} - q.Jdn() + 1;
   if (event.endMode == Item::kEndModeUntil) {
+    if (from > to) return;
     stepper.JumpTo(q, from);
     while (q.ToNumber() < from) {
       if (!Spend()) return;
@@ -214,6 +215,7 @@ void EventCalendar::ExpandWeekdayForm(const EventItem& event, int32_t from, int3
   // Weekly steps need a first date to walk from.
   if (event.rule == Item::kRuleWeeks && q.day == 0) return;
   const bool until = event.endMode == Item::kEndModeUntil;
+  if (until && from > to) return;
   const int32_t first = event.rule == Item::kRuleYears && !until ? NumberOf(event.periodStart)
                                                                    : from;
   if (event.rule == Item::kRuleWeeks) weekly.JumpTo(q, first);
