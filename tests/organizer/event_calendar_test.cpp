@@ -445,7 +445,8 @@ TEST(EventCalendarTest, HostileRecordsExpandInBoundedTimeInsideTheRange) {
   EXPECT_EQ(Listings(calendar, "LongSpan").size(), 366u + 365u + 365u);
   EXPECT_EQ(Listings(calendar, "Stuck").front(), "20250104*");
   for (const char* title : {"LongDaily", "LongWeekday", "Stuck"}) {
-    EXPECT_LE(Listings(calendar, title).size(), static_cast<size_t>(EventCalendar::kWorkPerEvent))
+    EXPECT_LE(Listings(calendar, title).size(),
+              static_cast<size_t>(EventCalendar::kListingsPerEvent))
         << title;
   }
 }

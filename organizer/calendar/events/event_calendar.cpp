@@ -123,6 +123,7 @@ int EventCalendar::ExpandEvents(int32_t rangeStart, int32_t rangeEnd) {
   for (int i = 0; i < events_.GetSize(); ++i) {
     const EventItem& event = events_.GetAt(i);
     workLeft_ = kWorkPerEvent;
+    listingsLeft_ = kListingsPerEvent;
     ExpandEvent(event, std::max(NumberOf(event.periodStart), rangeStart),
                 std::min(NumberOf(event.periodEnd), rangeEnd));
   }
@@ -264,6 +265,11 @@ void EventCalendar::AddOccurrence(CalendarDate& r, const EventItem& event) {
 void EventCalendar::List(const CalendarDate& day, const EventItem& event, bool shifted) {
   const int32_t number = day.ToNumber();
   if (number < listFrom_ || number > listTo_) return;
+  if (listingsLeft_ <= 0) {
+    workLeft_ = 0;
+    return;
+  }
+  --listingsLeft_;
   days_[DayKey(day)].push_back(EventListing{&event, shifted});
 }
 
