@@ -19,7 +19,7 @@
 namespace qor {
 namespace {
 
-using test::EventSpec;
+using test::EventFields;
 using test::StampDay;
 using test::TempFolder;
 
@@ -38,7 +38,7 @@ std::vector<std::string> Listings(const EventCalendar& calendar, const std::stri
 // The events written to evnlst.qor, loaded and expanded around a year.
 class Expanded {
  public:
-  Expanded(const std::vector<EventSpec>& events, int year) {
+  Expanded(const std::vector<EventFields>& events, int year) {
     path_ = folder_.Write("evn/evnlst.qor", test::EventListBytes(events));
     loaded_ = calendar_.LoadEventList(path_);
     calendar_.ExpandYear(year);
@@ -57,9 +57,9 @@ class Expanded {
 constexpr StampDay kFar{1990, 1, 1}, kFarEnd{2099, 12, 31};
 
 // A repeating event in date mode from start (one day long unless end is given).
-EventSpec Dated(int rule, int step, StampDay start, StampDay periodStart, StampDay periodEnd,
+EventFields Dated(int rule, int step, StampDay start, StampDay periodStart, StampDay periodEnd,
                 int endMode = 1, int64_t count = 0, StampDay end = {}) {
-  EventSpec e;
+  EventFields e;
   e.title = "Dated";
   e.rule = rule;
   e.step = step;
@@ -73,8 +73,8 @@ EventSpec Dated(int rule, int step, StampDay start, StampDay periodStart, StampD
 }
 
 // The holiday of New Year: yearly in date mode from 1 January, until 2099.
-EventSpec NewYear(int shift, int category) {
-  EventSpec e = Dated(16, 1, {1990, 1, 1}, kFar, kFarEnd);
+EventFields NewYear(int shift, int category) {
+  EventFields e = Dated(16, 1, {1990, 1, 1}, kFar, kFarEnd);
   e.title = "NewYear";
   e.shift = shift;
   e.category = category;
@@ -82,8 +82,8 @@ EventSpec NewYear(int shift, int category) {
 }
 
 // A one-day (or longer) span.
-EventSpec Span(StampDay start, StampDay end, int shift = 0, int category = 0) {
-  EventSpec e = Dated(1, 1, start, {}, {}, 1, 0, end);
+EventFields Span(StampDay start, StampDay end, int shift = 0, int category = 0) {
+  EventFields e = Dated(1, 1, start, {}, {}, 1, 0, end);
   e.title = "Span";
   e.shift = shift;
   e.category = category;
@@ -91,9 +91,9 @@ EventSpec Span(StampDay start, StampDay end, int shift = 0, int category = 0) {
 }
 
 // A repeating event under the weekday rule: week, weekday, the period start's month.
-EventSpec ByWeekday(int rule, int step, int week, int weekday, StampDay periodStart,
+EventFields ByWeekday(int rule, int step, int week, int weekday, StampDay periodStart,
                     StampDay periodEnd, int endMode = 1, int64_t count = 0, int64_t length = 1) {
-  EventSpec e = Dated(rule, step, periodStart, periodStart, periodEnd, endMode, count);
+  EventFields e = Dated(rule, step, periodStart, periodStart, periodEnd, endMode, count);
   e.title = "ByWeekday";
   e.dateMode = 0;
   e.week = week;
@@ -102,14 +102,14 @@ EventSpec ByWeekday(int rule, int step, int week, int weekday, StampDay periodSt
   return e;
 }
 
-EventSpec Titled(EventSpec e, const std::string& title) {
+EventFields Titled(EventFields e, const std::string& title) {
   e.title = title;
   return e;
 }
 
 struct RecurrenceCase {
   const char* name;
-  EventSpec event;
+  EventFields event;
   int year;
   std::vector<std::string> listings;
 };
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"19980105", "19980112", "19980119"}},
         RecurrenceCase{"EveryNDaysIsDateModeWhateverItsField",
                        [] {
-                         EventSpec e = Dated(2, 7, {1998, 1, 5}, kFar, kFar, 0, 3);
+                         EventFields e = Dated(2, 7, {1998, 1, 5}, kFar, kFar, 0, 3);
                          e.dateMode = 0;
                          return e;
                        }(),
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecurrenceCase{"ThreeDayHolidayEveryYear",
                        Titled(
                            [] {
-                             EventSpec e = Dated(16, 1, {1990, 1, 1}, kFar, kFarEnd, 1, 0,
+                             EventFields e = Dated(16, 1, {1990, 1, 1}, kFar, kFarEnd, 1, 0,
                                                  {1990, 1, 3});
                              e.category = 2;
                              return e;
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         "NewYear"), 1998, {}},
         RecurrenceCase{"BirthdayIsExpandedLikeAnyOther",
                        [] {
-                         EventSpec e = Dated(16, 1, {1960, 5, 3}, {1960, 5, 3}, kFarEnd);
+                         EventFields e = Dated(16, 1, {1960, 5, 3}, {1960, 5, 3}, kFarEnd);
                          e.category = 4;
                          return e;
                        }(),
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EventCalendarTest, WeekdayHolidayKeepsItsTitleInAYearWhereItsDateMoves) {
   // Coming-of-age day: the second Monday of January, entered on 12 January 1998.
-  EventSpec day = ByWeekday(16, 1, 2, 1, {1998, 1, 12}, kFarEnd);
+  EventFields day = ByWeekday(16, 1, 2, 1, {1998, 1, 12}, kFarEnd);
   day.title = "Seijin";
   day.category = 2;
   day.shift = 320;
@@ -384,16 +384,16 @@ TEST(EventCalendarTest, MissingEmptyAndBadLists) {
 // outside the range.
 TEST(EventCalendarTest, HostileRecordsExpandInBoundedTimeInsideTheRange) {
   constexpr int64_t kMaxCount = 0x7FFFFFFF;
-  std::vector<EventSpec> events;
-  EventSpec month13 = Span({2025, 13, 1}, {2025, 13, 5});
+  std::vector<EventFields> events;
+  EventFields month13 = Span({2025, 13, 1}, {2025, 13, 5});
   month13.title = "Month13";
   events.push_back(month13);
-  EventSpec day40 = Span({2025, 1, 40}, {2025, 1, 41});
+  EventFields day40 = Span({2025, 1, 40}, {2025, 1, 41});
   day40.title = "Day40";
   events.push_back(day40);
   for (int rule : {2, 4, 8, 16}) {
     for (int step : {0, -1}) {
-      EventSpec e = Dated(rule, step, {2025, 1, 1}, kFar, kFarEnd);
+      EventFields e = Dated(rule, step, {2025, 1, 1}, kFar, kFarEnd);
       e.title = "Step" + std::to_string(step);
       events.push_back(e);
       e.endMode = 0;
@@ -415,7 +415,7 @@ TEST(EventCalendarTest, HostileRecordsExpandInBoundedTimeInsideTheRange) {
                           "LongDaily"));
   events.push_back(Titled(ByWeekday(8, 1, 1, 1, kFar, kFarEnd, 1, 0, kMaxCount), "LongWeekday"));
   // A shift back from Sunday meets the same Sunday again on every following day.
-  EventSpec stuck = ByWeekday(16, 1, 1, 0, {2025, 1, 1}, kFarEnd, 1, 0, kMaxCount);
+  EventFields stuck = ByWeekday(16, 1, 1, 0, {2025, 1, 1}, kFarEnd, 1, 0, kMaxCount);
   stuck.shift = 576;
   events.push_back(Titled(stuck, "Stuck"));
   events.push_back(Titled(Span({1900, 1, 1}, {9999, 12, 31}), "LongSpan"));

@@ -74,7 +74,7 @@ struct LunarCase {
   const char* text;
 };
 
-// The Part's edge days, the ends of the table, and the years where the leap rule is
+// Edge days of the date line, the ends of the table, and the years where the leap rule is
 // ambiguous (1984: 閏10月 from 23 November; 2033: 閏11月 from 22 December).
 TEST(LunarDateTest, DateLineTexts) {
   const std::vector<LunarCase> cases = {

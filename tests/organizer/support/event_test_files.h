@@ -17,7 +17,7 @@ struct StampDay {
 };
 
 // One event of evnlst.qor as an event-entry program would write it, field by field.
-struct EventSpec {
+struct EventFields {
   std::string title;  // CP932 bytes, stored shifted
   StampDay start;
   StampDay end;
@@ -41,7 +41,7 @@ inline std::string StampBytes(const StampDay& day) {
   return day.day == 0 ? std::string(12, '\0') : Le16({0, 0, 0, day.day, day.month - 1, day.year});
 }
 
-inline std::string EventBytes(const EventSpec& e) {
+inline std::string EventBytes(const EventFields& e) {
   return Bytes(512, {{3, "\x02"},
                      {76, StampBytes(e.start)},
                      {94, StampBytes(e.end)},
@@ -58,9 +58,9 @@ inline std::string EventBytes(const EventSpec& e) {
 }
 
 // The bytes of evnlst.qor holding the events in order.
-inline std::string EventListBytes(const std::vector<EventSpec>& events) {
+inline std::string EventListBytes(const std::vector<EventFields>& events) {
   std::string bytes;
-  for (const EventSpec& event : events) bytes += EventBytes(event);
+  for (const EventFields& event : events) bytes += EventBytes(event);
   return bytes;
 }
 
