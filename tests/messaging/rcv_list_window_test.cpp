@@ -10,9 +10,9 @@
 
 #include "framework/widgets/qor_frame.h"
 #include "main/password_holder.h"
-#include "messaging/lists/QorRList/rcv_list_app.h"
-#include "messaging/lists/QorRList/rcv_list_doc.h"
-#include "messaging/lists/QorRList/rcv_list_view.h"
+#include "framework/widgets/qor_app_t.h"
+#include "messaging/lists/widgets/rcv_list_doc.h"
+#include "messaging/lists/widgets/rcv_list_view.h"
 #include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
@@ -29,9 +29,9 @@ using test::ShiftedBytes;
 using test::WriteBytes;
 
 // The application object of a list started for a test folder, without its event loop.
-class TestApp : public CRcvListApp {
+class TestApp : public CQorAppT<CQorRcvListDoc> {
  public:
-  explicit TestApp(const std::string& userFolder) {
+  explicit TestApp(const std::string& userFolder) : CQorAppT("QorRList") {
     ParseConnectArgs("QorConnect 0 0 " + userFolder + " qor.ini login1");
     LoadOwnUserRecord();
   }
