@@ -18,11 +18,11 @@
 #include <sstream>
 
 #include "framework/record_list_model.h"
-#include "framework/widgets/qor_app_t.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/lists/widgets/snd_list_doc.h"
 #include "messaging/lists/widgets/snd_list_view.h"
 #include "messaging/support/item_bytes.h"
+#include "messaging/support/list_window_harness.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
 #include "support/message_capture.h"
@@ -39,15 +39,6 @@ using test::WriteBytes;
 using test::WaitFor;
 
 constexpr const char* kCaption = "ＭＯＲＵＫＡ　送信簿";
-
-// The application object of a list started for a test folder, without its event loop.
-class TestApp : public CQorAppT<CQorSndListDoc> {
- public:
-  explicit TestApp(const std::string& userFolder) : CQorAppT("QorSList") {
-    ParseConnectArgs("QorConnect 0 0 " + userFolder + " qor.ini login1");
-    LoadOwnUserRecord();
-  }
-};
 
 class SndListWindowTest : public ::testing::Test {
  protected:
@@ -78,22 +69,11 @@ class SndListWindowTest : public ::testing::Test {
     ResetScriptedAnswers();
   }
 
-  // Opens the window and selects the rows (0: the newest item).
   void Open(std::initializer_list<int> rows = {}) {
-    frame_ = std::make_unique<CQorFrame>(app_.Program(), app_.Args().UserSettingsPath());
-    ASSERT_TRUE(frame_->Create());
-    document_ = std::make_unique<CQorSndListDoc>(app_.Program());
-    view_ = new CQorSndListView(frame_.get(), document_.get());
-    frame_->SetView(view_);
-    view_->OnInitialUpdate();
-    Select(rows);
-  }
-  void Select(std::initializer_list<int> rows) {
-    view_->selectionModel()->clearSelection();
-    for (int row : rows) {
-      view_->selectionModel()->select(view_->model()->index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    window_.Open(rows);
+    frame_ = window_.Frame();
+    document_ = window_.Document();
+    view_ = window_.ViewWidget();
   }
   QString Cell(int row, int column) const { return view_->model()->index(row, column).data().toString(); }
   char Flag(int row) const {
@@ -108,9 +88,9 @@ class SndListWindowTest : public ::testing::Test {
     test::WriteUserDirectory(net_.Path(), {test::TestUser(1, "me"), test::TestUser(2, "user")});
     return true;
   }();
-  TestApp app_{net_ / "001"};
-  std::unique_ptr<CQorFrame> frame_;
-  std::unique_ptr<CQorSndListDoc> document_;
+  test::ListWindowHarness<CQorSndListDoc, CQorSndListView> window_{"QorSList", net_ / "001"};
+  CQorFrame* frame_ = nullptr;
+  CQorSndListDoc* document_ = nullptr;
   CQorSndListView* view_ = nullptr;
 };
 
