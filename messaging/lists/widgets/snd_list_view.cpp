@@ -65,15 +65,23 @@ void CQorSndListView::OnRelayedMessage(unsigned message) {
 bool CQorSndListView::OpenSentItem(int recordIndex) {
   const SentItemStore& store = sndDocument_->Store();
   if (recordIndex < 0 || recordIndex >= store.Count()) return false;
-  const ListRecord& record = store.Items().GetAt(recordIndex);
+  return OpenSentRecord(store.Items().GetAt(recordIndex));
+}
+
+bool CQorSndListView::OpenSentRecord(const ListRecord& record) {
   if (!PasswordGivenFor(record)) return false;
   StartItemViewer(record.numberA, record.kind);
   return true;
 }
 
 void CQorSndListView::OpenSelected(const std::vector<int>& rows) {
+  // Copies: the focus coming back after a password dialog may reload the records.
+  std::vector<ListRecord> records;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    records.push_back(sndDocument_->Store().Items().GetAt(model_->RecordOf(*it)));
+  }
   // Cancel at a confidential row skips that row only.
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) OpenSentItem(model_->RecordOf(*it));
+  for (const ListRecord& record : records) OpenSentRecord(record);
 }
 
 }  // namespace qor

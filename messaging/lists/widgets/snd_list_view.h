@@ -32,6 +32,8 @@ class CQorSndListView : public CItemListView {
   void OpenSelected(const std::vector<int>& rows) override;
 
  private:
+  bool OpenSentRecord(const ListRecord& record);
+
   CQorSndListDoc* sndDocument_;
 };
 
