@@ -187,6 +187,19 @@ TEST_F(SndListWindowTest, DeleteAsksAndWithdrawsAsAnswered) {
   EXPECT_EQ(document_->Store().Items().GetAt(0).deleteMark, 0);
 }
 
+// A send appended after the list was loaded survives the deletion and shows at once.
+TEST_F(SndListWindowTest, DeletionKeepsASendAppendedSinceTheLoad) {
+  WriteBytes(Own("sndlst.qor"), Sent(1, 1).Bytes() + Sent(2, 1).Bytes());
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  Open({1});  // item 1
+  WriteBytes(Own("sndlst.qor"), ReadBytes(Own("sndlst.qor")) + Sent(3).Bytes());
+  view_->OnDelete();
+  EXPECT_EQ(ReadBytes(Own("sndlst.qor")), Sent(2, 1).Bytes() + Sent(3).Bytes());
+  ASSERT_EQ(view_->model()->rowCount(), 2);
+  EXPECT_EQ(Cell(0, 3), "title 3");
+  EXPECT_EQ(view_->StatusText(), QStringLiteral("未読 1 通　受信 1 通　削除 0 通"));
+}
+
 // A double click with three rows selected starts a viewer for each, from the lowest row up:
 // QorSMail for a mail, QorSTel for a telephone memo, with number A; Cancel at a confidential
 // row's password skips that row only.
