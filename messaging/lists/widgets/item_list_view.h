@@ -33,7 +33,6 @@ struct ItemListWindowForm {
   const std::vector<ListColumn<ListRecord>>& columns;
   std::vector<std::pair<char, QColor>> flagColours;
   const ItemLogForm& log;
-  const char* fontText;  // the font command's text
   const char* countsPane;  // the status pane's object name
   // The store's viewer line: (kind, main window, frame, folder, ini, number, login).
   std::string (*viewerLine)(int, int, int, const std::string&, const std::string&, int, const std::string&);

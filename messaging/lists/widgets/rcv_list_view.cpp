@@ -23,7 +23,6 @@ const ItemListWindowForm& Form() {
       .columns = ReceivedItemStore::Columns(),
       .flagColours = {{'1', QColor(255, 0, 0)}, {'2', QColor(0, 0, 255)}},
       .log = ItemLogForm::Received(),
-      .fontText = "ﾌｫﾝﾄ(&F)",
       .countsPane = "RcvListCounts",
       .viewerLine = &ReceivedItemStore::ItemViewerCommandLine,
   };
@@ -39,7 +38,7 @@ CQorRcvListView::CQorRcvListView(CQorFrame* frame, CQorRcvListDoc* document)
       {kIdLog, "ログ", [this] { OnExportItemLog(); }, true},
       {kIdUnread, "未読", [this] { OnOpenFirstUnread(); }, true},
       {kIdAllUnread, "全ての未読を見る", [this] { OnOpenAllUnread(); }, true},
-      {kIdFont, Form().fontText, [this] { OnViewFont(); }, false},
+      {kIdFont, "ﾌｫﾝﾄ(&F)", [this] { OnViewFont(); }, false},
   });
 }
 

@@ -19,7 +19,6 @@ const ItemListWindowForm& Form() {
       // Only flag 1 has a colour of its own here.
       .flagColours = {{'1', QColor(255, 0, 0)}},
       .log = ItemLogForm::Sent(),
-      .fontText = "ﾌｫﾝﾄ(&F)...",
       .countsPane = "SndListCounts",
       .viewerLine = &SentItemStore::ItemViewerCommandLine,
   };
@@ -33,7 +32,7 @@ CQorSndListView::CQorSndListView(CQorFrame* frame, CQorSndListDoc* document)
   AddCommands({
       {kIdDelete, "削除", [this] { OnDelete(); }, true},
       {kIdLog, "ログ", [this] { OnExportItemLog(); }, true},
-      {kIdFont, Form().fontText, [this] { OnViewFont(); }, false},
+      {kIdFont, "ﾌｫﾝﾄ(&F)...", [this] { OnViewFont(); }, false},
   });
 }
 
