@@ -10,10 +10,11 @@
 
 #include "framework/widgets/qor_frame.h"
 #include "main/password_holder.h"
-#include "messaging/lists/QorRList/rcv_list_app.h"
-#include "messaging/lists/QorRList/rcv_list_doc.h"
-#include "messaging/lists/QorRList/rcv_list_view.h"
+#include "framework/widgets/qor_app_t.h"
+#include "messaging/lists/widgets/rcv_list_doc.h"
+#include "messaging/lists/widgets/rcv_list_view.h"
 #include "messaging/support/item_bytes.h"
+#include "messaging/support/list_window_harness.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
 #include "support/message_capture.h"
@@ -27,15 +28,6 @@ using test::ItemBytes;
 using test::ReadBytes;
 using test::ShiftedBytes;
 using test::WriteBytes;
-
-// The application object of a list started for a test folder, without its event loop.
-class TestApp : public CRcvListApp {
- public:
-  explicit TestApp(const std::string& userFolder) {
-    ParseConnectArgs("QorConnect 0 0 " + userFolder + " qor.ini login1");
-    LoadOwnUserRecord();
-  }
-};
 
 class RcvListWindowTest : public ::testing::Test {
  protected:
@@ -53,25 +45,14 @@ class RcvListWindowTest : public ::testing::Test {
   static ItemBytes Item(int b, int type) { return {0, 2, type, 2, "user", b, b, "title " + std::to_string(b)}; }
   std::string Own(const std::string& name) const { return net_ / ("001/" + name); }
 
-  // Opens the window and selects the rows (0: the newest item).
   void Open(std::initializer_list<int> rows) {
-    frame_ = std::make_unique<CQorFrame>(app_.Program(), app_.Args().UserSettingsPath());
-    ASSERT_TRUE(frame_->Create());
-    document_ = std::make_unique<CQorRcvListDoc>(app_.Program());
-    view_ = new CQorRcvListView(frame_.get(), document_.get());
-    frame_->SetView(view_);
-    view_->OnInitialUpdate();
-    for (int row : rows) {
-      view_->selectionModel()->select(view_->model()->index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    window_.Open(rows);
+    view_ = window_.ViewWidget();
   }
 
   std::string previousFolder_ = std::filesystem::current_path().string();
   test::TempFolder net_;
-  TestApp app_{net_ / "001"};
-  std::unique_ptr<CQorFrame> frame_;
-  std::unique_ptr<CQorRcvListDoc> document_;
+  test::ListWindowHarness<CQorRcvListDoc, CQorRcvListView> window_{"QorRList", net_ / "001"};
   CQorRcvListView* view_ = nullptr;
 };
 

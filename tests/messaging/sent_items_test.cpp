@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <tuple>
 #include <set>
 #include <thread>
 
+#include "messaging/common/mail_delivery.h"
+#include "messaging/lists/received_item_store.h"
 #include "messaging/lists/sent_item_store.h"
+#include "platform/network_folder.h"
+#include "platform/paths.h"
 #include "support/message_capture.h"
 #include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
@@ -189,6 +195,78 @@ TEST_F(SentItemsTest, ASendAppendedDuringDeletionsSurvives) {
   std::set<int> seen = deleted;
   for (int i = 0; i < store.Count(); ++i) EXPECT_TRUE(seen.insert(store.Items().GetAt(i).numberA).second);
   EXPECT_EQ(seen, sent);
+}
+
+// Withdrawing while the recipient's list takes new mail from another sender and is read:
+// no delivered record is lost, a read mark is never undone, each own item is either gone
+// there with its body or was read (and stays), and the own list ends empty.
+TEST_F(SentItemsTest, AWithdrawalBesideDeliveriesAndReadingLosesNothing) {
+  qor::test::MessageCapture boxes;
+  qor::SetNetworkFolder(net_.Path());
+  WriteBytes(Peer(3, "sndlst.qor"), "");
+  qor::MailSender me;
+  me.user = qor::test::TestUser(kMe, "me");
+  me.folder = Own("");
+  const std::string reader = qor::test::TestProgram("read_items");
+  qor::test::ChildProcess delivering({qor::test::TestProgram("deliver_mails"), net_.Path(), "3", "2", "60"});
+  qor::test::ChildProcess reading({reader, net_.Path(), "2", "3", "15"});
+  SentItemStore store(UserFolder(), "001");
+  std::set<std::pair<int, int>> mine;  // number A, number B
+  // Rounds go on until the other sender is done, so that they overlap its deliveries.
+  for (int round = 0; round < 20 || (round < 400 && !delivering.Wait(std::chrono::milliseconds(0))); ++round) {
+    for (int i = 0; i < 3; ++i) {
+      qor::MailDraft draft;
+      draft.recipients = {qor::test::TestUser(2, "user2")};
+      draft.subject = "mine";
+      draft.body = "mine\r\n";
+      const qor::DeliveryReport report = qor::DeliverMail(draft, me, nullptr);
+      ASSERT_TRUE(report.Complete()) << report.FailureText();
+      mine.insert({report.Recipients()[0].numberA, report.Recipients()[0].numberB});
+    }
+    ASSERT_EQ(store.Load(), 1);
+    for (int i = 0; i < store.Count(); ++i) store.Items().GetAt(i).deleteMark = 1;
+    EXPECT_EQ(store.DeleteSentItems([](const qor::ListRecord&) { return true; }), 1);
+  }
+  std::set<std::tuple<int, int, int>> delivered, read;
+  for (const std::string& line : qor::test::ReadAllLines(delivering)) {
+    int a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "ok %d %d", &a, &b), 2) << line;
+    delivered.insert({a, b, 3});
+  }
+  for (const std::string& line : qor::test::ReadAllLines(reading)) {
+    int a = 0, b = 0, peer = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "read %d %d %d", &a, &b, &peer), 3) << line;
+    read.insert({a, b, peer});
+  }
+  qor::SetNetworkFolder("");
+  ASSERT_EQ(delivered.size(), 60u);
+
+  qor::ReceivedItemStore recipient(net_ / "002", "002");
+  ASSERT_EQ(recipient.Load(), 1);
+  std::map<std::tuple<int, int, int>, int> there;  // the recipient's records and their states
+  for (int i = 0; i < recipient.Count(); ++i) {
+    const qor::ListRecord& r = recipient.Items().GetAt(i);
+    EXPECT_TRUE(there.insert({{r.numberA, r.numberB, r.peerNumber}, r.state}).second) << r.numberB;
+  }
+  for (const auto& item : delivered) EXPECT_EQ(there.count(item), 1u) << std::get<1>(item);
+  for (const auto& item : read) EXPECT_EQ(there.count(item) ? there[item] : 1, 1) << std::get<1>(item);
+  int withdrawn = 0;
+  for (const auto& [a, b] : mine) {
+    // The reader may also have marked an item that was withdrawn before its mark came.
+    const bool stays = there.count({a, b, kMe}) != 0;
+    if (stays) {
+      EXPECT_EQ(read.count({a, b, kMe}), 1u) << b;
+    }
+    char body[16];
+    std::snprintf(body, sizeof body, "rcv%04d.txt", b);
+    EXPECT_EQ(Exists(Peer(2, body)), stays) << body;
+    withdrawn += !stays;
+  }
+  EXPECT_GT(withdrawn, 0);
+  EXPECT_EQ(ReadBytes(Own("sndlst.qor")), "");
+  for (const std::string& text : boxes.Texts()) {
+    EXPECT_EQ(text, "送信先でメールを読まれたので、削除できませんでした");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "messaging/lists/QorRList/rcv_list_app.h"
 
-#include "messaging/lists/QorRList/rcv_list_view.h"
+#include "messaging/lists/widgets/rcv_list_view.h"
 
 namespace qor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/widgets/qor_app_t.h"
-#include "messaging/lists/QorRList/rcv_list_doc.h"
+#include "messaging/lists/widgets/rcv_list_doc.h"
 
 namespace qor {
 

@@ -1,0 +1,237 @@
+#include "messaging/lists/widgets/item_list_view.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <optional>
+
+#include "framework/command_ids.h"
+#include "framework/list_sort_proxy.h"
+#include "framework/widgets/list_print_job.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "main/widgets/password_input_dialog.h"
+#include "messaging/lists/item_log.h"
+#include "messaging/lists/widgets/item_list_doc.h"
+#include "messaging/lists/widgets/item_list_model.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/widgets/modal_dialog.h"
+
+namespace qor {
+
+namespace {
+
+const ConnectArgs& Args() { return CQorApp::Instance()->Args(); }
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const ItemListWindowForm& form)
+    : frame_(frame), document_(document), form_(form),
+      model_(std::make_unique<CItemListModel>(*document, document->Store().Items(), form.columns)) {
+  setObjectName(QStringLiteral("59648"));  // the view's id
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  SetFlagColours(form.flagColours);
+  // Every column's first click sorts ascending.
+  SetListModel(model_.get(), std::vector<bool>(form.columns.size(), true));
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateCommands(); });
+}
+
+CItemListView::~CItemListView() { setModel(nullptr); }
+
+void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
+  QMenu* file = frame_->menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  for (const CommandEntry& entry : entries) {
+    QAction* action = frame_->AddCommand(entry.id, QString::fromUtf8(entry.text));
+    connect(action, &QAction::triggered, this, entry.run);
+    file->addAction(action);
+    if (entry.onToolBar) frame_->ToolBar()->addAction(action);
+  }
+  frame_->Action(kIdDelete)->setShortcut(QKeySequence::Delete);
+  frame_->Action(kIdDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  static const std::pair<int, const char*> kPrint[] = {
+      {kIdFilePrint, "印刷(&P)..."}, {kIdFilePrintDirect, "印刷"}, {kIdFilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"}};
+  file->addSeparator();
+  for (const auto& [id, text] : kPrint) {
+    QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
+    connect(action, &QAction::triggered, this, [this, id = id] { OnPrint(id); });
+    file->addAction(action);
+    if (id == kIdFilePrint) frame_->ToolBar()->addAction(action);
+  }
+  listMenu_ = new QMenu(this);
+  listMenu_->addAction(frame_->Action(kIdDelete));
+  listMenu_->addAction(frame_->Action(kIdLog));
+  SetContextMenu(listMenu_);
+  statusPane_ = new QLabel(frame_->statusBar());
+  statusPane_->setObjectName(QString::fromUtf8(form_.countsPane));
+  // A pane of its own: status tips never cover it.
+  frame_->statusBar()->insertPermanentWidget(0, statusPane_);
+}
+
+void CItemListView::UpdateCommands() {
+  const bool selected = selectionModel() && selectionModel()->hasSelection();
+  frame_->Action(kIdLog)->setEnabled(selected);
+  frame_->Action(kIdDelete)->setEnabled(selected);
+}
+
+void CItemListView::OnInitialUpdate() {
+  const ConnectArgs& args = Args();
+  document_->ReadConfidentialColour(args.UserSettingsPath());
+  LoadViewFont(form_.section, args.MachineSettingsPath());
+  LoadColumnWidths(args.UserSettingsPath(), form_.section, form_.widthPrefix);
+  document_->Store().Load();  // every outcome fills the rows
+  FillList();
+}
+
+void CItemListView::OnDestroyView() {
+  SaveColumnWidths();
+  SaveViewFont();
+}
+
+void CItemListView::FillList() {
+  const ItemList& items = document_->Store().Items();
+  counts_ = {};
+  for (int i = 0; i < items.GetSize(); ++i) {
+    const int state = items.GetAt(i).state;
+    // A state no program writes counts as deleted.
+    ++counts_[static_cast<size_t>(state >= 0 && state < 2 ? state : 2)];
+  }
+  model_->Refill();
+  statusPane_->setText(StatusText());
+  UpdateCommands();
+}
+
+void CItemListView::Reload() {
+  document_->Store().Load();  // every outcome refills the rows
+  FillList();
+}
+
+void CItemListView::focusInEvent(QFocusEvent* event) {
+  CListViewEx::focusInEvent(event);
+  if (!document_->Store().IsListFileUnchanged()) Reload();
+}
+
+void CItemListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  CListViewEx::mouseDoubleClickEvent(event);
+  const std::vector<int> selected = SelectedRecords();
+  if (!selected.empty()) OpenSelected(selected);
+}
+
+void CItemListView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Delete)) {
+    OnDelete();
+    return;
+  }
+  CListViewEx::keyPressEvent(event);
+}
+
+bool CItemListView::PasswordGivenFor(const ListRecord& record) {
+  return !ItemListStore::IsConfidential(record) ||
+         PasswordInputDialog::AskForUserFolder(document_->Store().UserFolder(), this);
+}
+
+bool CItemListView::StartItemViewer(int number, int kind) {
+  const ConnectArgs& args = Args();
+  return document_->StartChildProgram(form_.viewerLine(kind, args.mainWindow, static_cast<int>(frame_->Handle()),
+                                                       args.userFolder, args.iniName, number,
+                                                       CQorApp::Instance()->OwnRecord().loginName));
+}
+
+void CItemListView::OnDelete() {
+  const std::vector<int> selected = SelectedRecords();
+  if (selected.empty()) return;
+  if (ShowMessage(form_.caption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
+      MessageAnswer::kOk) {
+    return;
+  }
+  ItemListStore& store = document_->Store();
+  for (int row : selected) store.Items().GetAt(model_->RecordOf(row)).deleteMark = 1;
+  // After a deletion the list is read again: items that arrived meanwhile are shown too.
+  if (DeleteMarkedItems() == 1) store.Load();
+  FillList();
+}
+
+void CItemListView::OnExportItemLog() {
+  const std::vector<int> selected = SelectedRecords();
+  if (selected.empty()) return;
+  QFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
+  dialog.selectFile(QStringLiteral("maillog.txt"));
+  // The overwrite prompt goes through the suite's message boxes, so that it is logged and can
+  // be answered like every other.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().front().toStdString();
+  if (FileExists(path) &&
+      ShowMessage(form_.log.dialogTitle, LastPathComponent(path) + " は既に存在します。\n上書きしますか？",
+                  MessageButtons::kYesNo, MessageIcon::kWarning) != MessageAnswer::kYes) {
+    return;
+  }
+  ItemListStore& store = document_->Store();
+  std::vector<const ListRecord*> records;
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    records.push_back(&store.Items().GetAt(model_->RecordOf(*it)));
+  }
+  // A confidential body goes into the log only after the password; asked once per export.
+  std::optional<bool> passwordGiven;
+  ExportItemLog(path, form_.log, store.UserFolder(), records, [&](const ListRecord& record) {
+    if (!ItemListStore::IsConfidential(record)) return true;
+    if (!passwordGiven) passwordGiven = PasswordGivenFor(record);
+    return *passwordGiven;
+  });
+}
+
+void CItemListView::OnViewFont() {
+  CViewFont* font = ViewFont();
+  if (!font || !font->Choose(this, this->font())) return;
+  CViewFont::Apply(font->Font(), {this});
+}
+
+bool CItemListView::PrintList(QPagedPaintDevice* device) {
+  QStringList headings;
+  for (const ListColumn<ListRecord>& column : form_.columns) headings << Text(column.heading);
+  std::vector<QStringList> rows;
+  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
+    QStringList texts;
+    for (int c = 0; c < SortProxy()->columnCount(); ++c) {
+      texts << SortProxy()->index(row, c).data(Qt::DisplayRole).toString();
+    }
+    rows.push_back(texts);
+  }
+  const QString now = QDateTime::fromSecsSinceEpoch(Clock::Now()).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+  const CListPrintJob job(QString::fromUtf8(form_.caption) + QStringLiteral("　：　") + now, headings,
+                          std::move(rows));
+  return job.Print(device, font());
+}
+
+void CItemListView::OnPrint(int command) {
+  QPrinter& printer = CQorApp::Instance()->Printer();
+  if (command == kIdFilePrintDirect) {
+    PrintList(&printer);
+  } else if (command == kIdFilePrint) {
+    QPrintDialog dialog(&printer, this);
+    if (ExecModalDialog(dialog) == QDialog::Accepted) PrintList(&printer);
+  } else {
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintList(target); });
+    ExecModalDialog(preview);
+  }
+}
+
+}  // namespace qor

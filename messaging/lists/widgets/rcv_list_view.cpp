@@ -1,0 +1,112 @@
+#include "messaging/lists/widgets/rcv_list_view.h"
+
+#include <QAction>
+
+#include "framework/list_sort_proxy.h"
+#include "framework/widgets/qor_app.h"
+#include "framework/widgets/qor_frame.h"
+#include "messaging/common/item_store.h"
+#include "messaging/lists/item_log.h"
+#include "messaging/lists/widgets/item_list_model.h"
+#include "messaging/lists/widgets/rcv_list_doc.h"
+#include "platform/shared_file.h"
+
+namespace qor {
+
+namespace {
+
+const ItemListWindowForm& Form() {
+  static const ItemListWindowForm form{
+      .caption = "ＭＯＲＵＫＡ　受信簿",
+      .section = "RcvList",
+      .widthPrefix = "RcvListPosi",
+      .columns = ReceivedItemStore::Columns(),
+      .flagColours = {{'1', QColor(255, 0, 0)}, {'2', QColor(0, 0, 255)}},
+      .log = ItemLogForm::Received(),
+      .countsPane = "RcvListCounts",
+      .viewerLine = &ReceivedItemStore::ItemViewerCommandLine,
+  };
+  return form;
+}
+
+}  // namespace
+
+CQorRcvListView::CQorRcvListView(CQorFrame* frame, CQorRcvListDoc* document)
+    : CItemListView(frame, document, Form()), rcvDocument_(document) {
+  AddCommands({
+      {kIdDelete, "削除", [this] { OnDelete(); }, true},
+      {kIdLog, "ログ", [this] { OnExportItemLog(); }, true},
+      {kIdUnread, "未読", [this] { OnOpenFirstUnread(); }, true},
+      {kIdAllUnread, "全ての未読を見る", [this] { OnOpenAllUnread(); }, true},
+      {kIdFont, "ﾌｫﾝﾄ(&F)", [this] { OnViewFont(); }, false},
+  });
+}
+
+void CQorRcvListView::UpdateCommands() {
+  CItemListView::UpdateCommands();
+  const bool unread = StateCounts()[0] != 0;
+  frame_->Action(kIdUnread)->setEnabled(unread);
+  frame_->Action(kIdAllUnread)->setEnabled(unread);
+}
+
+QString CQorRcvListView::StatusText() const {
+  return QStringLiteral("未読 %1 通　既読 %2 通").arg(StateCounts()[0]).arg(StateCounts()[1] + StateCounts()[2]);
+}
+
+int CQorRcvListView::DeleteMarkedItems() { return rcvDocument_->Store().DeleteReceivedItems(); }
+
+void CQorRcvListView::Reload() {
+  if (!rcvDocument_->Store().UserFolder().empty()) {
+    // A missing marker is not an error.
+    DeleteSharedFile(ItemFilePath(rcvDocument_->Store().UserFolder(), ItemFile::kMailMarker));
+  }
+  CItemListView::Reload();
+}
+
+void CQorRcvListView::OnRelayedMessage(unsigned message) {
+  if (message == WM_RELOAD_RECEIVED) {
+    Reload();
+  } else if (message == WM_RELOAD_SETTINGS) {
+    rcvDocument_->RelaySettingsToViewers();
+    rcvDocument_->ReadConfidentialColour(CQorApp::Instance()->Args().UserSettingsPath());
+    FillList();
+  }
+}
+
+bool CQorRcvListView::OpenReceivedItem(int recordIndex) {
+  ReceivedItemStore& store = rcvDocument_->Store();
+  if (recordIndex < 0 || recordIndex >= store.Count()) return false;
+  const ListRecord& record = store.Items().GetAt(recordIndex);
+  if (!PasswordGivenFor(record)) return false;
+  if (store.MarkRead(recordIndex)) {
+    model_->MarkOpened(recordIndex);  // the counts stay those of the last fill
+  }
+  StartItemViewer(record.numberB, record.kind);
+  return true;
+}
+
+std::vector<int> CQorRcvListView::UnreadRecords() const {
+  std::vector<int> unread;
+  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
+    const int record = model_->RecordOf(SortProxy()->RecordIndex(row));
+    if (rcvDocument_->Store().Items().GetAt(record).state == ToByte(ItemState::kUnread)) {
+      unread.push_back(record);
+    }
+  }
+  return unread;
+}
+
+void CQorRcvListView::OnOpenFirstUnread() {
+  const std::vector<int> unread = UnreadRecords();
+  if (!unread.empty()) OpenReceivedItem(unread.front());
+}
+
+void CQorRcvListView::OnOpenAllUnread() {
+  const std::vector<int> unread = UnreadRecords();
+  // From the last row to the first; Cancel at a confidential item skips that item only.
+  for (auto it = unread.rbegin(); it != unread.rend(); ++it) OpenReceivedItem(*it);
+}
+
+void CQorRcvListView::OpenSelected(const std::vector<int>& rows) { OpenReceivedItem(model_->RecordOf(rows.back())); }
+
+}  // namespace qor

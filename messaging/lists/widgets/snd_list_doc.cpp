@@ -1,0 +1,10 @@
+#include "messaging/lists/widgets/snd_list_doc.h"
+
+#include "framework/widgets/qor_app.h"
+
+namespace qor {
+
+CQorSndListDoc::CQorSndListDoc(const ProgramInfo& program)
+    : CItemListDoc(program), store_(CQorApp::Instance()->Args().userFolder, OwnLockText()) {}
+
+}  // namespace qor
