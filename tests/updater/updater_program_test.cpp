@@ -6,15 +6,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/profile_string.h"
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
@@ -92,14 +91,7 @@ class UpdaterProgramTest : public ::testing::Test {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
-  std::vector<QJsonObject> StandIn() const {
-    std::vector<QJsonObject> lines;
-    std::istringstream in(ReadBytes(root / "standin.log"));
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-    }
-    return lines;
-  }
+  std::vector<QJsonObject> StandIn() const { return JsonLines(root / "standin.log"); }
   // The command lines the main program was started with.
   Names MainStarts() const {
     Names starts;
