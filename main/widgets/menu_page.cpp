@@ -47,8 +47,8 @@ void CMenuPage::UpdateDelete() { delete_->setEnabled(model_.CanDelete(SelectedRo
 
 void CMenuPage::DeleteSelected() {
   const int row = SelectedRow();
-  const bool removesRow = model_.rowCount() > 0 && model_.EntryOfRow(row) &&
-                          model_.EntryOfRow(row)->kind == LauncherEntry::kProgram;
+  const LauncherEntry* entry = model_.EntryOfRow(row);
+  const bool removesRow = entry && entry->kind == LauncherEntry::kProgram;
   if (!model_.DeleteRow(row)) return;
   // A removed row takes its selection with it; a function row stays selected.
   if (removesRow) list_->selectionModel()->clear();

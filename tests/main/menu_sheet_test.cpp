@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <csignal>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "main/main_app.h"
 #include "main/support/scoped_pc.h"
 #include "main/widgets/main_frame.h"
+#include "main/widgets/menu_entry_dialog.h"
 #include "main/widgets/menu_main_page.h"
 #include "main/widgets/menu_prog_page.h"
 #include "main/widgets/menu_rect_dialog.h"
@@ -247,6 +250,23 @@ TEST_F(MenuSheetTest, AProgramItemStartsTheEntryItNamesAfterAnEarlierOneWasRemov
   ASSERT_TRUE(WaitFor([&] { return StandIn().size() == 2; }));
   EXPECT_EQ(StandIn()[0]["program"].toString(), "gamma");
   EXPECT_EQ(StandIn()[1]["program"].toString(), "beta");
+
+  // An entry added with a right-button drag gets its item at once.
+  QTimer::singleShot(0, [this] {
+    auto* dialog = qobject_cast<qor::MenuEntryDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    FindControl<QRadioButton>(*dialog, qor::MenuEntryDialog::kProgramRadio)->click();
+    FindControl<QLineEdit>(*dialog, qor::MenuEntryDialog::kTitleEdit)->setText("alpha");
+    FindControl<QLineEdit>(*dialog, qor::MenuEntryDialog::kFileEdit)->setText(QString::fromStdString(root / "alpha"));
+    dialog->accept();
+  });
+  for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, QPoint(200, 200)},
+                                 {QEvent::MouseButtonRelease, QPoint(240, 220)}}) {
+    QMouseEvent event(type, at, view->mapToGlobal(at), Qt::RightButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+  }
+  EXPECT_EQ(items(), (Texts{"5000 beta", "5001 gamma", "5002 alpha"}));
   frame.EndSession();
 }
 

@@ -114,6 +114,7 @@ TEST_F(UpdaterProgramTest, CopiesExactlyThePlainNamesWithTimesAndExecuteBitsThen
   NetFile("menu.qor", "menu", fs::perms(0664));
   NetFile("sub/name", "nested", fs::perms(0755));
   WriteBytes(root / "share/x", "outside");
+  fs::create_symlink(root / "share/x", net + "/linked");  // nothing in the share follows a link
   // An old local copy, one newer than the network's, and one already up to date.
   WriteBytes(prog + "/QorBbs", "old board");
   SetTime(prog + "/QorBbs", kOldTime);
@@ -123,7 +124,7 @@ TEST_F(UpdaterProgramTest, CopiesExactlyThePlainNamesWithTimesAndExecuteBitsThen
   SetTime(prog + "/menu.qor", kNetTime);
   fs::create_directories(prog + "/sub");
   WriteBytes(net + "/file.txt",
-             "QorMail\r\nQorBbs\r\r\n../x\r/etc/passwd\rsub/name\r\nmissing\rmenu.qor\r\nqor.bmp");
+             "QorMail\r\nQorBbs\r\r\n../x\r/etc/passwd\rsub/name\r\nmissing\rlinked\rmenu.qor\r\nqor.bmp");
 
   EXPECT_EQ(RunUpdater({"other.ini"}), 0);
 
