@@ -176,15 +176,38 @@ TEST_F(MenuSheetTest, CancelLeavesTheFilesTheLauncherKeepsTheChange) {
   EXPECT_EQ(ReadBytes(launcher + "/menu.qor"), menu);
 }
 
-TEST_F(MenuSheetTest, AFailedWriteIsToldAndKeepsTheSheetOpen) {
-  qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
-  fs::remove(launcher + "/program.qor");
-  fs::create_directories(launcher + "/program.qor");  // cannot be written
-  boxes.Clear();  // the picture's
-  qor::CMenuSheet sheet(document);
-  sheet.accept();
-  EXPECT_NE(sheet.result(), QDialog::Accepted);
-  EXPECT_EQ(boxes.Texts(), Texts{launcher + "/program.qor に書き込めません\nメニューは保存されていません"});
+// A file that cannot be written, or a list that was not read whole (its entries are not all
+// in memory), is told and keeps the sheet open.
+TEST_F(MenuSheetTest, AFailedSaveIsToldAndKeepsTheSheetOpen) {
+  const struct {
+    const char* brokenFile;
+    bool readBroken;  // broken before the document reads it
+    std::string text;
+  } cases[] = {
+      {"program.qor", false, " に書き込めません\nメニューは保存されていません"},
+      {"program.qor", true, " を読み込めなかったため\nメニューは保存されていません"},
+      {"menu.qor", true, " を読み込めなかったため\nメニューは保存されていません"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = launcher + "/" + c.brokenFile;
+    const std::string bytes = ReadBytes(path);
+    if (c.readBroken) WriteBytes(path, bytes + "x");  // not a whole number of records
+    qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+    if (!c.readBroken) {
+      fs::remove(path);
+      fs::create_directories(path);  // cannot be written
+    }
+    boxes.Clear();  // the picture's and the broken file's
+    qor::CMenuSheet sheet(document);
+    sheet.accept();
+    EXPECT_NE(sheet.result(), QDialog::Accepted) << c.brokenFile;
+    EXPECT_EQ(boxes.Texts(), Texts{path + c.text}) << c.brokenFile;
+    if (c.readBroken) {
+      EXPECT_EQ(ReadBytes(path), bytes + "x") << c.brokenFile;  // the rest of it is kept
+    }
+    fs::remove_all(path);
+    WriteBytes(path, bytes);
+  }
 }
 
 // Each rectangle number is a whole number the launcher files can hold.
