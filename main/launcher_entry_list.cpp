@@ -52,15 +52,16 @@ bool WriteLauncherFile(const std::string& path, const std::string& bytes) {
 int LauncherEntryList::LoadLauncherMenu(const std::string& folder) {
   entries_.clear();
   folder_ = folder;
-  loadFailed_ = false;
+  unreadFile_.clear();
 
   std::string bytes;
-  switch (ReadLauncherFile(JoinPath(folder, kMenuFile), LauncherMenuRecord::kSize, &bytes)) {
+  const std::string menuPath = JoinPath(folder, kMenuFile);
+  switch (ReadLauncherFile(menuPath, LauncherMenuRecord::kSize, &bytes)) {
     case FileRead::kBadLength:
-      loadFailed_ = true;
+      unreadFile_ = menuPath;
       return -1;
     case FileRead::kUnreadable:
-      loadFailed_ = true;
+      unreadFile_ = menuPath;
       [[fallthrough]];
     case FileRead::kAbsent:
       for (const LauncherFunction& function : kLauncherFunctions) {
@@ -83,14 +84,15 @@ int LauncherEntryList::LoadLauncherMenu(const std::string& folder) {
   }
 
   bytes.clear();
-  switch (ReadLauncherFile(JoinPath(folder, kProgramFile), LauncherProgramRecord::kSize, &bytes)) {
+  const std::string programPath = JoinPath(folder, kProgramFile);
+  switch (ReadLauncherFile(programPath, LauncherProgramRecord::kSize, &bytes)) {
     case FileRead::kAbsent:
       return 1;
     case FileRead::kBadLength:
-      loadFailed_ = true;
+      unreadFile_ = programPath;
       return -1;
     case FileRead::kUnreadable:
-      loadFailed_ = true;
+      unreadFile_ = programPath;
       return 1;
     case FileRead::kRead:
       break;
@@ -102,8 +104,15 @@ int LauncherEntryList::LoadLauncherMenu(const std::string& folder) {
   return 1;
 }
 
-bool LauncherEntryList::SaveLauncherMenu() const {
-  if (loadFailed_ || folder_.empty()) return false;
+bool LauncherEntryList::SaveLauncherMenu(std::string* failedPath) const {
+  auto fail = [failedPath](const std::string& path) {
+    if (failedPath) *failedPath = path;
+    return false;
+  };
+  if (!unreadFile_.empty()) return fail(unreadFile_);
+  if (folder_.empty()) return fail(kMenuFile);
+  const std::string menuPath = JoinPath(folder_, kMenuFile);
+  const std::string programPath = JoinPath(folder_, kProgramFile);
   std::string menu, programs;
   for (const LauncherEntry& entry : entries_) {
     if (entry.kind == LauncherEntry::kFunction) {
@@ -111,14 +120,15 @@ bool LauncherEntryList::SaveLauncherMenu() const {
       continue;
     }
     std::optional<std::string> record = LauncherProgramRecord::Pack(entry);
-    if (!record) return false;
+    if (!record) return fail(programPath);
     programs += *record;
   }
   // Each file on its own: a menu.qor that cannot be created does not keep program.qor
   // from being written.
-  const bool menuWritten = WriteLauncherFile(JoinPath(folder_, kMenuFile), menu);
-  const bool programsWritten = WriteLauncherFile(JoinPath(folder_, kProgramFile), programs);
-  return menuWritten && programsWritten;
+  const bool menuWritten = WriteLauncherFile(menuPath, menu);
+  const bool programsWritten = WriteLauncherFile(programPath, programs);
+  if (!menuWritten) return fail(menuPath);
+  return programsWritten || fail(programPath);
 }
 
 int LauncherEntryList::HitTestEntry(int x, int y) const {

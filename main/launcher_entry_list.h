@@ -24,8 +24,9 @@ class LauncherEntryList {
   // Writes both files into the folder of the last load. False when a file could not be
   // written, and at once, writing nothing, when the last load did not read a file that was
   // there (a bad length or a read error): its entries are not all in memory, and writing
-  // them would destroy the rest.
-  bool SaveLauncherMenu() const;
+  // them would destroy the rest. On false, *failedPath (when given) names the file that was
+  // not written, or the one that the last load did not read whole.
+  bool SaveLauncherMenu(std::string* failedPath = nullptr) const;
 
   // The first entry in list order that contains the point, or -1.
   int HitTestEntry(int x, int y) const;
@@ -46,12 +47,12 @@ class LauncherEntryList {
   LauncherEntry& GetAt(int index) { return entries_[static_cast<size_t>(index)]; }
   const std::vector<LauncherEntry>& Entries() const { return entries_; }
   const std::string& Folder() const { return folder_; }
-  bool LoadFailed() const { return loadFailed_; }
+  bool LoadFailed() const { return !unreadFile_.empty(); }
 
  private:
   std::vector<LauncherEntry> entries_;
   std::string folder_;
-  bool loadFailed_ = false;
+  std::string unreadFile_;  // the file the last load did not read whole, if any
 };
 
 }  // namespace qor

@@ -18,6 +18,7 @@
 #include "main/suite_commands.h"
 #include "main/user_program_start.h"
 #include "main/widgets/connection_list_dialog.h"
+#include "main/widgets/menu_sheet.h"
 #include "main/widgets/password_change_dialog.h"
 #include "main/widgets/qor_main_doc.h"
 #include "platform/cp932_codec.h"
@@ -183,13 +184,19 @@ CMainFrame::CMainFrame(CMainApp& app, CQorMainDoc& document)
     PasswordChangeDialog dialog(app_, this);
     ExecModalDialog(dialog);
   });
+  QAction* menuSettings = AddCommand(kIdMenuSettings, "メニュー設定...");
+  connect(menuSettings, &QAction::triggered, this, [this] {
+    CMenuSheet sheet(document_, this);
+    ExecModalDialog(sheet);
+  });
+  connect(&document_, &CQorMainDoc::entriesChanged, this, [this] { FillProgramMenu(); });
   if (QAction* about = Action(kIdAppAbout)) {
     connect(about, &QAction::triggered, this, [this] {
       CVersionListDlg dialog(Program(), this);
       dialog.RunModal();
     });
   }
-  // The launcher's commands; the view runs them. The sheets and the destination dialog
+  // The launcher's commands; the view runs them. The settings sheet and the destination dialog
   // are not part of this program yet.
   for (const SuiteCommand& command : kSuiteCommands) {
     if (Action(command.id)) continue;
@@ -276,8 +283,15 @@ void CMainFrame::BuildProgramMenus() {
   programMenu_->setObjectName(QStringLiteral("ProgramMenu"));
   trayMenu_->addMenu(programMenu_);
   systemMenu_->addMenu(programMenu_);
+  FillProgramMenu();
+  if (tray_) tray_->setContextMenu(trayMenu_);
+}
 
+void CMainFrame::FillProgramMenu() {
+  if (!programMenu_) return;  // not built before the view's first update
+  programMenu_->clear();
   auto& map = document_.ProgramMenuMap();
+  map.clear();
   const LauncherEntryList& entries = document_.Entries();
   int n = 0;
   for (int i = 0; i < entries.GetSize(); ++i) {
@@ -289,7 +303,6 @@ void CMainFrame::BuildProgramMenus() {
     map[id] = i;
     connect(item, &QAction::triggered, this, [this, id] { OnSysCommand(id); });
   }
-  if (tray_) tray_->setContextMenu(trayMenu_);
 }
 
 bool CMainFrame::OnSysCommand(int id) {

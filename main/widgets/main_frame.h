@@ -41,7 +41,8 @@ class CMainFrame : public CQorFrame {
   // A command of the system menu; false when it is none of the frame's (the framework's).
   bool OnSysCommand(int id);
 
-  // The program popups of the system and tray menus, from the launcher's program entries.
+  // The program popups of the system and tray menus, from the launcher's program entries;
+  // refilled whenever the entries change, so an item always starts the entry it names.
   void BuildProgramMenus();
   // The tray icon; false when the desktop shows none.
   bool AddTrayIcon();
@@ -68,6 +69,7 @@ class CMainFrame : public CQorFrame {
   void BuildSystemMenu();
   // A menu item that runs the frame's command of that id (disabled while it is).
   void AddCommandItem(QMenu* menu, int id, const char* caption);
+  void FillProgramMenu();
 
   CMainApp& app_;
   CQorMainDoc& document_;

@@ -28,6 +28,13 @@ class CQorMainDoc : public CQorDocument {
   // The program entry that the menu item stands for now, or nullptr.
   const LauncherEntry* ProgramEntryOfMenuItem(int id) const;
 
+  // Tells whoever shows the entries that the list changed: an entry added or removed, or a
+  // rectangle changed.
+  void NotifyEntriesChanged() { emit entriesChanged(); }
+
+ signals:
+  void entriesChanged();
+
  private:
   std::optional<LauncherPicture> picture_;
   LauncherEntryList entries_;

@@ -279,6 +279,7 @@ void CQorMainView::AssignRectangle(const QPoint& from, const QPoint& to) {
   } else if (!entries.AssignFunctionRect(dialog.Choice(), rect)) {
     return;
   }
+  document_.NotifyEntriesChanged();
   entries.SaveLauncherMenu();  // a list that did not load whole is not written over
 }
 

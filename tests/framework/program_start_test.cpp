@@ -196,10 +196,11 @@ TEST(ProgramStartTest, StandaloneProgramsRunWithoutArguments) {
   }
 }
 
-// The updater ends at once with 0 and leaves no frame and no file.
-TEST(ProgramStartTest, UpdaterEndsAtOnce) {
+// The updater given a settings name with a folder in it ends at once with 0, starts nothing
+// and leaves no file.
+TEST(ProgramStartTest, UpdaterGivenASettingsPathEndsAtOnce) {
   ProgramSandbox pc;
-  auto updater = pc.Start("Qor", "qor.ini");
+  auto updater = pc.Start("Qor", "../qor.ini");
   ASSERT_TRUE(updater->waitForFinished(10000));
   EXPECT_EQ(updater->exitCode(), 0);
   EXPECT_EQ(pc.Files(), std::vector<std::string>());

@@ -18,9 +18,11 @@
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/japan_clock.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
+#include "support/record_bytes.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
 
@@ -103,14 +105,6 @@ class LauncherProgramTest : public ::testing::Test {
     return frame ? frame->handle : 0;
   }
 
-  static std::vector<QJsonObject> JsonLines(const std::string& path) {
-    std::vector<QJsonObject> lines;
-    std::istringstream in(ReadBytes(path));
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
-    }
-    return lines;
-  }
   std::vector<QJsonObject> StandIn() const { return JsonLines(root / "standin.log"); }
   std::vector<QJsonObject> Boxes() const { return JsonLines(root / "ui.log"); }
   std::vector<std::string> Sounds() const {
@@ -373,6 +367,33 @@ TEST_F(LauncherProgramTest, TheSystemMenuBringsAHiddenMenuBarBack) {
   ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
   ASSERT_TRUE(Ended(main));
   EXPECT_EQ(qor::ReadProfileString("Environment", "Menu", "-", net + "/001/qor.ini"), "1");
+}
+
+// メニュー設定 from outside: the sheet's OK writes the launcher files from the entries, and
+// a program item of the system menu starts the entry it names.
+TEST_F(LauncherProgramTest, TheMenuSheetWritesTheLauncherFilesAndProgramItemsStartTheirEntries) {
+  for (const char* name : {"alpha", "beta"}) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", root / name);
+  std::string programs;
+  for (const char* name : {"alpha", "beta"}) {
+    programs += RecordBytes(512).Text(0, Le16({0, 0, 10, 10, 0})).Text(10, name).Text(31, root / name).Bytes();
+  }
+  WriteBytes(prog + "/program.qor", programs);
+  const std::string menu = ReadBytes(prog + "/menu.qor");
+  QProcess& main = Start("OK\n");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  fs::remove(prog + "/program.qor");
+  fs::remove(prog + "/menu.qor");
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_COMMAND, 32778));
+  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }));
+  EXPECT_EQ(Boxes()[0]["caption"].toString(), "ＭＯＲＵＫＡ　メニュー設定");
+  EXPECT_EQ(Boxes()[0]["answer"].toString(), "OK");
+  EXPECT_EQ(ReadBytes(prog + "/program.qor"), programs);
+  EXPECT_EQ(ReadBytes(prog + "/menu.qor"), menu);
+
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, 5001));
+  ASSERT_TRUE(WaitForStarts("beta", 1));
+  EXPECT_EQ(Starts("alpha").size(), 0u);
 }
 
 }  // namespace
