@@ -61,6 +61,13 @@ bool ItemMatch::Matches(const std::string& bytes) const {
          fields::ReadInt16(bytes, kPeerOffset) == peerNumber;
 }
 
+int IndexOfItem(const ItemList& list, const ItemMatch& match) {
+  for (int i = 0; i < list.GetSize(); ++i) {
+    if (match.Matches(list.GetAt(i))) return i;
+  }
+  return -1;
+}
+
 void SetReadTimeNow(ListRecord& record) {
   const std::tm now = Clock::LocalNow();
   ListTime& time = record.secondTime;

@@ -28,7 +28,13 @@ struct ItemMatch {
     return {record.numberA, record.numberB, static_cast<int16_t>(ownNumber)};
   }
   bool Matches(const std::string& bytes) const;
+  bool Matches(const ListRecord& record) const {
+    return record.numberA == numberA && record.numberB == numberB && record.peerNumber == peerNumber;
+  }
 };
+
+// The index of the list's first record that matches; -1 when none does.
+int IndexOfItem(const ItemList& list, const ItemMatch& match);
 
 // SetReadTimeNow: the read time becomes the clock's local time (year, month 1-12, day, hour,
 // minute, second); the day of the week, day of the year and daylight flag stay.

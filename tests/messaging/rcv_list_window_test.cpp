@@ -2,7 +2,10 @@
 // on selected rows, answered as a user would.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 
 #include "framework/widgets/qor_frame.h"
 #include "main/password_holder.h"
+#include "main/widgets/password_input_dialog.h"
 #include "framework/widgets/qor_app_t.h"
 #include "messaging/lists/widgets/rcv_list_doc.h"
 #include "messaging/lists/widgets/rcv_list_view.h"
@@ -17,6 +21,8 @@
 #include "messaging/support/list_window_harness.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
+#include "messaging/support/when_shown.h"
+#include "support/control_lookup.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 
@@ -93,6 +99,27 @@ TEST_F(RcvListWindowTest, LogAsksThePasswordForTheConfidentialBody) {
   EXPECT_EQ(text.find("secret"), std::string::npos) << text;
   EXPECT_NE(text.find("title 12\r\n"), std::string::npos) << text;
   EXPECT_LT(text.find("title 12"), text.find("title 13"));  // the lower row first
+}
+
+// Opening every unread item while the list changes behind the password dialog (another PC of
+// the user deleted item 11, and the focus coming back reloaded the list): each item opened is
+// the one marked read, found again in the list as it now stands.
+TEST_F(RcvListWindowTest, OpeningAllUnreadMarksTheOpenedItemsWhenTheListChangedMeanwhile) {
+  test::MessageCapture boxes;
+  ASSERT_TRUE(PasswordHolder().WritePasswordFile(Own("qor.qor"), "pw"));
+  Open({});
+  test::WhenShown<PasswordInputDialog>([this](PasswordInputDialog* dialog) {
+    WriteBytes(Own("rcvlst.qor"), Item(12, 3).Bytes() + Item(13, 2).Bytes());
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(view_, &focusIn);
+    test::FindControl<QLineEdit>(*dialog, PasswordInputDialog::kPasswordEdit)->setText("pw");
+    dialog->accept();
+  });
+  view_->OnOpenAllUnread();
+  const std::string list = ReadBytes(Own("rcvlst.qor"));
+  ASSERT_EQ(list.size(), 2u * 256);
+  EXPECT_EQ(list[0], 1) << "item 12";
+  EXPECT_EQ(list[256], 1) << "item 13";
 }
 
 }  // namespace

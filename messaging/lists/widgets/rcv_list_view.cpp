@@ -7,6 +7,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/item_store.h"
 #include "messaging/lists/item_log.h"
+#include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/widgets/item_list_model.h"
 #include "messaging/lists/widgets/rcv_list_doc.h"
 #include "platform/shared_file.h"
@@ -74,37 +75,44 @@ void CQorRcvListView::OnRelayedMessage(unsigned message) {
 }
 
 bool CQorRcvListView::OpenReceivedItem(int recordIndex) {
-  ReceivedItemStore& store = rcvDocument_->Store();
+  const ReceivedItemStore& store = rcvDocument_->Store();
   if (recordIndex < 0 || recordIndex >= store.Count()) return false;
-  const ListRecord& record = store.Items().GetAt(recordIndex);
+  return OpenReceivedRecord(store.Items().GetAt(recordIndex));
+}
+
+bool CQorRcvListView::OpenReceivedRecord(ListRecord record) {
   if (!PasswordGivenFor(record)) return false;
-  if (store.MarkRead(recordIndex)) {
-    model_->MarkOpened(recordIndex);  // the counts stay those of the last fill
+  // The focus coming back from the password dialog may have reloaded the list, so the record
+  // is found again rather than marked at an index of the list it was taken from.
+  ReceivedItemStore& store = rcvDocument_->Store();
+  const int index = IndexOfItem(store.Items(), ItemMatch::Own(record));
+  if (index < 0) return false;
+  if (store.MarkRead(index)) {
+    model_->MarkOpened(index);  // the counts stay those of the last fill
   }
   StartItemViewer(record.numberB, record.kind);
   return true;
 }
 
-std::vector<int> CQorRcvListView::UnreadRecords() const {
-  std::vector<int> unread;
+std::vector<ListRecord> CQorRcvListView::UnreadRecords() const {
+  std::vector<ListRecord> unread;
   for (int row = 0; row < SortProxy()->rowCount(); ++row) {
-    const int record = model_->RecordOf(SortProxy()->RecordIndex(row));
-    if (rcvDocument_->Store().Items().GetAt(record).state == ToByte(ItemState::kUnread)) {
-      unread.push_back(record);
-    }
+    const ListRecord& record =
+        rcvDocument_->Store().Items().GetAt(model_->RecordOf(SortProxy()->RecordIndex(row)));
+    if (record.state == ToByte(ItemState::kUnread)) unread.push_back(record);
   }
   return unread;
 }
 
 void CQorRcvListView::OnOpenFirstUnread() {
-  const std::vector<int> unread = UnreadRecords();
-  if (!unread.empty()) OpenReceivedItem(unread.front());
+  const std::vector<ListRecord> unread = UnreadRecords();
+  if (!unread.empty()) OpenReceivedRecord(unread.front());
 }
 
 void CQorRcvListView::OnOpenAllUnread() {
-  const std::vector<int> unread = UnreadRecords();
+  const std::vector<ListRecord> unread = UnreadRecords();
   // From the last row to the first; Cancel at a confidential item skips that item only.
-  for (auto it = unread.rbegin(); it != unread.rend(); ++it) OpenReceivedItem(*it);
+  for (auto it = unread.rbegin(); it != unread.rend(); ++it) OpenReceivedRecord(*it);
 }
 
 void CQorRcvListView::OpenSelected(const std::vector<int>& rows) { OpenReceivedItem(model_->RecordOf(rows.back())); }

@@ -23,6 +23,9 @@ class CQorRcvListView : public CItemListView {
   void FillReceivedList() { FillList(); }
   // OpenReceivedItem: false when the password was not given.
   bool OpenReceivedItem(int recordIndex);
+  // Asks the password of a confidential item, then marks the item read and starts its viewer;
+  // false when the password was not given or the item is no longer in the list.
+  bool OpenReceivedRecord(ListRecord record);
 
   void OnOpenFirstUnread();
   void OnOpenAllUnread();
@@ -40,7 +43,7 @@ class CQorRcvListView : public CItemListView {
 
  private:
   // The record indexes of the rows whose record is unread, top to bottom.
-  std::vector<int> UnreadRecords() const;
+  std::vector<ListRecord> UnreadRecords() const;
 
   CQorRcvListDoc* rcvDocument_;
 };
