@@ -48,10 +48,6 @@ void PaintSample(QLabel* sample, const std::string& value) {
   sample->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourOf(value).name()));
 }
 
-QLineEdit* NumberEdit(QWidget* parent, int id, size_t limit) {
-  return limit ? LimitedEdit(parent, id, limit) : LimitedEdit(parent, id, 11);
-}
-
 }  // namespace
 
 EnvSheetDialog::EnvSheetDialog(CMainApp& app, int pageCount, QWidget* parent)
@@ -107,8 +103,9 @@ void EnvSheetDialog::AddDestLists(QWidget* widget, QBoxLayout* layout) {
   };
   int row = 1;
   for (const Button& button : buttons) {
-    connect(DialogButton(widget, button.id, button.text), &QPushButton::clicked, this, button.run);
-    lists->addWidget(widget->findChild<QPushButton*>(QString::number(button.id)), row++, 1);
+    QPushButton* push = DialogButton(widget, button.id, button.text);
+    connect(push, &QPushButton::clicked, this, button.run);
+    lists->addWidget(push, row++, 1);
   }
   connect(registered, &QListView::doubleClicked, this,
           [&users] { users.Registered().MoveSelectedItems(users.Shown()); });
@@ -130,9 +127,9 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     }
     case SettingKind::kUserNumber: {
       grid->addWidget(PlainLabel("", widget, setting.id), row, 0, 1, 2);
-      connect(DialogButton(widget, setting.buttonId, "変更"), &QPushButton::clicked, this,
-              &EnvSheetDialog::ChangeUser);
-      grid->addWidget(widget->findChild<QPushButton*>(QString::number(setting.buttonId)), row, 2);
+      QPushButton* change = DialogButton(widget, setting.buttonId, "変更");
+      connect(change, &QPushButton::clicked, this, &EnvSheetDialog::ChangeUser);
+      grid->addWidget(change, row, 2);
       return;
     }
     case SettingKind::kColour: {
@@ -162,11 +159,11 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     case SettingKind::kBirthday: {
       grid->addWidget(PlainLabel(caption, widget), row, 0);
       auto* parts = new QHBoxLayout;
-      parts->addWidget(NumberEdit(widget, setting.id, setting.limit));
+      parts->addWidget(LimitedEdit(widget, setting.id, setting.limit));
       parts->addWidget(PlainLabel("年", widget));
-      parts->addWidget(NumberEdit(widget, setting.partIds[0], setting.partLimits[0]));
+      parts->addWidget(LimitedEdit(widget, setting.partIds[0], setting.partLimits[0]));
       parts->addWidget(PlainLabel("月", widget));
-      parts->addWidget(NumberEdit(widget, setting.partIds[1], setting.partLimits[1]));
+      parts->addWidget(LimitedEdit(widget, setting.partIds[1], setting.partLimits[1]));
       parts->addWidget(PlainLabel("日", widget));
       grid->addLayout(parts, row, 1, 1, 2);
       return;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,7 +287,14 @@ TEST_F(EnvSheetTest, CancelAndPagesNeverShownWriteNothing) {
   EXPECT_FALSE(Exists(net + "/001/regist.qor"));
   EXPECT_EQ(app.title, "");
 
-  // A stored time unit that no entry has selects none, and OK leaves it as it was.
+  // A stored time unit selects its entry; one that no entry has selects none, and OK
+  // leaves it as it was.
+  qor::WriteProfileString("Calendar", "TimeSpan", "15", UserIni());
+  {
+    EnvSheetDialog fifteen(app, qor::kEnvPageCount);
+    fifteen.Tabs()->setCurrentIndex(static_cast<int>(EnvPageId::kCale));
+    EXPECT_EQ(On<QComboBox>(fifteen, EnvPageId::kCale, 1061)->currentText(), "１５分");
+  }
   qor::WriteProfileString("Calendar", "TimeSpan", "7", UserIni());
   qor::WriteProfileString("Calendar", "Start", "9", UserIni());
   EnvSheetDialog sheet(app, qor::kEnvPageCount);
@@ -319,6 +327,46 @@ TEST_F(EnvSheetTest, DaysThatAreNoWholeNumberAndWritesThatFailAreTold) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　環境設定");
   EXPECT_EQ(boxes.Shown()[0].text, net + "/gone/qor.ini に書き込めません\n設定の一部が保存されていません");
+}
+
+// 聞く plays the file its row names, whatever the switch says; 参照 puts the chosen file in
+// the row's edit.
+TEST_F(EnvSheetTest, EachSoundRowPlaysAndChoosesItsOwnFile) {
+  const std::string log = root / "sound.log";
+  setenv("QOR_SOUND_LOG", log.c_str(), 1);
+  struct Row {
+    int edit, play, browse;
+    const char* title;
+  };
+  const Row rows[] = {
+      {1247, 188, 184, "ＭＯＲＵＫＡ　メール受信時に鳴らすファイル選択"},
+      {1248, 1090, 1088, "ＭＯＲＵＫＡ　行先入力時に鳴らすファイル選択"},
+      {1258, 1259, 1260, "ＭＯＲＵＫＡ　在席時に鳴らすファイル選択"},
+      {1262, 1263, 1264, "ＭＯＲＵＫＡ　予定アラーム時に鳴らすファイル選択"},
+      {1249, 189, 185, "ＭＯＲＵＫＡ　メッセージ受信時に鳴らすファイル選択"},
+  };
+  EnvSheetDialog sheet(app, qor::kEnvPageCount);
+  sheet.Tabs()->setCurrentIndex(static_cast<int>(EnvPageId::kSound));
+  std::string expected;
+  for (const Row& row : rows) {
+    const std::string file = root / (std::to_string(row.edit) + ".wav");
+    WriteBytes(file, "RIFF");
+    std::string title;
+    OnNextDialog([&title, file](QDialog& dialog) {
+      title = dialog.windowTitle().toStdString();
+      static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file));
+      dialog.accept();
+    });
+    On<QPushButton>(sheet, EnvPageId::kSound, row.browse)->click();
+    EXPECT_EQ(title, row.title);
+    EXPECT_EQ(On<QLineEdit>(sheet, EnvPageId::kSound, row.edit)->text().toStdString(), file);
+    // Gone again, it plays the default sound: the log still names the file.
+    fs::remove(file);
+    On<QPushButton>(sheet, EnvPageId::kSound, row.play)->click();
+    expected += "{\"sound\":\"" + file + "\"}\n";
+  }
+  unsetenv("QOR_SOUND_LOG");
+  EXPECT_EQ(ReadBytes(log), expected);
 }
 
 // 変更 binds this PC to the chosen user only with that user's password.
