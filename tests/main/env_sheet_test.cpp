@@ -320,6 +320,15 @@ TEST_F(EnvSheetTest, DaysThatAreNoWholeNumberAndWritesThatFailAreTold) {
     EXPECT_FALSE(Exists(UserIni())) << "nothing is written";
   }
   boxes.Clear();
+  fs::create_directory(net + "/001/regist.qor");  // a folder where the displayed users belong
+  {
+    EnvSheetDialog sheet(app, qor::kEnvPageCount);
+    sheet.Tabs()->setCurrentIndex(static_cast<int>(EnvPageId::kDest));
+    sheet.accept();
+    EXPECT_NE(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{net + "/001/regist.qor に書き込めません\n設定の一部が保存されていません"});
+  }
+  boxes.Clear();
   app.userSettingsPath = net + "/gone/qor.ini";
   EnvSheetDialog sheet(app, qor::kEnvPageCount);
   sheet.accept();
@@ -403,7 +412,7 @@ TEST_F(EnvSheetTest, TheUserChangeNeedsTheChosenUsersPassword) {
 }
 
 // OK from the launcher's command: the title follows Title, or the product name without one,
-// and the heartbeat takes the new periods.
+// and the tray icon follows TrayIcon.
 TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
   MessageCapture pictureBoxes;  // the launcher folder has no picture
   const std::string launcher = root / "launcher";
@@ -421,6 +430,17 @@ TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
     ASSERT_TRUE(frame.RunCommand(qor::kIdSettings));
     EXPECT_EQ(document.Title().toStdString(), *title ? title : "ＭＯＲＵＫＡ");
   }
+  // The tray switched off brings the window back at once.
+  app.trayIcon = true;
+  frame.hide();
+  OnNextDialog([](QDialog& sheet) {
+    sheet.findChild<QCheckBox*>(QString::number(qor::kTrayIconCheck))->setChecked(false);
+    sheet.accept();
+  });
+  ASSERT_TRUE(frame.RunCommand(qor::kIdSettings));
+  EXPECT_FALSE(app.trayIcon);
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_EQ(User("Environment", "TrayIcon"), "0");
   frame.EndSession();
 }
 
