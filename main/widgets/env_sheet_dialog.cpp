@@ -115,6 +115,13 @@ void EnvSheetDialog::AddDestLists(QWidget* widget, QBoxLayout* layout) {
 }
 
 void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSetting& setting) {
+  if (setting.beside) {
+    QWidget* check = PageChild<QWidget>(widget, setting.beside);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(check), &row, &column, &rows, &columns);
+    grid->addWidget(LimitedEdit(widget, setting.id, setting.limit), row, 2);
+    return;
+  }
   const int row = grid->rowCount();
   const QString caption = QString::fromUtf8(setting.caption);
   switch (setting.kind) {
@@ -122,7 +129,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
       auto* check = new QCheckBox(caption, widget);
       check->setObjectName(QString::number(setting.id));
       if (setting.id == kTrayIconCheck) check->setEnabled(app_.trayAvailable);
-      grid->addWidget(check, row, 0, 1, 3);
+      grid->addWidget(check, row, 0, 1, 2);
       return;
     }
     case SettingKind::kUserNumber: {
