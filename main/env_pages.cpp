@@ -58,15 +58,15 @@ constexpr EnvSetting kMainPage[] = {
 
 constexpr EnvSetting kTimerPage[] = {
     {.id = 1073, .caption = "メールチェック", .key = "MailCheckSec", .defaultValue = "20",
-     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::mailCheckSec>, .limit = 4},
+     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::mailCheckSec>, .limit = 4, .suffix = "秒"},
     {.id = 1082, .caption = "掲示板チェック", .key = "BbsCheckSec", .defaultValue = "360",
-     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::bbsCheckSec>, .limit = 4},
+     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::bbsCheckSec>, .limit = 4, .suffix = "秒"},
     {.id = 1076, .caption = "メッセージチェック", .key = "MsgCheckSec", .defaultValue = "1",
-     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::msgCheckSec>, .limit = 4},
+     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::msgCheckSec>, .limit = 4, .suffix = "秒"},
     {.id = 1079, .caption = "チャットチェック", .key = "ChatCheckSec", .defaultValue = "1",
-     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::chatCheckSec>, .limit = 4},
+     .kind = K::kPeriod, .rule = W::kWhenChanged, .memory = &kField<&CMainApp::chatCheckSec>, .limit = 4, .suffix = "秒"},
     {.id = 1083, .caption = "行先掲示板自動更新", .key = "BordAutoUpdateSec", .defaultValue = "0",
-     .kind = K::kPeriod, .limit = 4},
+     .kind = K::kPeriod, .limit = 4, .suffix = "秒"},
 };
 
 // One row of page 音声: its switch and its file.
@@ -109,8 +109,8 @@ constexpr EnvSetting kCalePage[] = {
      .choices = kTimeUnits, .stored = kTimeUnitMinutes},
     {.id = 1059, .caption = "先頭の曜日", .key = "Start", .kind = K::kChoice, .choices = kWeekdays,
      .stored = kWeekdayValues},
-    {.id = 1288, .caption = "日後まで表示", .key = "After", .defaultValue = "7", .kind = K::kNumber},
-    {.id = 1287, .caption = "選択日付の　日前から", .key = "Before", .kind = K::kNumber},
+    {.id = 1288, .caption = "", .key = "After", .defaultValue = "7", .kind = K::kNumber, .suffix = "日後まで表示"},
+    {.id = 1287, .caption = "選択日付の", .key = "Before", .kind = K::kNumber, .suffix = "日前から"},
     Colour(1276, "日曜日の色", "SundayColor", "255", 1265),
     Colour(1277, "月曜日の色", "MondayColor", "0", 1266),
     Colour(1278, "火曜日の色", "TuesdayColor", "0", 1267),
@@ -125,8 +125,8 @@ constexpr EnvSetting kCalePage[] = {
 };
 
 constexpr EnvSetting kMailPage[] = {
-    {.id = 1052, .caption = "文字で自動改行する（０にすると自動改行しません）", .key = "MailCR",
-     .kind = K::kText, .limit = 3},
+    {.id = 1052, .caption = "", .key = "MailCR", .kind = K::kText, .limit = 3,
+     .suffix = "文字で自動改行する（０にすると自動改行しません）"},
     {.id = 1289, .caption = "送信時に終了しない", .key = "SendEnd"},
 };
 

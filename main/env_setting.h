@@ -50,6 +50,7 @@ struct EnvSetting {
   int partIds[2] = {0, 0};              // kBirthday: month and day edits
   size_t partLimits[2] = {0, 0};
   int beside = 0;                       // an edit that stands beside this earlier check
+  const char* suffix = nullptr;         // the text after an edit
 };
 
 }  // namespace qor

@@ -207,7 +207,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     return;
   }
   grid->addWidget(LimitedEdit(widget, setting.id, setting.limit ? setting.limit : 11), row, 1);
-  if (setting.kind == SettingKind::kPeriod) grid->addWidget(PlainLabel("秒", widget), row, 2);
+  if (setting.suffix) grid->addWidget(PlainLabel(setting.suffix, widget), row, 2);
 }
 
 void EnvSheetDialog::ShowPage(int index) {
