@@ -41,6 +41,11 @@ class Heartbeat {
   Heartbeat& operator=(const Heartbeat&) = delete;
 
   Tick OnTimer();
+  // The check periods and the popup after the settings sheet, counted from where they stand.
+  void ApplySettings(const HeartbeatCounters::Periods& periods, bool mailPopup) {
+    counters_.SetPeriods(periods);
+    settings_.mailPopup = mailPopup;
+  }
   // Loads the next alarms of the user's schlst.qor; the number pending.
   int ReloadAlarms();
   // Broken lists' messages queued outside a tick (an alarm reload).

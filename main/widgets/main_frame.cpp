@@ -196,8 +196,10 @@ CMainFrame::CMainFrame(CMainApp& app, CQorMainDoc& document)
       dialog.RunModal();
     });
   }
-  // The launcher's commands; the view runs them. The settings sheet and the destination dialog
-  // are not part of this program yet.
+  // The settings sheet and the destination registration; the view runs them.
+  AddCommand(kIdSettings, "環境設定...");
+  AddCommand(kIdDestinations, "行先登録...");
+  // The launcher's commands; the view runs them.
   for (const SuiteCommand& command : kSuiteCommands) {
     if (Action(command.id)) continue;
     QAction* action = AddCommand(command.id, QString::fromUtf8(command.menuText.data(),

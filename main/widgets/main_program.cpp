@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "main/env_pages.h"
+#include "main/widgets/env_sheet_dialog.h"
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
@@ -40,6 +42,8 @@ bool CMainProgram::StartUp() {
   app_.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
   CMainApp::Dialogs dialogs;
   dialogs.initialSetup = [](CMainApp& a) { return Accepted<InitialSetupDialog>(a); };
+  // The first run's sheet, without 同時起動; its result is not used.
+  dialogs.settingsSheet = [](CMainApp& a) { Accepted<EnvSheetDialog>(a, kFirstRunPageCount); };
   dialogs.login = [](CMainApp& a) { return Accepted<LoginDialog>(a); };
   dialogs.passwordInput = [](CMainApp& a) {
     return PasswordInputDialog::AskAgainst(a.passwordHolder);

@@ -12,6 +12,9 @@
 #include "main/main_app.h"
 #include "main/settings_broadcast.h"
 #include "main/user_program_start.h"
+#include "main/env_pages.h"
+#include "main/widgets/destination_dialog.h"
+#include "main/widgets/env_sheet_dialog.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/menu_entry_dialog.h"
 #include "main/widgets/qor_main_doc.h"
@@ -62,6 +65,12 @@ CQorMainView::CQorMainView(CMainApp& app, CQorMainDoc& document, CMainFrame& fra
     if (QAction* action = frame_.Action(command.id)) {
       connect(action, &QAction::triggered, this, [this, id = command.id] { OnSuiteCommand(id); });
     }
+  }
+  if (QAction* settings = frame_.Action(kIdSettings)) {
+    connect(settings, &QAction::triggered, this, &CQorMainView::OnSettingsSheet);
+  }
+  if (QAction* destinations = frame_.Action(kIdDestinations)) {
+    connect(destinations, &QAction::triggered, this, &CQorMainView::OnDestinations);
   }
 }
 
@@ -197,6 +206,28 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 void CQorMainView::BroadcastSettingsChanged() {
   qor::BroadcastSettingsChanged(document_.StartedPrograms());
   document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
+}
+
+void CQorMainView::OnSettingsSheet() {
+  EnvSheetDialog sheet(app_, kEnvPageCount, &frame_);
+  if (ExecModalDialog(sheet) != QDialog::Accepted) return;
+  BroadcastSettingsChanged();
+  if (heartbeat_) {
+    heartbeat_->ApplySettings({app_.bbsCheckSec, app_.mailCheckSec, app_.msgCheckSec}, app_.mailPopup);
+  }
+  if (!sheet.TrayChanged()) return;
+  if (app_.trayIcon) {
+    frame_.AddTrayIcon();
+    frame_.hide();
+  } else {
+    frame_.RemoveTrayIcon();
+    frame_.showNormal();
+  }
+}
+
+void CQorMainView::OnDestinations() {
+  DestinationDialog dialog(app_.netDir, app_.folderText, &frame_);
+  ExecModalDialog(dialog);
 }
 
 void CQorMainView::paintEvent(QPaintEvent* /*event*/) {

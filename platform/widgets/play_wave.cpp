@@ -54,10 +54,13 @@ void PlayFile(const std::string& file) {
 
 bool PlayWave(const char* switchKey, const char* fileKey, const std::string& settingsPath) {
   if (switchKey && ReadProfileInt(kWaveSection, switchKey, 0, settingsPath) == 0) return false;
-  const std::string file = ReadProfileString(kWaveSection, fileKey, "", settingsPath, kWaveFileBuffer);
+  PlayWaveFile(ReadProfileString(kWaveSection, fileKey, "", settingsPath, kWaveFileBuffer));
+  return true;
+}
+
+void PlayWaveFile(const std::string& file) {
   LogSound(file);
   PlayFile(file);
-  return true;
 }
 
 }  // namespace qor

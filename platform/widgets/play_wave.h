@@ -17,4 +17,8 @@ inline constexpr const char* kWaveSection = "Wave";
 // default sound. Sounds that cannot be played are not reported.
 bool PlayWave(const char* switchKey, const char* fileKey, const std::string& settingsPath);
 
+// Stops the sound that is playing and starts file, whatever the switches say (the settings
+// sheet's 聞く).
+void PlayWaveFile(const std::string& file);
+
 }  // namespace qor

@@ -96,4 +96,18 @@ TEST_F(HeartbeatTest, APostIsUnreadUntilItsMarkIsSetOnAnyBoardOfTheList) {
             std::vector<std::string>{net + "/bbs/002/bbslst.qor\nファイルの形式が違います"});
 }
 
+// The settings sheet's new periods and popup, taken over by a running heartbeat.
+TEST_F(HeartbeatTest, NewSettingsCountOnFromTheCountersAsTheyStand) {
+  qor::Heartbeat heartbeat = Make(false);
+  heartbeat.ApplySettings({0, 0, 0}, true);
+  WriteBytes(net + "/001/mail.qor", "");
+  EXPECT_TRUE(heartbeat.OnTimer().commands.empty()) << "every check off";
+  // The counters go on from where they stand: a check that was off runs one tick later.
+  heartbeat.ApplySettings({360, 1, 0}, true);
+  EXPECT_TRUE(heartbeat.OnTimer().commands.empty());
+  const qor::Heartbeat::Tick tick = heartbeat.OnTimer();
+  EXPECT_TRUE(tick.mailArrived);
+  EXPECT_EQ(tick.commands, std::vector<int>{32779});
+}
+
 }  // namespace

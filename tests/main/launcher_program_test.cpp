@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -221,6 +222,36 @@ TEST_F(LauncherProgramTest, AutoexecStartsItsProgramsTheTelephoneMemoMinimised) 
   }
   EXPECT_EQ(Starts("QorTel")[0]["show"].toString(), "6");
   EXPECT_EQ(Starts("QorCale")[0]["show"].toString(), "10");
+}
+
+// The sheet opened from outside (qorwin): OK writes the page that was shown and tells the
+// programs this main program started; the destination registration saves the personal list.
+TEST_F(LauncherProgramTest, TheSettingsSheetTellsTheStartedProgramsAfterOk) {
+  User("Autoexec", "Bord", "1");
+  User("Autoexec", "Cale", "1");
+  WriteBytes(net + "/001/dest.qor", "\x89\xEF\x8B\x63\r\n\x8F\x6F\x92\xA3");  // 会議, 出張 without its line end
+  QProcess& main = Start("OK\nOK\n");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(WaitForStarts("QorBord", 1));
+  ASSERT_TRUE(WaitForStarts("QorCale", 1));
+  ASSERT_EQ(QorwinPost(frame, qor::WM_COMMAND, 32774), 0);
+  const auto told = [&](const char* program) {
+    const std::vector<std::string> events = Events(Starts(program)[0]["pid"].toInteger());
+    return std::count(events.begin(), events.end(), "message 1029");
+  };
+  ASSERT_TRUE(WaitFor([&] { return told("QorBord") == 1 && told("QorCale") == 1; }));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0]["caption"].toString().toStdString(), "ＭＯＲＵＫＡ　環境設定");
+  EXPECT_EQ(Boxes()[0]["buttons"].toString(), "dialog");
+  EXPECT_EQ(Boxes()[0]["answer"].toString(), "OK");
+  EXPECT_EQ(qor::ReadProfileString("Environment", "StartText", "-", net + "/001/qor.ini"), "在席");
+  EXPECT_EQ(qor::ReadProfileString("Wave", "MailWave", "-", net + "/001/qor.ini"), "-") << "a page not shown";
+
+  ASSERT_EQ(QorwinPost(frame, qor::WM_COMMAND, 32772), 0);
+  ASSERT_TRUE(WaitFor([&] { return Boxes().size() == 2; }));
+  EXPECT_EQ(Boxes()[1]["caption"].toString().toStdString(), "ＭＯＲＵＫＡ　行先登録");
+  EXPECT_EQ(ReadBytes(net + "/001/dest.qor"), "\x89\xEF\x8B\x63\r\n\x8F\x6F\x92\xA3\r\n");
 }
 
 // Mail and message at their periods, with their sounds; a message file rewritten within the

@@ -1,0 +1,37 @@
+#include "main/destination_lists.h"
+
+#include "messaging/telmemo/common/text_line_list.h"
+#include "platform/paths.h"
+
+namespace qor {
+namespace {
+constexpr const char* kDestinationList = "dest.qor";
+}
+
+void DestinationLists::Load(const std::string& netDir, const std::string& folderText) {
+  const std::string folder = UserFolderPath(netDir, folderText);
+  personalPath_ = folder.empty() ? std::string() : JoinPath(folder, kDestinationList);
+  personal_.ResetContent();
+  if (!personalPath_.empty()) {
+    for (const std::string& line : TextLineList::LoadTextLineList(personalPath_)) {
+      personal_.AddRow(QString::fromStdString(line));
+    }
+  }
+  common_ = netDir.empty() ? std::vector<std::string>()
+                           : TextLineList::LoadTextLineList(JoinPath(netDir, kDestinationList));
+}
+
+bool DestinationLists::Add(const QString& text) {
+  if (text.isEmpty()) return false;
+  personal_.AddRow(text);
+  return true;
+}
+
+bool DestinationLists::Save() const {
+  if (personalPath_.empty()) return false;
+  std::vector<std::string> lines;
+  for (const EditableRowModel::Row& row : personal_.Rows()) lines.push_back(row.text.toStdString());
+  return TextLineList::WriteTextLineList(personalPath_, lines);
+}
+
+}  // namespace qor
