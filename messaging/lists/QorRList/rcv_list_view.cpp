@@ -330,21 +330,7 @@ void CQorRcvListView::OnViewFont() {
 }
 
 bool CQorRcvListView::PrintList(QPagedPaintDevice* device) {
-  QStringList headings;
-  for (const ListColumn<ListRecord>& column : ReceivedItemStore::Columns()) {
-    headings << QString::fromUtf8(column.heading.data(), static_cast<qsizetype>(column.heading.size()));
-  }
-  std::vector<QStringList> rows;
-  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
-    QStringList texts;
-    for (int c = 0; c < SortProxy()->columnCount(); ++c) {
-      texts << SortProxy()->index(row, c).data(Qt::DisplayRole).toString();
-    }
-    rows.push_back(texts);
-  }
-  const QString now = QDateTime::fromSecsSinceEpoch(Clock::Now()).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-  const CListPrintJob job(QStringLiteral("ＭＯＲＵＫＡ　受信簿　：　") + now, headings, std::move(rows));
-  return job.Print(device, font());
+  return PrintShownRows(device, QStringLiteral("ＭＯＲＵＫＡ　受信簿　：　"));
 }
 
 void CQorRcvListView::OnPrint(int command) {
