@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "organizer/calendar/lunar_date.h"
+
 namespace qor {
 
 std::string CalendarDateLine::Text(const CalendarDate& date, const std::string& lunarText) {
@@ -10,7 +12,7 @@ std::string CalendarDateLine::Text(const CalendarDate& date, const std::string& 
   return std::string(head) + "　" + lunarText + "　" + date.KanshiText();
 }
 
-std::string CalendarDateLine::LunarTextOf(const CalendarDate& /*date*/) { return {}; }
+std::string CalendarDateLine::LunarTextOf(const CalendarDate& date) { return LunarDate(date).LunarText(); }
 
 std::vector<std::string> CalendarDateLine::DayCounts(const CalendarDate& date, int32_t birthday) {
   if (birthday == 0) return {};
