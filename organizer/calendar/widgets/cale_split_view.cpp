@@ -92,6 +92,8 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
       listMenu_(new QMenu(QStringLiteral("スケジュール"), this)),
       starter_([this](const std::string& line) { return document_.StartChildProgram(line); }) {
   setChildrenCollapsible(false);
+  // The frame's own fitting may shift the splitter by a pixel; only the user's move counts.
+  connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
   document_.OnNewDocument(args_, own);
   for (int id : {kWhereabouts, kSchedule, kEvent}) formMenu_->addAction(frame_.Action(id));
   for (int id : {kEditSchedule, kDeleteSchedule}) listMenu_->addAction(frame_.Action(id));
@@ -148,10 +150,9 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
 CCaleSplitView::~CCaleSplitView() = default;
 
 void CCaleSplitView::OnInitialUpdate() {
-  const int height = ReadProfileInt(kSection, "cyCur", kCalendarPaneHeight, args_.UserSettingsPath());
-  const int minimum = ReadProfileInt(kSection, "cyMin", 0, args_.UserSettingsPath());
-  form_->setMinimumHeight(std::max(minimum, 0));
-  setSizes({height, std::max(this->height() - height, 1)});
+  paneHeight_ = ReadProfileInt(kSection, "cyCur", kCalendarPaneHeight, args_.UserSettingsPath());
+  paneMinimum_ = std::max(0, ReadProfileInt(kSection, "cyMin", 0, args_.UserSettingsPath()));
+  form_->setMinimumHeight(paneMinimum_);
   form_->OnInitialUpdate();
   list_->OnInitialUpdate();
   UpdateAllViews();
@@ -178,8 +179,16 @@ void CCaleSplitView::OnDestroyView() {
   const std::string settings = args_.UserSettingsPath();
   if (settings.empty()) return;
   // Best effort, as every placement key: a failed write keeps the earlier pane height.
-  WriteProfileInt(kSection, "cyCur", form_->height(), settings);
-  WriteProfileInt(kSection, "cyMin", form_->minimumHeight(), settings);
+  WriteProfileInt(kSection, "cyCur", moved_ ? sizes().value(0) : paneHeight_, settings);
+  WriteProfileInt(kSection, "cyMin", paneMinimum_, settings);
+}
+
+void CCaleSplitView::showEvent(QShowEvent* event) {
+  QSplitter::showEvent(event);
+  if (placed_) return;
+  // Only a shown splitter knows the height it shares out.
+  placed_ = true;
+  setSizes({paneHeight_, std::max(1, height() - handleWidth() - paneHeight_)});
 }
 
 void CCaleSplitView::Move(Step step) {

@@ -70,6 +70,9 @@ class CCaleSplitView : public QSplitter, public CQorView {
   void UpdateAllViews();
   bool Print(QPagedPaintDevice* device) const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Move(void (*step)(CalendarDate&));
   void UpdateCommands();
@@ -84,6 +87,10 @@ class CCaleSplitView : public QSplitter, public CQorView {
   QMenu* formMenu_;
   QMenu* listMenu_;
   Starter starter_;
+  int paneHeight_ = 200;
+  int paneMinimum_ = 0;
+  bool placed_ = false;
+  bool moved_ = false;
 };
 
 }  // namespace qor

@@ -1,0 +1,255 @@
+// The calendar window in the test process: navigation, views, the programs it starts, the
+// schedule list with its deletion, and the notifications that reach its frame.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+
+#include "framework/user_record.h"
+#include "framework/widgets/qor_frame.h"
+#include "organizer/calendar/widgets/calendar_grid.h"
+#include "organizer/calendar/widgets/calendar_view.h"
+#include "organizer/calendar/widgets/cale_split_view.h"
+#include "organizer/calendar/widgets/qor_cale_doc.h"
+#include "organizer/calendar/widgets/schedule_view.h"
+#include "organizer/schedule/schedule_item.h"
+#include "organizer/support/schedule_test_files.h"
+#include "platform/cp932_codec.h"
+#include "platform/window_registration.h"
+#include "support/file_bytes.h"
+#include "support/japan_clock.h"
+#include "support/message_capture.h"
+#include "support/program_sandbox.h"
+#include "support/qt_test_app.h"
+#include "support/user_records.h"
+
+namespace qor {
+namespace {
+
+using V = CCaleSplitView;
+using test::ReadBytes;
+using test::WaitFor;
+using test::WriteBytes;
+
+std::string Sjis(const std::string& utf8) { return Cp932Codec::Encode(utf8).value(); }
+
+// A frame of this test process under the main program's class, counting the schedule
+// reloads it is told of.
+struct MainStandIn {
+  MainStandIn() : registration("QorMain") {
+    QObject::connect(&registration, &WindowRegistration::messageReceived,
+                     [this](quint32 message, qint64, qint64) {
+                       if (message == WM_RELOAD_SCHEDULES) ++reloads;
+                     });
+  }
+  WindowRegistration registration;
+  int reloads = 0;
+};
+
+// The calendar of user 001 of a sandbox network folder, on 1 April 2025 in Japan.
+class CalendarWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    setenv("QOR_WINDIR", pc.WinDir().c_str(), 1);
+    WriteBytes(pc.NetDir() + "/regist.qor", test::PackedUser(1, "山田太郎", "yamada"));
+    schedules = pc.UserFolder() + "/sch/schlst.qor";
+    records = {test::ScheduleBytes(7, {0, 0, 10, 2, 3, 2025}, Sjis("会議")),
+               test::ScheduleBytes(8, {0, 30, 9, 20, 2, 2025}, Sjis("出張")),
+               test::ScheduleBytes(9, {0, 0, 15, 2, 3, 2025}, Sjis("来客"))};
+  }
+  void TearDown() override { unsetenv("QOR_WINDIR"); }
+
+  void Open() {
+    args.connected = true;
+    args.mainWindow = static_cast<int>(main.registration.Handle());
+    args.userFolder = pc.UserFolder() + "/";
+    args.iniName = "qor.ini";
+    args.loginName = "yamada";
+    own.name = "山田太郎";
+    doc = std::make_unique<CQorCaleDoc>(program);
+    frame = std::make_unique<CQorFrame>(program, args.UserSettingsPath());
+    frame->Create();
+    V::AddCommands(*frame);
+    view = new V(*frame, *doc, args, own);
+    view->SetStarter([this](const std::string& line) {
+      started.push_back(line);
+      return true;
+    });
+    frame->SetView(view);
+    view->OnInitialUpdate();
+    frame->show();
+  }
+  CCalendarView& Form() const { return *view->Form(); }
+  CScheduleView& List() const { return *view->List(); }
+  CalendarDate Selected() const { return Form().SelectedDate(); }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (int row = 0; row < List().model()->rowCount(); ++row) {
+      titles.push_back(List().model()->index(row, 2).data().toString().toStdString());
+    }
+    return titles;
+  }
+  void SelectRow(int row) { List().setCurrentIndex(List().model()->index(row, 0)); }
+  std::string Line(const std::string& start, const std::string& rest) const {
+    return start + " QorConnect " + std::to_string(args.mainWindow) + " " +
+           std::to_string(frame->Handle()) + " " + pc.UserFolder() + " qor.ini " + rest + " yamada";
+  }
+
+  test::JapanClock clock;
+  test::ProgramSandbox pc;
+  MainStandIn main;
+  const ProgramInfo& program = *FindProgram("QorCale");
+  std::string schedules;
+  std::vector<std::string> records;
+  ConnectArgs args;
+  UserRecord own;
+  std::unique_ptr<CQorCaleDoc> doc;
+  std::unique_ptr<CQorFrame> frame;
+  V* view = nullptr;
+  std::vector<std::string> started;
+};
+
+TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
+  Open();
+  EXPECT_EQ(doc->Title().toStdString(), "山田太郎");
+  ASSERT_EQ(Selected(), CalendarDate(2025, 4, 1));
+  EXPECT_EQ(doc->Events().ExpandedYear(), 2025);
+  struct Step {
+    int command;
+    CalendarDate after;
+    int expandedYear;
+  };
+  const Step steps[] = {
+      {V::kNextMonth, {2025, 5, 1}, 2025}, {V::kNextWeek, {2025, 5, 8}, 2025},
+      {V::kNextYear, {2026, 5, 8}, 2026},  {V::kPrevWeek, {2026, 5, 1}, 2026},
+      {V::kPrevMonth, {2026, 4, 1}, 2026}, {V::kPrevYear, {2025, 4, 1}, 2025},
+      {V::kPrevWeek, {2025, 3, 25}, 2025}, {V::kToday, {2025, 4, 1}, 2025},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    ASSERT_TRUE(frame->RunCommand(step.command));
+    EXPECT_EQ(Selected(), step.after);
+    EXPECT_EQ(Form().Grid()->GetSelectedDate(), step.after);
+    EXPECT_EQ(doc->Events().ExpandedYear(), step.expandedYear);
+    EXPECT_EQ(frame->Action(V::kWhereabouts)->isEnabled(), step.after.Jdn() >= CalendarDate(2025, 4, 1).Jdn());
+  }
+  const std::string line = Form().DateLineText().toStdString();
+  EXPECT_EQ(line.rfind("2025年 04月 01日　", 0), 0u) << line;
+  EXPECT_TRUE(line.ends_with("　" + CalendarDate(2025, 4, 1).KanshiText())) << line;
+
+  // 週間 and 月間 switch the grid and their check marks.
+  frame->RunCommand(V::kWeekView);
+  EXPECT_TRUE(Form().Grid()->Model().IsWeekView());
+  EXPECT_EQ(doc->viewType, 7);
+  EXPECT_TRUE(frame->Action(V::kWeekView)->isChecked());
+  EXPECT_FALSE(frame->Action(V::kMonthView)->isChecked());
+  frame->RunCommand(V::kMonthView);
+  EXPECT_FALSE(Form().Grid()->Model().IsWeekView());
+  EXPECT_TRUE(frame->Action(V::kMonthView)->isChecked());
+}
+
+TEST_F(CalendarWindowTest, CommandsStartTheEntriesWithTheirLines) {
+  WriteBytes(schedules, records[0]);
+  Open();
+  frame->RunCommand(V::kSchedule);
+  frame->RunCommand(V::kEvent);
+  frame->RunCommand(V::kWhereabouts);
+  frame->RunCommand(V::kEditSchedule);  // no row selected: nothing
+  SelectRow(0);
+  frame->RunCommand(V::kEditSchedule);
+  frame->RunCommand(V::kPrevWeek);
+  frame->RunCommand(V::kWhereabouts);  // a past day: nothing
+  EXPECT_EQ(started, (std::vector<std::string>{Line("QorISche", "20250401 0 0"),
+                                               Line("QorIEven", "20250401 0 0"),
+                                               Line("QorIBord", "001 20250401"),
+                                               Line("QorISche", "19970622 1 7")}));
+}
+
+TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTellsTheMainWindow) {
+  WriteBytes(schedules, records[0] + records[1] + records[2]);
+  Open();
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
+  EXPECT_EQ(List().model()->index(0, 0).data().toString().toStdString(), "2025/03/20 09:30");
+  uint32_t colour = 0;
+  EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n会議  来客  ");
+
+  // Cancel changes nothing and tells no one.
+  SelectRow(1);
+  {
+    test::MessageCapture boxes({MessageAnswer::kCancel});
+    frame->RunCommand(V::kDeleteSchedule);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　カレンダー");
+    EXPECT_EQ(boxes.Shown()[0].text, "削除しますか？");
+    EXPECT_EQ(boxes.Shown()[0].buttons, MessageButtons::kOkCancel);
+    EXPECT_EQ(boxes.Shown()[0].icon, MessageIcon::kQuestion);
+  }
+  EXPECT_EQ(ReadBytes(schedules), records[0] + records[1] + records[2]);
+
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  frame->RunCommand(V::kDeleteSchedule);
+  EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "来客"}));
+  EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (1)\n来客  ");
+  EXPECT_TRUE(WaitFor([&] { return main.reloads == 1; }));
+
+  // OK with no row selected deletes nothing and still tells the main window.
+  boxes.Answer(MessageAnswer::kOk);
+  frame->RunCommand(V::kDeleteSchedule);
+  EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
+  EXPECT_TRUE(WaitFor([&] { return main.reloads == 2; }));
+}
+
+// The schedule entry, started as its own process with the calendar's frame as its caller,
+// saves a schedule; its notification makes the calendar read both lists anew.
+TEST_F(CalendarWindowTest, ScheduleSavedByTheEntryReloadsTheList) {
+  WriteBytes(schedules, records[1]);
+  Open();
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"出張"}));
+  WriteBytes(pc.Answers(), "OK\n");
+  auto entry = pc.Start("QorISche",
+                        "QorConnect 0 " + std::to_string(frame->Handle()) + " " + pc.UserFolder() +
+                            " qor.ini 20250407 0 0 yamada",
+                        {"QOR_NOW=" + std::to_string(test::kTestMoment), "TZ=JST-9",
+                         "QOR_UI_ANSWERS=" + pc.Answers()});
+  auto entryFrame = test::WaitForFrame(*entry, "QorISche");
+  ASSERT_TRUE(entryFrame);
+  PostWindowMessage(entryFrame->handle, WM_COMMAND, 32771);
+  ASSERT_TRUE(WaitFor([&] { return Titles().size() == 2; }));
+  EXPECT_EQ(List().model()->index(1, 0).data().toString().toStdString(), "2025/04/07 00:00");
+  EXPECT_EQ(doc->Schedules().Count(), 2);
+  EXPECT_TRUE(entry->waitForFinished(15000));
+}
+
+TEST_F(CalendarWindowTest, SettingsReloadAndWhatTheWindowKeepsAtClose) {
+  WriteBytes(pc.UserFolder() + "/qor.ini",
+             "[Calendar]\r\nDayCount=1\r\n[Personal]\r\nBirthDay=19600510\r\n");
+  Open();
+  EXPECT_EQ(Form().DayCountBox()->count(), 3);
+  EXPECT_EQ(Form().DayCountBox()->currentIndex(), 1);
+  EXPECT_EQ(Form().DayCountBox()->itemText(2).toStdString(), "誕生日まで 39 日です");
+
+  WriteBytes(pc.UserFolder() + "/qor.ini",
+             "[Calendar]\r\nDayCount=2\r\nStart=1\r\nSaturdayColor=65280\r\n"
+             "[Personal]\r\nBirthDay=19600402\r\n");
+  PostWindowMessage(frame->Handle(), WM_RELOAD_SETTINGS);
+  ASSERT_TRUE(WaitFor([&] { return Form().Grid()->Model().FirstWeekday() == 1; }));
+  EXPECT_EQ(Form().Grid()->Model().WeekdayColor(6), 65280u);
+  EXPECT_EQ(Form().DayCountBox()->itemText(2).toStdString(), "誕生日まで 1 日です");
+  EXPECT_EQ(Form().DayCountBox()->currentIndex(), 2);
+
+  frame->RunCommand(V::kWeekView);
+  view->OnDestroyView();
+  const std::string settings = ReadBytes(pc.UserFolder() + "/qor.ini");
+  for (const char* line : {"DayCount=2\r\n", "Type=7\r\n", "cyCur=200\r\n", "cyMin=0\r\n",
+                           "CalePosi00=100\r\n", "CalePosi02=100\r\n"}) {
+    EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
+  }
+}
+
+}  // namespace
+}  // namespace qor
