@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <cstdlib>
 #include <filesystem>
@@ -248,6 +250,36 @@ TEST_F(CalendarWindowTest, SettingsReloadAndWhatTheWindowKeepsAtClose) {
   for (const char* line : {"DayCount=2\r\n", "Type=7\r\n", "cyCur=200\r\n", "cyMin=0\r\n",
                            "CalePosi00=100\r\n", "CalePosi02=100\r\n"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
+  }
+}
+
+// The printout is the schedule list as shown, over as many pages as it needs, each with the
+// calendar's title line and the column headings.
+TEST_F(CalendarWindowTest, PrintsTheListOverPages) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftotext";
+  std::string many;
+  for (int i = 1; i <= 40; ++i) many += test::ScheduleBytes(i, {0, 0, 9, i % 28 + 1, 4, 2025}, "plan" + std::to_string(i));
+  WriteBytes(schedules, many);
+  Open();
+  const std::string pdf = pc.Root() + "/list.pdf";
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::A6));
+    ASSERT_TRUE(view->Print(&writer));
+  }
+  const std::string text = pc.Root() + "/list.txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + text + "'").c_str()), 0);
+  const QStringList pages = QString::fromStdString(ReadBytes(text)).split(QChar('\f'), Qt::SkipEmptyParts);
+  ASSERT_GT(pages.size(), 1);
+  for (const QString& page : pages) {
+    // pdftotext spreads the full-width blanks of the title.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("ＭＯＲＵＫＡ\\s+カレンダー\\s+：\\s+2025/04/01 09:15"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("予定")));
+  }
+  for (int i = 1; i <= 40; ++i) {
+    EXPECT_TRUE(pages.join(QString()).contains(QRegularExpression(QStringLiteral("\\bplan%1\\b").arg(i)))) << i;
   }
 }
 
