@@ -15,6 +15,7 @@
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/calendar_view.h"
 #include "organizer/calendar/widgets/cale_split_view.h"
+#include "organizer/calendar/widgets/date_choice_dlg.h"
 #include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "organizer/calendar/widgets/schedule_view.h"
 #include "organizer/schedule/schedule_item.h"
@@ -236,13 +237,16 @@ TEST_F(CalendarWindowTest, SettingsReloadAndWhatTheWindowKeepsAtClose) {
   EXPECT_EQ(Form().DayCountBox()->itemText(2).toStdString(), "誕生日まで 39 日です");
 
   WriteBytes(pc.UserFolder() + "/qor.ini",
-             "[Calendar]\r\nDayCount=2\r\nStart=1\r\nSaturdayColor=65280\r\n"
+             "[Calendar]\r\nDayCount=2\r\nStart=1\r\nType=7\r\nSaturdayColor=65280\r\n"
              "[Personal]\r\nBirthDay=19600402\r\n");
   PostWindowMessage(frame->Handle(), WM_RELOAD_SETTINGS);
   ASSERT_TRUE(WaitFor([&] { return Form().Grid()->Model().FirstWeekday() == 1; }));
   EXPECT_EQ(Form().Grid()->Model().WeekdayColor(6), 65280u);
   EXPECT_EQ(Form().DayCountBox()->itemText(2).toStdString(), "誕生日まで 1 日です");
   EXPECT_EQ(Form().DayCountBox()->currentIndex(), 2);
+  // The view shown stays until it is switched.
+  EXPECT_EQ(doc->viewType, 31);
+  EXPECT_FALSE(Form().Grid()->Model().IsWeekView());
 
   frame->RunCommand(V::kWeekView);
   view->OnDestroyView();
@@ -281,6 +285,32 @@ TEST_F(CalendarWindowTest, PrintsTheListOverPages) {
   for (int i = 1; i <= 40; ++i) {
     EXPECT_TRUE(pages.join(QString()).contains(QRegularExpression(QStringLiteral("\\bplan%1\\b").arg(i)))) << i;
   }
+}
+
+// The day list of 日付指定 follows the month and the year; a day the month lacks leaves none
+// chosen, and OK then keeps the dialog open.
+TEST(DateChoiceDlgTest, DayListFollowsTheChosenMonth) {
+  test::App();
+  CDateChoiceDlg dialog({2025, 1, 31});
+  auto* year = dialog.findChild<QComboBox*>(QString::number(CDateChoiceDlg::kYear));
+  auto* month = dialog.findChild<QComboBox*>(QString::number(CDateChoiceDlg::kMonth));
+  auto* day = dialog.findChild<QComboBox*>(QString::number(CDateChoiceDlg::kDay));
+  ASSERT_TRUE(year && month && day);
+  EXPECT_EQ(year->currentText(), QStringLiteral("2025"));
+  EXPECT_EQ(day->count(), 31);
+  month->setCurrentIndex(1);
+  EXPECT_EQ(day->count(), 28);
+  EXPECT_EQ(day->currentIndex(), -1);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  year->setEditText(QStringLiteral("2024"));
+  EXPECT_EQ(day->count(), 29);
+  day->setCurrentIndex(28);
+  month->setCurrentIndex(2);
+  EXPECT_EQ(day->count(), 31);
+  EXPECT_EQ(dialog.Date(), CalendarDate(2024, 3, 29));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 }  // namespace

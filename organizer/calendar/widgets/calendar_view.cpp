@@ -85,7 +85,11 @@ void CCalendarView::OnClose() {
 }
 
 void CCalendarView::OnReloadSettings() {
+  // The view shown stays, so that the grid, the 月間/週間 marks and the type kept at close
+  // agree.
+  const int shown = document_.viewType;
   LoadCalendarSettings();
+  document_.viewType = shown;
   grid_->SetFirstWeekday(document_.firstWeekday);
   UpdateDateLine();
   grid_->update();
