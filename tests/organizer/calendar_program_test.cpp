@@ -33,9 +33,13 @@ std::string CommandLineOf(int pid) {
   return text.substr(text.rfind('/', text.find(' ')) + 1);
 }
 
-std::optional<WindowInfo> FrameOfClass(const std::string& className) {
+// The frame of that class whose program was started on the user folder (tests running at
+// the same time share the session bus).
+std::optional<WindowInfo> FrameOfClass(const std::string& className, const std::string& userFolder) {
   for (const WindowInfo& info : EnumerateWindows()) {
-    if (info.className == className) return info;
+    if (info.className == className && CommandLineOf(info.pid).find(" " + userFolder + " ") != std::string::npos) {
+      return info;
+    }
   }
   return std::nullopt;
 }
@@ -72,15 +76,15 @@ TEST(CalendarProgramTest, DrivenFromOutsideItDeletesStartsTheEntryAndClosesIt) {
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 32790), 0);
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 32781), 0);
   std::optional<WindowInfo> entry;
-  ASSERT_TRUE(WaitFor([&] { return (entry = FrameOfClass("QorISche")).has_value(); }));
+  ASSERT_TRUE(WaitFor([&] { return (entry = FrameOfClass("QorISche", pc.UserFolder())).has_value(); }));
   EXPECT_EQ(CommandLineOf(entry->pid),
             "QorISche QorConnect " + std::to_string(main.Handle()) + " " + std::to_string(frame->handle) +
                 " " + pc.UserFolder() + " qor.ini 20250401 0 0 yamada");
-  EXPECT_FALSE(FrameOfClass("QorIEven"));
+  EXPECT_FALSE(FrameOfClass("QorIEven", pc.UserFolder()));
 
   // Closing the calendar closes the entry it started and keeps its settings.
   EXPECT_EQ(test::CloseAndWait(*calendar, frame->handle), 0);
-  EXPECT_TRUE(WaitFor([&] { return !FrameOfClass("QorISche"); }));
+  EXPECT_TRUE(WaitFor([&] { return !FrameOfClass("QorISche", pc.UserFolder()); }));
   const std::string settings = ReadBytes(pc.UserFolder() + "/qor.ini");
   for (const char* line : {"[Cale]\r\n", "CalePosi01=100\r\n", "cyCur=200\r\n", "Type=31\r\n", "DayCount=-1\r\n"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
