@@ -207,6 +207,41 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 2; }));
 }
 
+// A list of bad length read anew is told while the list shows no row of the schedules it
+// freed; the grid and the list are empty after it.
+TEST_F(CalendarWindowTest, ReloadOfABadListIsToldWithNoRowLeftOfTheFreedSchedules) {
+  WriteBytes(schedules, records[0] + records[1]);
+  Open();
+  ASSERT_EQ(Titles().size(), 2u);
+  WriteBytes(schedules, records[0] + "x");
+  std::vector<std::pair<std::string, int>> told;
+  SetMessagePresenter([&](const MessageRequest& request) {
+    List().grab();
+    Form().Grid()->grab();
+    told.emplace_back(request.text, List().model()->rowCount());
+    return MessageAnswer::kOk;
+  });
+  view->OnRelayedMessage(WM_RELOAD_SCHEDULES);
+  SetMessagePresenter(nullptr);
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, int>>{{schedules + "ファイルの形式が違います", 0}}));
+  EXPECT_TRUE(Titles().empty());
+  uint32_t colour = 0;
+  EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2\n");
+}
+
+// The first schedule of today or later is scrolled into view.
+TEST_F(CalendarWindowTest, ListOpensAtTheFirstScheduleOfToday) {
+  std::string many;
+  for (int i = 1; i <= 60; ++i) many += test::ScheduleBytes(i, {0, i % 60, 8, 1, 1, 2025}, "past" + std::to_string(i));
+  many += test::ScheduleBytes(99, {0, 0, 8, 1, 3, 2025}, "today");
+  WriteBytes(schedules, many);
+  Open();
+  ASSERT_EQ(Titles().back(), "today");
+  const QModelIndex today = List().model()->index(60, 0);
+  EXPECT_TRUE(WaitFor([&] { return List().viewport()->rect().intersects(List().visualRect(today)); }));
+  EXPECT_FALSE(List().viewport()->rect().intersects(List().visualRect(List().model()->index(0, 0))));
+}
+
 // The schedule entry, started as its own process with the calendar's frame as its caller,
 // saves a schedule; its notification makes the calendar read both lists anew.
 TEST_F(CalendarWindowTest, ScheduleSavedByTheEntryReloadsTheList) {

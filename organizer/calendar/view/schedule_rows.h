@@ -23,6 +23,7 @@ class ScheduleRows {
   static std::span<const ListColumn<ScheduleRow>> Columns();
   // Rows point into the map: fill again after every change of it.
   void Fill(const ScheduleMap& map);
+  void Clear() { rows_.RemoveAll(); }
   const RecordArray<ScheduleRow>& Rows() const { return rows_; }
   // Whether a start text ("%04d/%02d/%02d %02d:%02d") compares after today's date
   // followed by six blanks, that is lies on today or later.

@@ -166,6 +166,7 @@ void CCaleSplitView::UpdateAllViews() {
 
 void CCaleSplitView::OnRelayedMessage(unsigned message) {
   if (message == WM_RELOAD_SCHEDULES) {
+    list_->ClearList();
     document_.ReloadLists(form_->SelectedDate().year);
     UpdateAllViews();
   } else if (message == WM_RELOAD_SETTINGS) {

@@ -29,12 +29,30 @@ void CScheduleView::OnInitialUpdate() {
   LoadColumnWidths(args_.UserSettingsPath(), kWidthSection, kWidthPrefix);
   FillList();
   SortProxy()->ClickColumn(0);
-  ScrollToToday();
+  // The list knows its height only once it is shown.
+  if (isVisible()) {
+    ScrollToToday();
+  } else {
+    scrollPending_ = true;
+  }
+}
+
+void CScheduleView::showEvent(QShowEvent* event) {
+  CListViewEx::showEvent(event);
+  if (!scrollPending_) return;
+  scrollPending_ = false;
+  QMetaObject::invokeMethod(this, &CScheduleView::ScrollToToday, Qt::QueuedConnection);
 }
 
 void CScheduleView::FillList() {
   clearSelection();
   rows_.Fill(document_.Schedules());
+  model_->Reload();
+}
+
+void CScheduleView::ClearList() {
+  clearSelection();
+  rows_.Clear();
   model_->Reload();
 }
 
@@ -61,9 +79,10 @@ bool CScheduleView::DeleteSelected() {
     return false;
   }
   if (const std::optional<int> selected = SelectedRecord()) {
-    // Whether or not the file was rewritten, the map was changed or read anew: the rows
-    // that pointed into it are filled again at once.
-    document_.Schedules().DeleteSchedule(rows_.Rows().GetAt(*selected).item->number);
+    const int32_t number = rows_.Rows().GetAt(*selected).item->number;
+    // Whether or not the file was rewritten, the map is changed or read anew.
+    ClearList();
+    document_.Schedules().DeleteSchedule(number);
     FillList();
     emit schedulesChanged();
   }

@@ -32,6 +32,9 @@ class CScheduleView : public CListViewEx {
   void OnInitialUpdate();
   // FillList: the rows of the document's map, read anew.
   void FillList();
+  // Empties the list before the map changes, so that no row points at a freed schedule
+  // while a message about the list is open.
+  void ClearList();
   // 削除 after "削除しますか？"; true when the user agreed (the main window was told).
   bool DeleteSelected();
   // The number of the first selected row's schedule, 0 when none is selected.
@@ -42,6 +45,9 @@ class CScheduleView : public CListViewEx {
   bool Print(QPagedPaintDevice* device) const;
 
   const RecordArray<ScheduleRow>& Rows() const { return rows_.Rows(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  signals:
   // A deletion changed the schedules: the other views update.
@@ -54,6 +60,7 @@ class CScheduleView : public CListViewEx {
   const ConnectArgs& args_;
   ScheduleRows rows_;
   std::unique_ptr<CRecordTableModel<ScheduleRow>> model_;
+  bool scrollPending_ = false;
 };
 
 }  // namespace qor
