@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "organizer/calendar/date_time.h"
+#include "organizer/schedule/schedule_item.h"
 
 namespace qor {
 
-// One event of the event list as the calendar reads it from its 512-byte record.
-class EventItem {
+// One event of the event list as the calendar reads it from its 512-byte record: the
+// schedule layout's fields (carried, not used but for the title and the start and end)
+// with the recurrence block behind them.
+class EventItem : public ScheduleItem {
  public:
   static constexpr size_t kSize = 512;
 
@@ -36,23 +39,9 @@ class EventItem {
   // list. A stamp that is not set (or out of range) takes now.
   EventItem(std::string_view record, int64_t offset, const DateTime& now);
 
-  const std::string& GetTitle() const { return title; }
   bool IsHoliday() const { return category == kCategoryHoliday; }
   bool IsBirthday() const { return category == kCategoryBirthday; }
 
-  uint8_t byte0 = 0;
-  uint8_t byte1 = 0;
-  uint8_t byte2 = 0;
-  uint8_t byte3 = 0;
-  int16_t field4 = 0;
-  int16_t field6 = 0;
-  std::string name;
-  int32_t field32 = 0;
-  int32_t field36 = 0;
-  DateTime created;
-  DateTime secondStamp;
-  DateTime start;
-  DateTime end;
   DateTime periodStart;
   DateTime periodEnd;
   std::string title;
@@ -68,7 +57,6 @@ class EventItem {
   int16_t weekday = 0;
   int32_t length = 0;
   int32_t count = 0;
-  int64_t recordOffset = 0;
 };
 
 }  // namespace qor
