@@ -19,6 +19,7 @@
 #include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "organizer/calendar/widgets/schedule_view.h"
 #include "organizer/schedule/schedule_item.h"
+#include "organizer/support/event_test_files.h"
 #include "organizer/support/schedule_test_files.h"
 #include "platform/cp932_codec.h"
 #include "platform/window_registration.h"
@@ -205,6 +206,50 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   frame->RunCommand(V::kDeleteSchedule);
   EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 2; }));
+}
+
+// The user's events in the grid, expanded around the year shown: a holiday its weekend shift
+// moved reads "振替休日" on the day it moved to, every day of a span shows its title, and a
+// birthday its age in the cell's year.
+TEST_F(CalendarWindowTest, EventsOfTheListShowInTheGridOfTheYearShown) {
+  // A yearly event from its start day on, within 1948 to 2100.
+  auto yearly = [](const std::string& title, test::StampDay start, int category) {
+    test::EventFields e;
+    e.title = Sjis(title);
+    e.start = e.end = e.periodStart = start;
+    e.periodEnd = {2100, 12, 31};
+    e.category = category;
+    return e;
+  };
+  test::EventFields constitution = yearly("憲法記念日", {1948, 5, 3}, 2);
+  constitution.shift = 320;
+  constitution.holidayColor = 1;
+  test::EventFields span = yearly("連休", {1998, 5, 6}, 2);
+  span.end = {1998, 5, 8};
+  span.rule = 1;
+  const test::EventFields birthday = yearly("花子", {1960, 5, 10}, 4);
+  WriteBytes(pc.UserFolder() + "/evn/evnlst.qor", test::EventListBytes({constitution, span, birthday}));
+  Open();
+  Form().MoveTo({1998, 5, 10});
+  EXPECT_EQ(doc->Events().ExpandedYear(), 1998);
+  EXPECT_EQ(Form().DateLineText().toStdString(),
+            "1998年 05月 10日　（旧暦 04月 15日 赤口）　" + CalendarDate(1998, 5, 10).KanshiText());
+  const CalendarGridModel& grid = Form().Grid()->Model();
+  auto day = [&](int d) {
+    uint32_t colour = 0;
+    return grid.DayText({1998, 5, d}, &colour);
+  };
+  EXPECT_EQ(day(4), "4  (1)\n振替休日  ");
+  for (int d : {6, 7, 8}) EXPECT_EQ(day(d), std::to_string(d) + "  (1)\n連休  ");
+  EXPECT_EQ(day(10), "10  (1)\n花子 38 歳  ");
+  uint32_t colour = 0;
+  grid.DayText({1998, 5, 4}, &colour);
+  EXPECT_EQ(colour, 255u);  // the holiday colour's default
+
+  frame->RunCommand(V::kNextYear);
+  EXPECT_EQ(doc->Events().ExpandedYear(), 1999);
+  EXPECT_EQ(grid.DayText({1999, 5, 3}, &colour), "3  (1)\n憲法記念日  ");
+  EXPECT_EQ(grid.DayText({1999, 5, 10}, &colour), "10  (1)\n花子 39 歳  ");
 }
 
 // A list of bad length read anew is told while the list shows no row of the schedules it
