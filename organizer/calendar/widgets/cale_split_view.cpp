@@ -10,6 +10,7 @@
 #include "framework/command_ids.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/splitter_pane.h"
 #include "organizer/calendar/view/calendar_command_line.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/calendar_view.h"
@@ -18,7 +19,6 @@
 #include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "organizer/calendar/widgets/schedule_view.h"
 #include "platform/message_box.h"
-#include "platform/profile_string.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -92,8 +92,7 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
       listMenu_(new QMenu(QStringLiteral("スケジュール"), this)),
       starter_([this](const std::string& line) { return document_.StartChildProgram(line); }) {
   setChildrenCollapsible(false);
-  // The frame's own fitting may shift the splitter by a pixel; only the user's move counts.
-  connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
+  pane_ = new CSplitterPane(this, kSection, "cy", kCalendarPaneHeight);
   document_.OnNewDocument(args_, own);
   for (int id : {kWhereabouts, kSchedule, kEvent}) formMenu_->addAction(frame_.Action(id));
   for (int id : {kEditSchedule, kDeleteSchedule}) listMenu_->addAction(frame_.Action(id));
@@ -150,9 +149,7 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
 CCaleSplitView::~CCaleSplitView() = default;
 
 void CCaleSplitView::OnInitialUpdate() {
-  paneHeight_ = ReadProfileInt(kSection, "cyCur", kCalendarPaneHeight, args_.UserSettingsPath());
-  paneMinimum_ = std::max(0, ReadProfileInt(kSection, "cyMin", 0, args_.UserSettingsPath()));
-  form_->setMinimumHeight(paneMinimum_);
+  pane_->Load(args_.UserSettingsPath());
   form_->OnInitialUpdate();
   list_->OnInitialUpdate();
   UpdateAllViews();
@@ -179,17 +176,7 @@ void CCaleSplitView::OnDestroyView() {
   list_->OnClose();
   const std::string settings = args_.UserSettingsPath();
   if (settings.empty()) return;
-  // Best effort, as every placement key: a failed write keeps the earlier pane height.
-  WriteProfileInt(kSection, "cyCur", moved_ ? sizes().value(0) : paneHeight_, settings);
-  WriteProfileInt(kSection, "cyMin", paneMinimum_, settings);
-}
-
-void CCaleSplitView::showEvent(QShowEvent* event) {
-  QSplitter::showEvent(event);
-  if (placed_) return;
-  // Only a shown splitter knows the height it shares out.
-  placed_ = true;
-  setSizes({paneHeight_, std::max(1, height() - handleWidth() - paneHeight_)});
+  pane_->Save(settings);
 }
 
 void CCaleSplitView::Move(Step step) {

@@ -18,6 +18,7 @@ class CCalendarView;
 class CQorCaleDoc;
 class CQorFrame;
 class CScheduleView;
+class CSplitterPane;
 class UserRecord;
 
 // The calendar's client: the calendar form above, the schedule list below, with the
@@ -70,9 +71,6 @@ class CCaleSplitView : public QSplitter, public CQorView {
   void UpdateAllViews();
   bool Print(QPagedPaintDevice* device) const;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void Move(void (*step)(CalendarDate&));
   void UpdateCommands();
@@ -87,10 +85,7 @@ class CCaleSplitView : public QSplitter, public CQorView {
   QMenu* formMenu_;
   QMenu* listMenu_;
   Starter starter_;
-  int paneHeight_ = 200;
-  int paneMinimum_ = 0;
-  bool placed_ = false;
-  bool moved_ = false;
+  CSplitterPane* pane_;  // the calendar form's height
 };
 
 }  // namespace qor
