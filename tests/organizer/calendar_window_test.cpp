@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QProcess>
@@ -120,6 +121,7 @@ class CalendarWindowTest : public ::testing::Test {
 TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
   Open();
   EXPECT_EQ(doc->Title().toStdString(), "山田太郎");
+  EXPECT_EQ(Form().findChild<QLabel*>(QString::number(CCalendarView::kClock))->text(), QStringLiteral("09:15:30"));
   ASSERT_EQ(Selected(), CalendarDate(2025, 4, 1));
   EXPECT_EQ(doc->Events().ExpandedYear(), 2025);
   struct Step {
