@@ -183,6 +183,7 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   uint32_t colour = 0;
   EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n会議  来客  ");
 
+  WriteBytes(pc.UserFolder() + "/sch/s0000007.txt", "detail");
   // Cancel changes nothing and tells no one.
   SelectRow(1);
   {
@@ -202,6 +203,7 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "来客"}));
   EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (1)\n来客  ");
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 1; }));
+  EXPECT_EQ(ReadBytes(pc.UserFolder() + "/sch/s0000007.txt"), "detail");
 
   // OK with no row selected deletes nothing and still tells the main window.
   boxes.Answer(MessageAnswer::kOk);

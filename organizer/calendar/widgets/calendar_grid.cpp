@@ -89,7 +89,8 @@ void CalendarGrid::paintEvent(QPaintEvent* /*event*/) {
   }
   for (const CalendarGridModel::Cell& cell : model_.DayCells(width, height)) {
     painter.setPen(FromColorRef(cell.colour));
-    painter.drawText(ToQRect(cell.rect), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    // A pixel or two off the grid lines.
+    painter.drawText(ToQRect(cell.rect).adjusted(2, 1, -1, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(cell.text));
   }
 }

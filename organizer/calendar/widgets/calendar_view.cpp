@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 
 #include "organizer/calendar/view/calendar_date_line.h"
 #include "organizer/calendar/view/calendar_settings.h"
@@ -134,8 +135,11 @@ void CCalendarView::ShowClock() {
 
 void CCalendarView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  clock_->setGeometry(5, 8, 45, 15);
-  dayCount_->setGeometry(55, 5, width() - 60, dayCount_->sizeHint().height());
+  // The clock takes at least the room of its text in the form's font.
+  const int clockWidth = std::max(45, clock_->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 4);
+  clock_->setGeometry(5, 8, clockWidth, std::max(15, clock_->sizeHint().height()));
+  const int boxLeft = 10 + clockWidth;
+  dayCount_->setGeometry(boxLeft, 5, width() - boxLeft - 5, dayCount_->sizeHint().height());
   dateLine_->setGeometry(0, 30, width(), 13);
   grid_->setGeometry(0, 50, width(), height() - 50);
 }
