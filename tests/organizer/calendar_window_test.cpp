@@ -176,12 +176,14 @@ TEST_F(CalendarWindowTest, CommandsStartTheEntriesWithTheirLines) {
 }
 
 TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTellsTheMainWindow) {
-  WriteBytes(schedules, records[0] + records[1] + records[2]);
+  // In file order the day of 2 April holds 来客 (15:00) before 会議 (10:00).
+  const std::string list = records[2] + records[0] + records[1];
+  WriteBytes(schedules, list);
   Open();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
   EXPECT_EQ(List().model()->index(0, 0).data().toString().toStdString(), "2025/03/20 09:30");
   uint32_t colour = 0;
-  EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n会議  来客  ");
+  EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n来客  会議  ");
 
   WriteBytes(pc.UserFolder() + "/sch/s0000007.txt", "detail");
   // Cancel changes nothing and tells no one.
@@ -195,11 +197,11 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
     EXPECT_EQ(boxes.Shown()[0].buttons, MessageButtons::kOkCancel);
     EXPECT_EQ(boxes.Shown()[0].icon, MessageIcon::kQuestion);
   }
-  EXPECT_EQ(ReadBytes(schedules), records[0] + records[1] + records[2]);
+  EXPECT_EQ(ReadBytes(schedules), list);
 
   test::MessageCapture boxes({MessageAnswer::kOk});
   frame->RunCommand(V::kDeleteSchedule);
-  EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
+  EXPECT_EQ(ReadBytes(schedules), records[2] + records[1]);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "来客"}));
   EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (1)\n来客  ");
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 1; }));
@@ -208,7 +210,7 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   // OK with no row selected deletes nothing and still tells the main window.
   boxes.Answer(MessageAnswer::kOk);
   frame->RunCommand(V::kDeleteSchedule);
-  EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
+  EXPECT_EQ(ReadBytes(schedules), records[2] + records[1]);
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 2; }));
 }
 

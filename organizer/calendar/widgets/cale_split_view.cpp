@@ -152,7 +152,9 @@ void CCaleSplitView::OnInitialUpdate() {
   pane_->Load(args_.UserSettingsPath());
   form_->OnInitialUpdate();
   list_->OnInitialUpdate();
-  UpdateAllViews();
+  // The list was just filled and sorted; filling it again would undo the sort.
+  form_->OnUpdate();
+  UpdateCommands();
 }
 
 void CCaleSplitView::UpdateAllViews() {
