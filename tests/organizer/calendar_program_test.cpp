@@ -50,7 +50,7 @@ TEST(CalendarProgramTest, DrivenFromOutsideItDeletesStartsTheEntryAndClosesIt) {
   WriteBytes(pc.NetDir() + "/regist.qor", test::PackedUser(1, "山田太郎", "yamada"));
   const std::string list = pc.UserFolder() + "/sch/schlst.qor";
   WriteBytes(list, test::ScheduleBytes(7, {0, 0, 10, 2, 3, 2025}, Cp932Codec::Encode("会議").value()));
-  WriteBytes(pc.Answers(), "Cancel\nOK\n");
+  WriteBytes(pc.Answers(), "Cancel\nOK\nOK\n");
   int reloads = 0;
   WindowRegistration main("QorMain");
   QObject::connect(&main, &WindowRegistration::messageReceived, [&](quint32 message, qint64, qint64) {
@@ -70,6 +70,10 @@ TEST(CalendarProgramTest, DrivenFromOutsideItDeletesStartsTheEntryAndClosesIt) {
   const std::string asked = "{\"caption\":\"ＭＯＲＵＫＡ　カレンダー\",\"text\":\"削除しますか？\",\"buttons\":\"OKCancel\",\"answer\":\"";
   EXPECT_TRUE(WaitFor([&] { return reloads == 1; }));
   EXPECT_EQ(ReadBytes(pc.UiLog()), asked + "Cancel\"}\n" + asked + "OK\"}\n");
+  // 日付指定 is answered from outside as well.
+  ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 32791), 0);
+  const std::string chosen = "{\"caption\":\"日付指定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"OK\"}\n";
+  EXPECT_TRUE(WaitFor([&] { return ReadBytes(pc.UiLog()).ends_with(chosen); })) << ReadBytes(pc.UiLog());
 
   // 予定 starts the schedule entry for the day with the calendar as its caller; イベント finds
   // no event entry in the program folder and does nothing.
