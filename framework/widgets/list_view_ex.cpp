@@ -1,6 +1,7 @@
 #include "framework/widgets/list_view_ex.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -9,7 +10,9 @@
 #include "framework/column_widths.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/record_list_model.h"
+#include "framework/widgets/list_print_job.h"
 #include "framework/widgets/list_row_delegate.h"
+#include "platform/clock.h"
 #include "platform/profile_string.h"
 
 namespace qor {
@@ -133,6 +136,25 @@ std::vector<int> CListViewEx::SelectedRecords() const {
   std::vector<int> records;
   for (int row : rows) records.push_back(proxy_->RecordIndex(row));
   return records;
+}
+
+bool CListViewEx::PrintShownRows(QPagedPaintDevice* device, const QString& titlePrefix) const {
+  if (!proxy_) return false;
+  QStringList headings;
+  for (int c = 0; c < proxy_->columnCount(); ++c) {
+    headings << proxy_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  }
+  std::vector<QStringList> rows;
+  for (int row = 0; row < proxy_->rowCount(); ++row) {
+    QStringList texts;
+    for (int c = 0; c < proxy_->columnCount(); ++c) {
+      texts << proxy_->index(row, c).data(Qt::DisplayRole).toString();
+    }
+    rows.push_back(texts);
+  }
+  const QString now =
+      QDateTime::fromSecsSinceEpoch(qor::Clock::Now()).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+  return CListPrintJob(titlePrefix + now, headings, std::move(rows)).Print(device, font());
 }
 
 }  // namespace qor

@@ -12,6 +12,7 @@
 #include "framework/widgets/view_font.h"
 
 class QMenu;
+class QPagedPaintDevice;
 
 namespace qor {
 
@@ -57,6 +58,10 @@ class CListViewEx : public QTreeView {
   // SaveViewFont: what changed since the load.
   void SaveViewFont() const;
   CViewFont* ViewFont() const { return font_.get(); }
+
+  // The rows as shown with the model's headings, printed as a CListPrintJob titled
+  // titlePrefix + the time of printing ("%Y/%m/%d %H:%M"); false when printing could not begin.
+  bool PrintShownRows(QPagedPaintDevice* device, const QString& titlePrefix) const;
 
   // The record index of the current row when it is selected.
   std::optional<int> SelectedRecord() const;

@@ -111,18 +111,22 @@ TEST(ProgramStartTest, FirstStartStoresTheDefaultPlacement) {
 }
 
 // A stored rectangle is where the program reopens, also when it was shown minimised or
-// maximised: closing writes back the same normal rectangle, in place.
+// maximised: closing writes back the same normal rectangle, in place (the calendar's own
+// keys of its panes and view after it).
 TEST(ProgramStartTest, ReopensAtTheStoredRectangle) {
   ProgramSandbox pc;
   const std::string settings = pc.UserFolder() + "/qor.ini";
   const std::string stored = "[Environment]\r\nMailCheckSec=20\r\n" + Placement("Cale", 30, 40, 630, 540);
+  const std::string calendarKeys =
+      "CalePosi00=100\r\nCalePosi01=100\r\nCalePosi02=100\r\ncyCur=200\r\ncyMin=0\r\n"
+      "[Calendar]\r\nDayCount=-1\r\nType=31\r\n";
   for (const char* show : {"10", "6", "3"}) {
     WriteBytes(settings, stored);
     auto process = pc.Start("QorCale", Line(pc), {std::string("QOR_SHOW=") + show});
     auto frame = qor::test::WaitForFrame(*process, "QorCale");
     ASSERT_TRUE(frame) << show;
     EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
-    EXPECT_EQ(ReadBytes(settings), stored) << "QOR_SHOW=" << show;
+    EXPECT_EQ(ReadBytes(settings), stored + calendarKeys) << "QOR_SHOW=" << show;
   }
 }
 

@@ -204,20 +204,7 @@ void CItemListView::OnViewFont() {
 }
 
 bool CItemListView::PrintList(QPagedPaintDevice* device) {
-  QStringList headings;
-  for (const ListColumn<ListRecord>& column : form_.columns) headings << Text(column.heading);
-  std::vector<QStringList> rows;
-  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
-    QStringList texts;
-    for (int c = 0; c < SortProxy()->columnCount(); ++c) {
-      texts << SortProxy()->index(row, c).data(Qt::DisplayRole).toString();
-    }
-    rows.push_back(texts);
-  }
-  const QString now = QDateTime::fromSecsSinceEpoch(Clock::Now()).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-  const CListPrintJob job(QString::fromUtf8(form_.caption) + QStringLiteral("　：　") + now, headings,
-                          std::move(rows));
-  return job.Print(device, font());
+  return PrintShownRows(device, QString::fromUtf8(form_.caption) + QStringLiteral("　：　"));
 }
 
 void CItemListView::OnPrint(int command) {

@@ -22,6 +22,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/splitter_pane.h"
 #include "framework/widgets/list_view_ex.h"
 #include "organizer/memo/widgets/memo_doc.h"
 #include "organizer/memo/widgets/memo_find_dlg.h"
@@ -55,9 +56,8 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
   addWidget(titles_);
   addWidget(text_);
   titles_->installEventFilter(this);
-  // The frame's own fitting may shift the splitter by a pixel; only the user's move counts.
-  connect(this, &QSplitter::splitterMoved, this, [this] { moved_ = true; });
   text_->installEventFilter(this);
+  pane_ = new CSplitterPane(this, kSection, "cx", kDefaultCxCur);
 
   // The status bar's second pane shows the level.
   levelPane_ = new QLabel(frame_->statusBar());
@@ -134,9 +134,7 @@ void CMemoSplitView::OnInitialUpdate() {
   MemoStore& store = document_->Store();
   NewDocument();
   const std::string& settings = store.Place().settingsPath;
-  cxCur_ = ReadProfileInt(kSection, "cxCur", kDefaultCxCur, settings);
-  cxMin_ = ReadProfileInt(kSection, "cxMin", 0, settings);
-  titles_->setMinimumWidth(std::max(0, cxMin_));
+  pane_->Load(settings);
 
   model_ = std::make_unique<CMemoTitleModel>(store);
   titles_->SetListModel(model_.get(), std::vector<bool>(model_->Columns().size(), true));
@@ -151,16 +149,7 @@ void CMemoSplitView::OnInitialUpdate() {
 void CMemoSplitView::OnDestroyView() {
   titles_->SaveColumnWidths();
   const std::string& settings = document_->Store().Place().settingsPath;
-  WriteProfileInt(kSection, "cxCur", moved_ ? sizes().value(0) : cxCur_, settings);
-  WriteProfileInt(kSection, "cxMin", cxMin_, settings);
-}
-
-void CMemoSplitView::showEvent(QShowEvent* event) {
-  QSplitter::showEvent(event);
-  if (placed_) return;
-  // Only a shown splitter knows the width it shares out.
-  placed_ = true;
-  setSizes({cxCur_, std::max(1, width() - handleWidth() - cxCur_)});
+  pane_->Save(settings);
 }
 
 bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,7 @@ class CMemoTitleModel;
 class CQorFrame;
 class CQorMemoDoc;
 class CListViewEx;
+class CSplitterPane;
 
 // The memo store's window: the title list (CTitleView1) on the left, the memo's text
 // (CMemoView) on the right, and the commands of both.
@@ -50,7 +51,6 @@ class CMemoSplitView : public QSplitter, public CQorView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   QAction* AddCommand(int id, const char* text, void (CMemoSplitView::*run)());
@@ -82,10 +82,7 @@ class CMemoSplitView : public QSplitter, public CQorView {
   QLabel* levelPane_;
   bool textActive_ = true;  // the text pane's commands act while it is the active view
   bool filling_ = false;
-  int cxCur_ = 0;
-  int cxMin_ = 0;
-  bool placed_ = false;  // column 0 was given its stored width
-  bool moved_ = false;   // the user moved the splitter since
+  CSplitterPane* pane_;  // the title list's width
 };
 
 }  // namespace qor

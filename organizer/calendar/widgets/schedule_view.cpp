@@ -1,0 +1,102 @@
+#include "organizer/calendar/widgets/schedule_view.h"
+
+#include <QHeaderView>
+
+#include "framework/list_sort_proxy.h"
+#include "organizer/calendar/widgets/qor_cale_doc.h"
+#include "organizer/schedule/schedule_item.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/window_registry.h"
+
+namespace qor {
+
+CScheduleView::CScheduleView(CQorCaleDoc& document, const ConnectArgs& args, QWidget* parent)
+    : CListViewEx(parent),
+      document_(document),
+      args_(args),
+      model_(std::make_unique<CRecordTableModel<ScheduleRow>>(
+          rows_.Rows(), ScheduleRows::Columns(), [](const ScheduleRow&) { return '0'; })) {
+  setRootIsDecorated(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  SetListModel(model_.get(), {true, true, true});
+}
+
+CScheduleView::~CScheduleView() = default;
+
+void CScheduleView::OnInitialUpdate() {
+  LoadViewFont(kFontSection, args_.MachineSettingsPath());
+  LoadColumnWidths(args_.UserSettingsPath(), kWidthSection, kWidthPrefix);
+  FillList();
+  SortProxy()->ClickColumn(0);
+  // The list knows its height only once it is shown.
+  if (isVisible()) {
+    ScrollToToday();
+  } else {
+    scrollPending_ = true;
+  }
+}
+
+void CScheduleView::showEvent(QShowEvent* event) {
+  CListViewEx::showEvent(event);
+  if (!scrollPending_) return;
+  scrollPending_ = false;
+  QMetaObject::invokeMethod(this, &CScheduleView::ScrollToToday, Qt::QueuedConnection);
+}
+
+void CScheduleView::FillList() {
+  clearSelection();
+  rows_.Fill(document_.Schedules());
+  model_->Reload();
+}
+
+void CScheduleView::ClearList() {
+  clearSelection();
+  rows_.Clear();
+  model_->Reload();
+}
+
+void CScheduleView::ScrollToToday() {
+  CalendarDate today;
+  today.Today();
+  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
+    const ScheduleRow& record = rows_.Rows().GetAt(SortProxy()->RecordIndex(row));
+    if (ScheduleRows::StartsTodayOrLater(record.item->GetStartText(), today)) {
+      scrollTo(SortProxy()->index(row, 0), QAbstractItemView::PositionAtTop);
+      return;
+    }
+  }
+}
+
+int32_t CScheduleView::SelectedNumber() const {
+  const std::optional<int> selected = SelectedRecord();
+  return selected ? rows_.Rows().GetAt(*selected).item->number : 0;
+}
+
+bool CScheduleView::DeleteSelected() {
+  if (ShowMessage(kCaption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
+      MessageAnswer::kOk) {
+    return false;
+  }
+  if (const std::optional<int> selected = SelectedRecord()) {
+    const int32_t number = rows_.Rows().GetAt(*selected).item->number;
+    // Whether or not the file was rewritten, the map is changed or read anew.
+    ClearList();
+    document_.Schedules().DeleteSchedule(number);
+    FillList();
+    emit schedulesChanged();
+  }
+  PostWindowMessage(static_cast<WindowHandle>(args_.mainWindow), WM_RELOAD_SCHEDULES);
+  return true;
+}
+
+void CScheduleView::OnClose() {
+  SaveColumnWidths();
+  SaveViewFont();
+}
+
+bool CScheduleView::Print(QPagedPaintDevice* device) const {
+  return PrintShownRows(device, QString::fromUtf8(kCaption) + QStringLiteral("　：　"));
+}
+
+}  // namespace qor

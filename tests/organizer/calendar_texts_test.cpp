@@ -1,0 +1,101 @@
+// What the calendar window writes above its grid and on the command lines it starts, and
+// the settings it reads and keeps.
+#include <gtest/gtest.h>
+
+#include "organizer/calendar/view/calendar_command_line.h"
+#include "organizer/calendar/view/calendar_date_line.h"
+#include "organizer/calendar/view/calendar_settings.h"
+#include "organizer/calendar/view/schedule_rows.h"
+#include "platform/cp932_codec.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qor {
+namespace {
+
+TEST(CalendarDateLineTest, DateLineAndBirthdayCounts) {
+  EXPECT_EQ(CalendarDateLine::Text({1998, 5, 10}, "（旧暦 04月 15日 友引）"),
+            "1998年 05月 10日　（旧暦 04月 15日 友引）　" + CalendarDate(1998, 5, 10).KanshiText());
+  EXPECT_EQ(CalendarDateLine::Text({2025, 4, 1}, ""), "2025年 04月 01日　　" + CalendarDate(2025, 4, 1).KanshiText());
+
+  struct Case {
+    CalendarDate date;
+    int since;
+    int sinceBirthday;
+    int untilBirthday;
+  };
+  const int32_t born = CalendarDate(1960, 5, 10).Jdn();
+  const Case cases[] = {
+      // On the birthday itself the count runs to the next year's.
+      {{1998, 5, 10}, CalendarDate(1998, 5, 10).Jdn() - born, 0, 365},
+      {{1998, 5, 9}, CalendarDate(1998, 5, 9).Jdn() - born, 364, 1},
+      {{1998, 5, 11}, CalendarDate(1998, 5, 11).Jdn() - born, 1, 364},
+      {{2000, 1, 1}, CalendarDate(2000, 1, 1).Jdn() - born, 236, 130},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date.ToNumber());
+    EXPECT_EQ(CalendarDateLine::DayCounts(c.date, 19600510),
+              (std::vector<std::string>{"生まれてから " + std::to_string(c.since) + " 日目です",
+                                        "誕生日から " + std::to_string(c.sinceBirthday) + " 日目です",
+                                        "誕生日まで " + std::to_string(c.untilBirthday) + " 日です"}));
+  }
+  EXPECT_TRUE(CalendarDateLine::DayCounts({1998, 5, 10}, 0).empty());
+}
+
+TEST(CalendarCommandLineTest, ProgramsStartedWithTheCalendarAsCaller) {
+  ConnectArgs args;
+  args.mainWindow = 11;
+  args.userFolder = "/net/007/";
+  args.iniName = "qor.ini";
+  args.loginName = "yamada";
+  const CalendarCommandLine lines(args, 22);
+  EXPECT_EQ(lines.Whereabouts({1998, 5, 9}), "QorIBord QorConnect 11 22 /net/007 qor.ini 007 19980509 yamada");
+  EXPECT_EQ(lines.NewSchedule({1998, 5, 9}), "QorISche QorConnect 11 22 /net/007 qor.ini 19980509 0 0 yamada");
+  EXPECT_EQ(lines.NewEvent({2001, 12, 31}), "QorIEven QorConnect 11 22 /net/007 qor.ini 20011231 0 0 yamada");
+  EXPECT_EQ(lines.EditSchedule(42), "QorISche QorConnect 11 22 /net/007 qor.ini 19970622 1 42 yamada");
+
+  const CalendarDate today(2025, 4, 1);
+  EXPECT_FALSE(CalendarCommandLine::CanEnterWhereabouts({2025, 3, 31}, today));
+  EXPECT_TRUE(CalendarCommandLine::CanEnterWhereabouts(today, today));
+  EXPECT_TRUE(CalendarCommandLine::CanEnterWhereabouts({2026, 1, 1}, today));
+}
+
+TEST(CalendarSettingsTest, KeysWithTheirDefaultsAndTheKeysKeptAtClose) {
+  test::TempFolder folder;
+  CalendarSettings defaults;
+  defaults.Load(folder / "qor.ini");
+  EXPECT_EQ(defaults.viewType, 31);
+  EXPECT_EQ(defaults.weekdayColours, (std::array<uint32_t, 7>{255, 0, 0, 0, 0, 0, 16711680}));
+  EXPECT_EQ(defaults.holidayColour, 255u);
+
+  test::WriteBytes(folder / "qor.ini",
+                   "[Calendar]\r\nDayCount=2\r\nStart=1\r\nType=7\r\nSundayColor=65280\r\n"
+                   "WednesdayColor=123456789012345678\r\nHolidayColor=16711935\r\n"
+                   "[Personal]\r\nBirthDay=19600510\r\n");
+  CalendarSettings settings;
+  settings.Load(folder / "qor.ini");
+  EXPECT_EQ(settings.dayCount, 2);
+  EXPECT_EQ(settings.firstWeekday, 1);
+  EXPECT_EQ(settings.viewType, 7);
+  EXPECT_EQ(settings.birthday, 19600510);
+  EXPECT_EQ(settings.weekdayColours[0], 65280u);
+  // Fifteen characters are read: "123456789012345".
+  EXPECT_EQ(settings.weekdayColours[3], static_cast<uint32_t>(123456789012345ULL));
+  EXPECT_EQ(settings.holidayColour, 16711935u);
+
+  ASSERT_TRUE(CalendarSettings::SaveDayCountAndType(-1, 31, folder / "qor.ini"));
+  EXPECT_EQ(test::ReadBytes(folder / "qor.ini"),
+            "[Calendar]\r\nDayCount=-1\r\nStart=1\r\nType=31\r\nSundayColor=65280\r\n"
+            "WednesdayColor=123456789012345678\r\nHolidayColor=16711935\r\n"
+            "[Personal]\r\nBirthDay=19600510\r\n");
+}
+
+TEST(ScheduleRowsTest, TodayOrLaterComparesTheStartText) {
+  const CalendarDate today(2025, 4, 1);
+  EXPECT_FALSE(ScheduleRows::StartsTodayOrLater("2025/03/31 23:59", today));
+  EXPECT_TRUE(ScheduleRows::StartsTodayOrLater("2025/04/01 00:00", today));
+  EXPECT_TRUE(ScheduleRows::StartsTodayOrLater("2025/04/02 08:00", today));
+}
+
+}  // namespace
+}  // namespace qor
