@@ -1,7 +1,6 @@
 #include "messaging/lists/widgets/item_list_view.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,14 +17,12 @@
 
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
-#include "framework/widgets/list_print_job.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/widgets/item_list_doc.h"
 #include "messaging/lists/widgets/item_list_model.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/widgets/modal_dialog.h"
@@ -35,8 +32,6 @@ namespace qor {
 namespace {
 
 const ConnectArgs& Args() { return CQorApp::Instance()->Args(); }
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
