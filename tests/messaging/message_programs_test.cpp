@@ -21,6 +21,8 @@
 namespace qor {
 namespace {
 
+using test::ArgumentsOf;
+using test::FrameOf;
 using test::ProgramSandbox;
 using test::ReadBytes;
 using test::Shifted;
@@ -42,30 +44,6 @@ std::string LogLine(const std::string& caption, const std::string& text,
 
 std::string AboutLine(const std::string& title) {
   return LogLine(title + "　ﾊﾞｰｼﾞｮﾝ情報", "", "dialog", "OK");
-}
-
-// The arguments a process was started with, after its program name, joined by blanks.
-std::string ArgumentsOf(int pid) {
-  const std::string bytes = ReadBytes("/proc/" + std::to_string(pid) + "/cmdline");
-  std::string line;
-  for (size_t at = bytes.find('\0') + 1; at < bytes.size();) {
-    const size_t end = bytes.find('\0', at);
-    line += (line.empty() ? "" : " ") + bytes.substr(at, end - at);
-    at = end + 1;
-  }
-  return line;
-}
-
-// A frame of that class whose process was started with folder on its line (other tests'
-// programs share the session bus).
-std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder) {
-  for (const WindowInfo& window : EnumerateWindows()) {
-    if (window.className == className &&
-        ArgumentsOf(window.pid).find(" " + folder + " ") != std::string::npos) {
-      return window;
-    }
-  }
-  return std::nullopt;
 }
 
 // A PC of 山田 (001) with 受付 (002) logged in elsewhere, and the main window the

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <fstream>
-#include <iterator>
 
 #include "organizer/support/schedule_test_files.h"
 #include "platform/cp932_codec.h"
@@ -23,26 +21,6 @@ namespace {
 using test::ReadBytes;
 using test::WaitFor;
 using test::WriteBytes;
-
-// The command line of a process as it was started, words joined by single blanks.
-std::string CommandLineOf(int pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  while (!text.empty() && text.back() == '\0') text.pop_back();
-  for (char& c : text) c = c == '\0' ? ' ' : c;
-  return text.substr(text.rfind('/', text.find(' ')) + 1);
-}
-
-// The frame of that class whose program was started on the user folder (tests running at
-// the same time share the session bus).
-std::optional<WindowInfo> FrameOfClass(const std::string& className, const std::string& userFolder) {
-  for (const WindowInfo& info : EnumerateWindows()) {
-    if (info.className == className && CommandLineOf(info.pid).find(" " + userFolder + " ") != std::string::npos) {
-      return info;
-    }
-  }
-  return std::nullopt;
-}
 
 TEST(CalendarProgramTest, DrivenFromOutsideItDeletesStartsTheEntryAndClosesIt) {
   test::App();
@@ -80,15 +58,15 @@ TEST(CalendarProgramTest, DrivenFromOutsideItDeletesStartsTheEntryAndClosesIt) {
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 32790), 0);
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 32781), 0);
   std::optional<WindowInfo> entry;
-  ASSERT_TRUE(WaitFor([&] { return (entry = FrameOfClass("QorISche", pc.UserFolder())).has_value(); }));
-  EXPECT_EQ(CommandLineOf(entry->pid),
-            "QorISche QorConnect " + std::to_string(main.Handle()) + " " + std::to_string(frame->handle) +
+  ASSERT_TRUE(WaitFor([&] { return (entry = test::FrameOf("QorISche", pc.UserFolder())).has_value(); }));
+  EXPECT_EQ(test::ArgumentsOf(entry->pid),
+            "QorConnect " + std::to_string(main.Handle()) + " " + std::to_string(frame->handle) +
                 " " + pc.UserFolder() + " qor.ini 20250401 0 0 yamada");
-  EXPECT_FALSE(FrameOfClass("QorIEven", pc.UserFolder()));
+  EXPECT_FALSE(test::FrameOf("QorIEven", pc.UserFolder()));
 
   // Closing the calendar closes the entry it started and keeps its settings.
   EXPECT_EQ(test::CloseAndWait(*calendar, frame->handle), 0);
-  EXPECT_TRUE(WaitFor([&] { return !FrameOfClass("QorISche", pc.UserFolder()); }));
+  EXPECT_TRUE(WaitFor([&] { return !test::FrameOf("QorISche", pc.UserFolder()); }));
   const std::string settings = ReadBytes(pc.UserFolder() + "/qor.ini");
   for (const char* line : {"[Cale]\r\n", "CalePosi01=100\r\n", "cyCur=200\r\n", "Type=31\r\n", "DayCount=-1\r\n"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;

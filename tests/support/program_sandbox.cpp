@@ -7,6 +7,7 @@
 
 #include "platform/program_starter.h"
 #include "platform/window_messages.h"
+#include "support/file_bytes.h"
 #include "support/qt_test_app.h"
 
 namespace qor::test {
@@ -19,6 +20,27 @@ std::vector<WindowInfo> FramesOf(int pid) {
     if (window.pid == pid) frames.push_back(window);
   }
   return frames;
+}
+
+std::string ArgumentsOf(int pid) {
+  const std::string bytes = ReadBytes("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string line;
+  for (size_t at = bytes.find('\0') + 1; at > 0 && at < bytes.size();) {
+    const size_t end = bytes.find('\0', at);
+    line += (line.empty() ? "" : " ") + bytes.substr(at, end - at);
+    at = end + 1;
+  }
+  return line;
+}
+
+std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder) {
+  for (const WindowInfo& window : EnumerateWindows()) {
+    if (window.className == className &&
+        (" " + ArgumentsOf(window.pid) + " ").find(" " + folder + " ") != std::string::npos) {
+      return window;
+    }
+  }
+  return std::nullopt;
 }
 
 ProgramSandbox::ProgramSandbox() {

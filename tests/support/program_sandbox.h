@@ -15,6 +15,11 @@ namespace qor::test {
 
 // The registered frames of one process.
 std::vector<WindowInfo> FramesOf(int pid);
+// The arguments a process was started with, after its program name, joined by blanks.
+std::string ArgumentsOf(int pid);
+// A frame of that class whose process was started with folder as an argument: tests running
+// at the same time share the session bus, and their programs' frames with it.
+std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder);
 
 // A simulated PC for programs started from a test: a network folder with user folder 001,
 // its own machine settings, runtime, data and current folders, and a UI log.

@@ -132,15 +132,12 @@ TEST_F(QorChatProgramTest, CancelInTheHandleDialogWritesNothing) {
 // メッセージ with nobody selected starts QorMsg from the chat; leaving closes it.
 TEST_F(QorChatProgramTest, TheMessageCommandStartsQorMsgAndLeavingClosesIt) {
   EnterAndLog(1);
-  const auto messageFrames = [] {
-    int frames = 0;
-    for (const WindowInfo& window : EnumerateWindows()) frames += window.className == "QorMsg";
-    return frames;
-  };
+  // Only this chat's sender counts: other tests start theirs on the same session bus.
+  const auto ownSender = [&] { return test::FrameOf("QorMsg", NetDir() + "/001"); };
   PostWindowMessage(frames_[0], WM_COMMAND, kMessage);
-  ASSERT_TRUE(test::WaitFor([&] { return messageFrames() == 1; }));
+  ASSERT_TRUE(test::WaitFor([&] { return ownSender().has_value(); }));
   EXPECT_EQ(test::CloseAndWait(*processes_[0], frames_[0]), 0);
-  EXPECT_TRUE(test::WaitFor([&] { return messageFrames() == 0; }));
+  EXPECT_TRUE(test::WaitFor([&] { return !ownSender(); }));
   EXPECT_EQ(test::ListFolder(NetDir() + "/cha"), std::vector<std::string>{});
 }
 
