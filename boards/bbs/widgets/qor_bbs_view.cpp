@@ -305,8 +305,9 @@ int CQorBbsView::SelectedRecord() const {
 void CQorBbsView::SelectRow(int row) {
   const QModelIndex index = list_->SortProxy()->mapFromSource(model_->index(row, 0));
   if (!index.isValid()) return;
-  list_->setFocus();
+  // The row first: a list taking the focus without a current row makes its first row current.
   list_->setCurrentIndex(index);
+  list_->setFocus();
   list_->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
