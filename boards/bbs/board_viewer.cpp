@@ -1,5 +1,7 @@
 #include "boards/bbs/board_viewer.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "boards/bbs/board_store.h"
@@ -9,7 +11,6 @@
 #include "boards/bbs/unread_post_search.h"
 #include "framework/user_list.h"
 #include "platform/paths.h"
-#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -24,6 +25,15 @@ std::string Numbered(const char* format, int number) {
   return text;
 }
 
+// What tells a change of a list file: its time to the nanosecond, size and file; "" when
+// missing. lstat: nothing under the network folder follows a link.
+std::string ListStamp(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+         std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
+}
+
 }  // namespace
 
 BoardViewer::BoardViewer(ConnectArgs args, UserRecord own)
@@ -36,7 +46,9 @@ void BoardViewer::SelectBoard(int index) {
   boardIndex_ = index;
   boardNumber_ = boards_.GetSize() > 0 ? boards_.GetAt(index).numberA : 0;
   folder_ = BoardFolder(args_.boardFolder, boardNumber_);
-  LoadPostList(posts_, JoinPath(folder_, kPostListName), args_.userNumberText);
+  const std::string path = JoinPath(folder_, kPostListName);
+  LoadPostList(posts_, path, args_.userNumberText);
+  listStamp_ = ListStamp(path);
   ForgetPost();
 }
 
@@ -125,14 +137,13 @@ int BoardViewer::NextUnreadRow(int currentRow) {
 bool BoardViewer::DeleteRecord(int record) {
   if (record < 0 || record >= posts_.GetSize()) return false;
   if (!DeletePost(posts_, record)) return false;
+  listStamp_ = ListStamp(posts_.path);
   ForgetPost();
   return true;
 }
 
 bool BoardViewer::HasListFileChanged() const {
-  if (boardIndex_ < 0) return false;
-  const int64_t now = FileLastWriteTime(JoinPath(folder_, kPostListName));
-  return now == 0 || now != posts_.lastWriteTime;
+  return boardIndex_ >= 0 && ListStamp(JoinPath(folder_, kPostListName)) != listStamp_;
 }
 
 std::string BoardViewer::EntryLine(int callerWindow, const std::vector<std::string>& fields) const {

@@ -74,7 +74,8 @@ class BoardViewer {
   // success the shown post is forgotten and the delete right is gone.
   bool DeleteRecord(int record);
 
-  // The last-write time of the shown board's list differs from the loaded one.
+  // The shown board's list file changed since it was loaded (time at full resolution, size,
+  // file); a list that failed to load is loaded again only once it changed.
   bool HasListFileChanged() const;
   void ReloadBoard() { SelectBoard(boardIndex_); }
 
@@ -103,6 +104,7 @@ class BoardViewer {
   int boardIndex_ = -1;
   int boardNumber_ = 0;
   std::string folder_;
+  std::string listStamp_;  // of the list file when it was loaded
   int shownRecord_ = -1;
   int postNumber_ = 0;
   int authorNumber_ = 0;

@@ -24,6 +24,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "platform/cp932_codec.h"
+#include "platform/window_messages.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/japan_clock.h"
@@ -181,6 +182,21 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　掲示板");
   EXPECT_EQ(boxes.Shown()[0].text, "掲示板に未読はありません");
+  EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
+}
+
+// WM_RELOAD_POST shows the selected post anew from its files; the rows stay until a reload.
+TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
+  WriteBytes(Board4("bbs0011.txt"), test::ShiftedBytes(Sjis("前")));
+  Open();
+  ChooseBoard(1);
+  SelectRow(1);
+  WriteBytes(Board4("bbs0011.txt"), test::ShiftedBytes(Sjis("後")));
+  WriteBytes(Board4("fil0011.lst"), Attachment("C:\\x.txt", "新", "att0001.txt"));
+  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+  frame_->HandleWindowMessage(WM_RELOAD_POST, 0, 0);
+  EXPECT_EQ(FindControl<CTextFileEdit>(*view_, CQorBbsView::kBody)->toPlainText(), QStringLiteral("後"));
+  EXPECT_EQ(FindControl<QListWidget>(*view_, CQorBbsView::kAttachments)->count(), 1);
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
 }
 

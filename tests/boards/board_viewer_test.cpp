@@ -168,6 +168,31 @@ TEST_F(BoardViewerTest, NextUnreadMovesToTheNextBoardWithAnUnreadPost) {
   EXPECT_EQ(viewer.ShownBoardNumber(), 2);
 }
 
+// Another post entry's append is noticed; a list of a bad length is told once per change.
+TEST_F(BoardViewerTest, ListChangesAreNoticedAndABadListIsToldOncePerChange) {
+  net_.Write("bbs/005/bbslst.qor", Post(7, 2, "会議"));
+  BoardViewer viewer = Viewer(1);
+  viewer.SelectBoard(3);
+  EXPECT_FALSE(viewer.HasListFileChanged());
+  ListRecord post;
+  post.kind = kKindPost;
+  post.type = kPostTypeNormal;
+  post.numberA = post.numberB = 8;
+  ASSERT_TRUE(AppendPostRecord(post, Board5("bbslst.qor")));
+  EXPECT_TRUE(viewer.HasListFileChanged());
+  viewer.ReloadBoard();
+  EXPECT_EQ(viewer.RowCount(), 2);
+  EXPECT_FALSE(viewer.HasListFileChanged());
+
+  test::MessageCapture boxes;
+  net_.Write("bbs/005/bbslst.qor", std::string(257, 'x'));
+  ASSERT_TRUE(viewer.HasListFileChanged());
+  viewer.ReloadBoard();
+  EXPECT_EQ(viewer.RowCount(), 0);
+  EXPECT_FALSE(viewer.HasListFileChanged());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Board5("bbslst.qor") + "\nファイルの形式が違います"});
+}
+
 TEST_F(BoardViewerTest, ReadStatusListsEveryUserOfTheDirectory) {
   net_.Write("bbs/bbs0004.chk", Bytes(32, {{0, Le16({3, 98})}, {4, std::string{'\x02', '\x05', '\x0e', '\x07', '\x09'}}}) +
                                     Bytes(32, {{0, Le16({9, 125})}}));
