@@ -9,8 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -28,7 +26,7 @@
 #include "framework/widgets/copy_command.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/list_view_ex.h"
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "platform/message_box.h"
@@ -429,22 +427,9 @@ bool CQorBbsView::PrintPost(QPagedPaintDevice* device) const {
 }
 
 void CQorBbsView::OnPrint(int command) {
-  CQorApp* app = CQorApp::Instance();
-  if (!app) return;
-  QPrinter& printer = app->Printer();
-  auto print = [this](QPrinter* target) {
-    if (!PrintPost(target)) ShowMessage(kBoardCaption, kPrintFailedMessage, MessageButtons::kOk, MessageIcon::kWarning);
-  };
-  if (command == kIdFilePrintDirect) {
-    print(&printer);
-  } else if (command == kIdFilePrint) {
-    QPrintDialog dialog(&printer, this);
-    if (ExecModalDialog(dialog) == QDialog::Accepted) print(&printer);
-  } else {
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintPost(target); });
-    ExecModalDialog(preview);
-  }
+  RunPrintCommand(command, this, [this](QPrinter* printer) {
+    if (!PrintPost(printer)) ShowMessage(kBoardCaption, kPrintFailedMessage, MessageButtons::kOk, MessageIcon::kWarning);
+  });
 }
 
 }  // namespace qor

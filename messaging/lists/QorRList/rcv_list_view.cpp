@@ -11,8 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -24,6 +22,7 @@
 #include "framework/list_sort_proxy.h"
 #include "framework/record_list_model.h"
 #include "framework/widgets/list_print_job.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
@@ -348,17 +347,7 @@ bool CQorRcvListView::PrintList(QPagedPaintDevice* device) {
 }
 
 void CQorRcvListView::OnPrint(int command) {
-  QPrinter& printer = CQorApp::Instance()->Printer();
-  if (command == kIdFilePrintDirect) {
-    PrintList(&printer);
-  } else if (command == kIdFilePrint) {
-    QPrintDialog dialog(&printer, this);
-    if (ExecModalDialog(dialog) == QDialog::Accepted) PrintList(&printer);
-  } else {
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintList(target); });
-    ExecModalDialog(preview);
-  }
+  RunPrintCommand(command, this, [this](QPrinter* printer) { PrintList(printer); });
 }
 
 }  // namespace qor
