@@ -27,7 +27,8 @@ using test::ReadBytes;
 using test::WaitFor;
 using test::WriteBytes;
 
-constexpr int kNewPost = 32771, kUpdatePost = 32772, kNextUnread = 32774, kMail = 32776;
+constexpr int kNewPost = 32771, kUpdatePost = 32772, kNextUnread = 32774, kReadStatus = 32775,
+              kMail = 32776;
 
 std::string Sjis(const std::string& utf8) { return Cp932Codec::Encode(utf8).value(); }
 
@@ -82,13 +83,16 @@ class BbsProgramTest : public ::testing::Test {
 // started twice; with nothing unread left the viewer says so.
 TEST_F(BbsProgramTest, ReadsUnreadPostsAndStartsTheEntryAndTheComposer) {
   WriteBytes(Board("bbslst.qor"), Post(1, 2, "お知らせ") + Post(2, 1, "自分の掲示"));
-  WriteBytes(pc_.Answers(), "OK\n");
+  WriteBytes(pc_.Answers(), "OK\nOK\n");
   auto process = Start("001", "yamada", {"QOR_TEST_VIEWER_STAY=1"});
   auto frame = test::WaitForFrame(*process, "QorBbs");
   ASSERT_TRUE(frame);
 
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, kNextUnread), 0);
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(Board("bbs0001.chk")) == ReaderEntry(1); }));
+  PostWindowMessage(frame->handle, WM_COMMAND, kReadStatus);
+  const std::string status = UiLine("ＭＯＲＵＫＡ　掲示板管理", "", "dialog", "OK");
+  EXPECT_TRUE(WaitFor([&] { return ReadBytes(pc_.UiLog()) == status; })) << ReadBytes(pc_.UiLog());
   PostWindowMessage(frame->handle, WM_COMMAND, kMail);
   const std::string mail = Line("QorMail", frame->handle, "0 2") + "registered\n";
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(StartLog()) == mail; })) << ReadBytes(StartLog());
@@ -101,7 +105,7 @@ TEST_F(BbsProgramTest, ReadsUnreadPostsAndStartsTheEntryAndTheComposer) {
   // The running entry comes to the front instead of a second one.
   PostWindowMessage(frame->handle, WM_COMMAND, kNewPost);
   PostWindowMessage(frame->handle, WM_COMMAND, kNextUnread);
-  const std::string none = UiLine("ＭＯＲＵＫＡ　掲示板", "掲示板に未読はありません", "OK", "OK");
+  const std::string none = status + UiLine("ＭＯＲＵＫＡ　掲示板", "掲示板に未読はありません", "OK", "OK");
   EXPECT_TRUE(WaitFor([&] { return ReadBytes(pc_.UiLog()) == none; })) << ReadBytes(pc_.UiLog());
   EXPECT_EQ(ReadBytes(StartLog()), update);
 

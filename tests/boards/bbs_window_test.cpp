@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "boards/bbs/board_viewer.h"
@@ -24,6 +26,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "platform/cp932_codec.h"
+#include "platform/message_box.h"
 #include "platform/window_messages.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
@@ -198,6 +201,33 @@ TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
   EXPECT_EQ(FindControl<CTextFileEdit>(*view_, CQorBbsView::kBody)->toPlainText(), QStringLiteral("後"));
   EXPECT_EQ(FindControl<QListWidget>(*view_, CQorBbsView::kAttachments)->count(), 1);
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
+}
+
+// 保存 copies the stored copy beside the list (not the file the source path names) to the
+// file chosen, offered under the source's name.
+TEST_F(BbsWindowTest, SavingAnAttachmentCopiesItsStoredCopy) {
+  WriteBytes(Board4("fil0012.lst"), Attachment("C:\\a\\予定.txt", "予定", "C:\\x\\att0003.txt"));
+  WriteBytes(Board4("att0003.txt"), "stored copy");
+  const std::string answers = net_ / "answers";
+  WriteBytes(answers, "OK\n");
+  setenv("QOR_UI_ANSWERS", answers.c_str(), 1);
+  ResetScriptedAnswers();
+  const fs::path previous = fs::current_path();
+  fs::create_directories(net_ / "saved");
+  fs::current_path(net_ / "saved");  // where the file dialog starts
+  Open();
+  ChooseBoard(1);
+  SelectRow(0);
+  auto* box = FindControl<QListWidget>(*view_, CQorBbsView::kAttachments);
+  auto* save = FindControl<QPushButton>(*view_, CQorBbsView::kSave);
+  EXPECT_FALSE(save->isEnabled());
+  box->setCurrentRow(0);
+  EXPECT_TRUE(save->isEnabled());
+  save->click();
+  fs::current_path(previous);
+  unsetenv("QOR_UI_ANSWERS");
+  ResetScriptedAnswers();
+  EXPECT_EQ(ReadBytes(net_ / "saved/予定.txt"), "stored copy");
 }
 
 // Deleting his post after the question: the list keeps the other record byte for byte, the
