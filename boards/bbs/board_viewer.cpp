@@ -134,6 +134,17 @@ int BoardViewer::NextUnreadRow(int currentRow) {
   return FindUnreadRow(posts_, RowCount() - 1);
 }
 
+int BoardViewer::FindRecord(const ListRecord& post) const {
+  for (int i = 0; i < posts_.GetSize(); ++i) {
+    const ListRecord& candidate = posts_.GetAt(i);
+    if (candidate.numberA == post.numberA && candidate.numberB == post.numberB &&
+        candidate.peerNumber == post.peerNumber) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 bool BoardViewer::DeleteRecord(int record) {
   if (record < 0 || record >= posts_.GetSize()) return false;
   if (!DeletePost(posts_, record)) return false;

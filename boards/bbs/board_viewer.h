@@ -70,6 +70,8 @@ class BoardViewer {
   // board and its rows stay as they were).
   int NextUnreadRow(int currentRow);
 
+  // The record index of that post (number A, number B and author) in the shown list, or -1.
+  int FindRecord(const ListRecord& post) const;
   // OnDeletePost after the question: DeletePost of the record, which tells its failures. On
   // success the shown post is forgotten and the delete right is gone.
   bool DeleteRecord(int record);

@@ -203,6 +203,21 @@ TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
 }
 
+// Another user's post that arrived while the window was in the background shows when the
+// window is active again.
+TEST_F(BbsWindowTest, ActivationReloadsAChangedBoard) {
+  Open();
+  ChooseBoard(1);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(test::WaitFor([&] { return other.isActiveWindow(); }));
+  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+  frame_->activateWindow();
+  EXPECT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); })) << Counts().toStdString();
+  EXPECT_EQ(Cell(0, 1), "13");
+}
+
 // 保存 copies the stored copy beside the list (not the file the source path names) to the
 // file chosen, offered under the source's name.
 TEST_F(BbsWindowTest, SavingAnAttachmentCopiesItsStoredCopy) {
@@ -260,6 +275,24 @@ TEST_F(BbsWindowTest, DeletingAPostRemovesItsRecordAndFiles) {
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 1"));
   EXPECT_EQ(Cell(0, 1), "12");
   EXPECT_FALSE(frame_->Action(CQorBbsView::kIdDeletePost)->isEnabled());
+}
+
+// A reload while the question is open (the window came to the front): the rows moved, and the
+// post that now stands at the asked index is not deleted.
+TEST_F(BbsWindowTest, AReloadDuringTheQuestionDeletesNoOtherPost) {
+  Open();
+  ChooseBoard(1);
+  SelectRow(1);  // post 11, his own
+  const std::string list = Post(10, 1, "前の") + Post(11, 1, "会議") + Post(12, 2, "連絡", 3);
+  SetMessagePresenter([&](const MessageRequest&) {
+    WriteBytes(Board4("bbslst.qor"), list);
+    view_->OnBoardSelChange();
+    return MessageAnswer::kOk;
+  });
+  view_->OnDeletePost();
+  SetMessagePresenter(nullptr);
+  EXPECT_EQ(ReadBytes(Board4("bbslst.qor")), list);
+  EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 3"));
 }
 
 // A board locked by another viewer: the time-over message for the lock and nothing changed.

@@ -240,12 +240,13 @@ void CQorBbsView::OnRelayedMessage(unsigned message) {
   if (const int record = SelectedRecord(); record >= 0) ShowPost(record);
 }
 
-void CQorBbsView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && layoutReady_ &&
-      viewer_.HasListFileChanged()) {
+bool CQorBbsView::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // WM_SETFOCUS: the window came to the front again.
+  if (event->type() == QEvent::WindowActivate && layoutReady_ && viewer_.HasListFileChanged()) {
     OnBoardSelChange();
   }
+  return handled;
 }
 
 void CQorBbsView::FillBoardCombo() {
@@ -334,10 +335,14 @@ void CQorBbsView::OnNextUnread() {
 void CQorBbsView::OnDeletePost() {
   const int record = SelectedRecord();
   if (record < 0 || !viewer_.Rights().remove) return;
+  const ListRecord asked = viewer_.Posts().GetAt(record);
   if (ShowMessage(kBoardCaption, kDeleteQuestion, MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return;
   }
+  // The window may have reloaded the board while the question was open: only the post asked
+  // about goes, and only while it is still the shown one.
+  if (!viewer_.Rights().remove || viewer_.FindRecord(asked) != record) return;
   // DeletePost tells its own failures; the rows then stay.
   if (!viewer_.DeleteRecord(record)) return;
   body_->clear();

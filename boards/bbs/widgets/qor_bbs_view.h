@@ -76,7 +76,7 @@ class CQorBbsView : public QWidget, public CQorView {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void FillBoardCombo();
