@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QPdfWriter>
@@ -164,6 +166,12 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->item(0)->text(), QStringLiteral("予定"));
   EXPECT_EQ(box->item(1)->text(), QStringLiteral("C:\\a\\b.doc"));
+  // The attachment box stands below the expiry, the body below the box.
+  const int top = QGuiApplication::primaryScreen()->geometry().width() <= 800 ? 145 : 205;
+  auto* body = FindControl<CTextFileEdit>(*view_, CQorBbsView::kBody);
+  EXPECT_EQ(box->geometry(), QRect(5, top, view_->width() - 71, 54));
+  EXPECT_EQ(body->geometry().top(), top + 59);
+  EXPECT_EQ(body->geometry().bottom(), view_->height() - 6);
   FindControl<QPushButton>(*view_, CQorBbsView::kSwitchNames)->click();
   EXPECT_EQ(box->item(0)->text(), QStringLiteral("C:\\a\\予定.txt"));
   EXPECT_EQ(ReadBytes(Board4("bbs0012.chk")).size(), 32u);
@@ -172,6 +180,7 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
 
   SelectRow(1);  // his own post, read by him alone
   EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(body->geometry().top(), top);
   EXPECT_TRUE(frame_->Action(CQorBbsView::kIdDeletePost)->isEnabled());
   EXPECT_TRUE(frame_->Action(CQorBbsView::kIdUpdatePost)->isEnabled());
   WriteBytes(Board4("bbs0011.chk"), Bytes(64, {{0, Le16({1, 125})}, {32, Le16({2, 125})}}));

@@ -90,7 +90,8 @@ TEST_F(BoardViewerTest, RowsAndStatusPaneOfTheShownBoard) {
 // Showing an unread post marks it read once: the state word goes, one reader entry and one bit
 // are written; showing it again writes nothing.
 TEST_F(BoardViewerTest, ShowingAPostMarksItReadOnce) {
-  net_.Write("bbs/005/bbslst.qor", Post(7, 2, "会議"));
+  // Expiring on 30 April 2025: day, month 0-11, full year.
+  net_.Write("bbs/005/bbslst.qor", Post(7, 2, "会議").replace(176, 6, Le16({30, 3, 2025})));
   net_.Write("bbs/005/bbs0007.txt", test::ShiftedBytes(Sjis("本文\r\n二行目")));
   net_.Write("bbs/005/fil0007.lst", Bytes(1024, {{1, "C:\\doc\\plan.txt"}, {261, Sjis("計画")}, {312, "att0001.txt"}}));
   BoardViewer viewer = Viewer(1);
@@ -98,7 +99,7 @@ TEST_F(BoardViewerTest, ShowingAPostMarksItReadOnce) {
   ASSERT_TRUE(viewer.ShowPost(0));
   EXPECT_EQ(BoardViewer::CellText(viewer.Posts().GetAt(0), 0), "");
   EXPECT_EQ(viewer.Body().text, "本文\n二行目");
-  EXPECT_EQ(viewer.ExpiryLabel(), "有効期限：");
+  EXPECT_EQ(viewer.ExpiryLabel(), "有効期限：2025/04/30");
   EXPECT_EQ(viewer.AttachmentRows(), std::vector<std::string>{"計画"});
   viewer.ToggleAttachmentDisplay();
   EXPECT_EQ(viewer.AttachmentRows(), std::vector<std::string>{"C:\\doc\\plan.txt"});
