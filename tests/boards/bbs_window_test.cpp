@@ -137,8 +137,11 @@ TEST_F(BbsWindowTest, FrameFormOfAUserAndOfTheBoardAdministrator) {
     // The text pane, the counts, then kana, caps, num and scroll lock.
     EXPECT_EQ(frame_->statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size(), 5);
     EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 0"));
-    ChooseBoard(1);
+    // "前" on the first board selects the last, "次" on the last the first.
+    FindControl<QPushButton>(*view_, CQorBbsView::kPreviousBoard)->click();
     EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
+    FindControl<QPushButton>(*view_, CQorBbsView::kNextBoard)->click();
+    EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 0"));
     view_ = nullptr;
     frame_.reset();
     document_.reset();

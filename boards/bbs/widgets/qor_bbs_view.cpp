@@ -72,9 +72,9 @@ void CQorBbsView::AddCommands(CQorFrame& frame, bool administrator) {
       bar->insertSeparator(about);
       continue;
     }
-    QAction* action = frame.AddCommand(command.id, QString::fromUtf8(command.text));
-    if (command.id != kIdFilePrint || !administrator) bar->insertAction(about, action);
+    bar->insertAction(about, frame.AddCommand(command.id, QString::fromUtf8(command.text)));
   }
+  // Tool bar 129 has neither button; the menus keep both commands.
   if (!frame.Action(kIdEditCopy)) frame.AddCommand(kIdEditCopy, QStringLiteral("コピー(&C)"));
   if (!frame.Action(kIdFilePrint)) frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)..."));
   frame.Action(kIdDeletePost)->setShortcut(QKeySequence::Delete);
@@ -180,9 +180,16 @@ CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)
   connect(boards_, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) OnBoardSelChange();
   });
-  connect(next_, &QPushButton::clicked, this, [this] { boards_->setCurrentIndex(viewer_.NextBoardIndex()); });
-  connect(previous_, &QPushButton::clicked, this,
-          [this] { boards_->setCurrentIndex(viewer_.PreviousBoardIndex()); });
+  // "次" and "前" load the board also when it is the only one.
+  auto chooseBoard = [this](int index) {
+    if (index == boards_->currentIndex()) {
+      OnBoardSelChange();
+    } else {
+      boards_->setCurrentIndex(index);
+    }
+  };
+  connect(next_, &QPushButton::clicked, this, [this, chooseBoard] { chooseBoard(viewer_.NextBoardIndex()); });
+  connect(previous_, &QPushButton::clicked, this, [this, chooseBoard] { chooseBoard(viewer_.PreviousBoardIndex()); });
   connect(unread_, &QPushButton::clicked, this, &CQorBbsView::OnNextUnread);
   connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
