@@ -12,6 +12,7 @@
 #include "bench/load_ratio.h"
 #include "bench/paired_benchmark.h"
 #include "boards/bbs/board_store.h"
+#include "boards/bbs/board_viewer.h"
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 
@@ -83,6 +84,47 @@ void BM_OpenBoardAgainstEmpty(benchmark::State& state) {
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_OpenBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The viewer opening a board of 10,000 posts (purge check, load, every row's texts) against
+// opening an empty board, in the same run.
+void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
+  char pattern[] = "/tmp/qor-bench-XXXXXX";
+  const std::string root = mkdtemp(pattern);
+  MakeBoard(root);
+  MakeBoard(root, "006", 0);
+  std::string boards;
+  for (int number : {5, 6}) {
+    qor::ListRecord board;
+    board.numberA = static_cast<int16_t>(number);
+    board.title = "掲示板" + std::to_string(number);
+    boards += board.Pack().value();
+  }
+  std::ofstream(root + "/bbs/" + qor::kBoardListName, std::ios::binary) << boards;
+  qor::ConnectArgs args;
+  args.boardFolder = root + "/bbs/";
+  args.boardListPath = args.boardFolder + qor::kBoardListName;
+  args.userNumberText = "012";
+  qor::BoardViewer viewer(args, {});
+  if (viewer.LoadBoards() != 2) state.SkipWithError("boards not loaded");
+  auto open = [&viewer](int index, int posts) {
+    return [&viewer, index, posts] {
+      viewer.SelectBoard(index);
+      size_t bytes = 0;
+      for (int row = 0; row < viewer.RowCount(); ++row) {
+        const qor::ListRecord& post = viewer.Posts().GetAt(viewer.RecordOfRow(row));
+        for (int column = 0; column < qor::kPostColumnCount; ++column) {
+          bytes += qor::BoardViewer::CellText(post, column).size();
+        }
+      }
+      benchmark::DoNotOptimize(bytes);
+      return viewer.RowCount() == posts;
+    };
+  };
+  if (!open(1, kPosts)() || !open(2, 0)()) state.SkipWithError("board not opened");
+  qor_bench::RunPaired(state, 1, open(1, kPosts), open(2, 0), [] {});
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_ViewerOpensBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The day's first opening of a board of 10,000 posts, which purges it (a fresh copy,
 // nothing expired), against a plain read of the list.

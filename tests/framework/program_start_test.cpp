@@ -87,7 +87,8 @@ struct PlacedProgram {
   const char* after = "";  // what the view stores in the same section when it is destroyed
 };
 constexpr PlacedProgram kPlaced[] = {
-    {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
+    {"QorBbs", "", "Bbs", "BbsPosi00=100\r\nBbsPosi01=100\r\nBbsPosi02=100\r\nBbsPosi03=100\r\nBbsPosi04=100\r\n"},
+    {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
     {"QorRList", "", "RcvList",
      "RcvListPosi00=100\r\nRcvListPosi01=100\r\nRcvListPosi02=100\r\nRcvListPosi03=100\r\n"
      "RcvListPosi04=100\r\n"},

@@ -1,0 +1,211 @@
+#include "boards/bbs/board_viewer.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "boards/bbs/board_store.h"
+#include "boards/bbs/post_compaction.h"
+#include "boards/bbs/read_mark_bitmap.h"
+#include "boards/bbs/reader_list.h"
+#include "boards/bbs/unread_post_search.h"
+#include "framework/user_list.h"
+#include "platform/paths.h"
+
+namespace qor {
+namespace {
+
+constexpr const char* kColumnTitles[kPostColumnCount] = {"状態", "番号", "登録日時", "登録者",
+                                                         "タイトル"};
+constexpr char kUnreadText[] = "未読";
+
+std::string Numbered(const char* format, int number) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
+// What tells a change of a list file: its time to the nanosecond, size and file; "" when
+// missing. lstat: nothing under the network folder follows a link.
+std::string ListStamp(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+         std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
+}
+
+}  // namespace
+
+BoardViewer::BoardViewer(ConnectArgs args, UserRecord own)
+    : args_(std::move(args)), own_(std::move(own)) {}
+
+int BoardViewer::LoadBoards() { return LoadBoardList(boards_, args_.boardListPath); }
+
+void BoardViewer::SelectBoard(int index) {
+  if (index < 0 || index >= boards_.GetSize()) index = 0;
+  boardIndex_ = index;
+  boardNumber_ = boards_.GetSize() > 0 ? boards_.GetAt(index).numberA : 0;
+  folder_ = BoardFolder(args_.boardFolder, boardNumber_);
+  const std::string path = JoinPath(folder_, kPostListName);
+  LoadPostList(posts_, path, args_.userNumberText);
+  listStamp_ = ListStamp(path);
+  ForgetPost();
+}
+
+void BoardViewer::ForgetPost() {
+  shownRecord_ = -1;
+  postNumber_ = 0;
+  authorNumber_ = 0;
+  rights_ = {};
+  attachments_ = {};
+  body_ = {};
+  expiryLabel_ = kExpiryLabelText;
+}
+
+int BoardViewer::NextBoardIndex() const {
+  const int count = boards_.GetSize();
+  return count == 0 ? 0 : (boardIndex_ + 1) % count;
+}
+
+int BoardViewer::PreviousBoardIndex() const {
+  const int count = boards_.GetSize();
+  return count == 0 ? 0 : (boardIndex_ + count - 1) % count;
+}
+
+char BoardViewer::RowFlag(const ListRecord& post) {
+  return post.type == 1 || post.type == kPostTypeImportant ? '1' : '0';
+}
+
+std::string BoardViewer::CellText(const ListRecord& post, int column) {
+  switch (column) {
+    case 0: return post.GetStateText();
+    case 1: return std::to_string(post.numberA);
+    case 2: return post.GetDateText();
+    case 3: return post.GetPeerName();
+    case 4: return post.GetTitle();
+    default: return {};
+  }
+}
+
+const char* BoardViewer::ColumnTitle(int column) {
+  return column >= 0 && column < kPostColumnCount ? kColumnTitles[column] : "";
+}
+
+std::string BoardViewer::StatusText() const {
+  return "掲示板 " + std::to_string(boards_.GetSize()) + "　掲示数 " +
+         std::to_string(posts_.GetSize());
+}
+
+bool BoardViewer::ShowPost(int record) {
+  if (record < 0 || record >= posts_.GetSize()) return false;
+  ListRecord& post = posts_.GetAt(record);
+  shownRecord_ = record;
+  postNumber_ = post.numberA;
+  attachments_ = {};
+  // A missing list shows no attachments.
+  attachments_.LoadAttachmentList(JoinPath(folder_, Numbered("fil%04d.lst", postNumber_)));
+  body_ = ReadBodyText(JoinPath(folder_, PostBodyName(postNumber_)), post.type);
+  expiryLabel_ = std::string(kExpiryLabelText) + post.GetExpiryText();
+  // A failed marking keeps the post unread, so that its row and the next load agree.
+  if (post.GetStateText() == kUnreadText) MarkPostRead(post, kPostStateRead, folder_, args_.userNumberText);
+  authorNumber_ = post.peerNumber;
+  rights_ = PostRights::For(post, own_.userNumber, args_.userNumberText, folder_);
+  return true;
+}
+
+std::vector<std::string> BoardViewer::AttachmentRows() const {
+  std::vector<std::string> rows;
+  for (int i = 0; i < attachments_.GetSize(); ++i) {
+    const AttachmentRecord& entry = attachments_.GetAt(i);
+    rows.push_back(showTitles_ ? entry.GetDisplayName() : entry.GetSourcePath());
+  }
+  return rows;
+}
+
+int BoardViewer::NextUnreadRow(int currentRow) {
+  if (const int row = FindUnreadRow(posts_, currentRow); row >= 0) return row;
+  std::vector<std::string> lists;
+  for (int i = 0; i < boards_.GetSize(); ++i) {
+    lists.push_back(JoinPath(BoardFolder(args_.boardFolder, boards_.GetAt(i).numberA), kPostListName));
+  }
+  const int board = FindBoardWithUnread(lists, boardIndex_, args_.userNumberText);
+  if (board < 0) return -1;
+  SelectBoard(board);
+  return FindUnreadRow(posts_, RowCount() - 1);
+}
+
+int BoardViewer::FindRecord(const ListRecord& post) const {
+  for (int i = 0; i < posts_.GetSize(); ++i) {
+    const ListRecord& candidate = posts_.GetAt(i);
+    if (candidate.numberA == post.numberA && candidate.numberB == post.numberB &&
+        candidate.peerNumber == post.peerNumber) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool BoardViewer::DeleteRecord(int record) {
+  if (record < 0 || record >= posts_.GetSize()) return false;
+  if (!DeletePost(posts_, record)) return false;
+  listStamp_ = ListStamp(posts_.path);
+  ForgetPost();
+  return true;
+}
+
+bool BoardViewer::HasListFileChanged() const {
+  return boardIndex_ >= 0 && ListStamp(JoinPath(folder_, kPostListName)) != listStamp_;
+}
+
+std::string BoardViewer::EntryLine(int callerWindow, const std::vector<std::string>& fields) const {
+  return BuildConnectLine("QorABbs", args_.mainWindow, callerWindow, args_.userFolder, args_.iniName,
+                          fields, args_.loginName);
+}
+
+std::string BoardViewer::NewPostLine(int callerWindow) const {
+  return EntryLine(callerWindow, {std::to_string(boardNumber_), "0", "0"});
+}
+
+std::string BoardViewer::UpdatePostLine(int callerWindow) const {
+  return EntryLine(callerWindow, {std::to_string(boardNumber_), "1", std::to_string(postNumber_)});
+}
+
+std::string BoardViewer::MailLine(int callerWindow) const {
+  return BuildConnectLine("QorMail", args_.mainWindow, callerWindow, args_.userFolder, args_.iniName,
+                          {"0", std::to_string(authorNumber_)}, args_.loginName);
+}
+
+std::string BoardViewer::ReaderLogPath() const { return JoinPath(folder_, ReaderLogName(postNumber_)); }
+
+std::vector<std::string> BoardViewer::PrintHeader() const {
+  const bool shown = shownRecord_ >= 0 && shownRecord_ < posts_.GetSize();
+  const ListRecord post = shown ? posts_.GetAt(shownRecord_) : ListRecord();
+  const std::string board = boardIndex_ >= 0 && boardIndex_ < boards_.GetSize()
+                                ? boards_.GetAt(boardIndex_).GetTitle()
+                                : std::string();
+  return {"掲示板　：" + board, "登録日時：" + (shown ? post.GetDateText() : std::string()),
+          "登録者　：" + post.GetPeerName(), "タイトル：" + post.GetTitle()};
+}
+
+std::vector<std::pair<std::string, std::string>> ReadStatusRows(const std::string& logPath,
+                                                                const std::string& userListPath) {
+  ReaderList readers;
+  LoadReaderLog(readers, logPath);  // a bad length was told; every user then shows unread
+  UserList users;
+  users.LoadUserList(userListPath, false);
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int i = 0; i < users.GetSize(); ++i) {
+    const UserRecord& user = users.GetAt(i);
+    std::string when = kUnreadText;
+    for (int r = 0; r < readers.GetSize(); ++r) {
+      if (readers.GetAt(r).userNumber == user.userNumber) {
+        when = readers.GetAt(r).GetReadTimeText();
+        break;
+      }
+    }
+    rows.emplace_back(user.GetName(), when);
+  }
+  return rows;
+}
+
+}  // namespace qor

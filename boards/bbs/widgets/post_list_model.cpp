@@ -1,0 +1,38 @@
+#include "boards/bbs/widgets/post_list_model.h"
+
+#include "boards/bbs/board_viewer.h"
+
+namespace qor {
+namespace {
+
+constexpr int kDefaultWidth = 100;
+
+std::vector<CRecordListModel::Column> PostColumns() {
+  std::vector<CRecordListModel::Column> columns;
+  for (int c = 0; c < kPostColumnCount; ++c) columns.push_back({BoardViewer::ColumnTitle(c), kDefaultWidth});
+  return columns;
+}
+
+}  // namespace
+
+CPostListModel::CPostListModel(const BoardViewer& viewer, QObject* parent)
+    : CRecordListModel(PostColumns(), parent), viewer_(viewer) {}
+
+QVariant CPostListModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::TextAlignmentRole && index.column() == 1) {
+    return QVariant::fromValue(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  return CRecordListModel::data(index, role);
+}
+
+int CPostListModel::RecordCount() const { return viewer_.RowCount(); }
+
+std::string CPostListModel::CellText(int row, int column) const {
+  return BoardViewer::CellText(viewer_.Posts().GetAt(viewer_.RecordOfRow(row)), column);
+}
+
+char CPostListModel::RowFlag(int row) const {
+  return BoardViewer::RowFlag(viewer_.Posts().GetAt(viewer_.RecordOfRow(row)));
+}
+
+}  // namespace qor
