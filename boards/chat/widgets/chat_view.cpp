@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -15,6 +14,7 @@
 #include "framework/command_ids.h"
 #include "framework/line_ends.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/widgets/file_open_dialog.h"
@@ -144,10 +144,7 @@ void CChatView::OnViewFont() {
 }
 
 void CChatView::OnFilePrint() {
-  QPrinter& printer = CQorApp::Instance()->Printer();
-  QPrintDialog dialog(&printer, this);
-  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  PrintConversation(&printer);
+  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { PrintConversation(printer); });
 }
 
 bool CChatView::PrintConversation(QPagedPaintDevice* device) const {

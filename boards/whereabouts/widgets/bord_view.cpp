@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -19,6 +18,7 @@
 #include "boards/whereabouts/widgets/tel_memo_list_dlg.h"
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
@@ -242,12 +242,9 @@ bool CQorBordView::Print(QPagedPaintDevice* device) const {
 }
 
 void CQorBordView::OnPrint() {
-  CQorApp* app = CQorApp::Instance();
-  if (!app) return;
-  QPrinter& printer = app->Printer();
-  QPrintDialog dialog(&printer, this);
-  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  if (!Print(&printer)) ShowMessage(kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
+  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) {
+    if (!Print(printer)) ShowMessage(kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
+  });
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {

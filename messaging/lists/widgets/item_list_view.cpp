@@ -8,8 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -17,6 +15,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
@@ -203,17 +202,8 @@ bool CItemListView::PrintList(QPagedPaintDevice* device) {
 }
 
 void CItemListView::OnPrint(int command) {
-  QPrinter& printer = CQorApp::Instance()->Printer();
-  if (command == kIdFilePrintDirect) {
-    PrintList(&printer);
-  } else if (command == kIdFilePrint) {
-    QPrintDialog dialog(&printer, this);
-    if (ExecModalDialog(dialog) == QDialog::Accepted) PrintList(&printer);
-  } else {
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintList(target); });
-    ExecModalDialog(preview);
-  }
+  RunPrintCommand(command, this, [this](QPrinter* printer) { PrintList(printer); });
 }
+
 
 }  // namespace qor

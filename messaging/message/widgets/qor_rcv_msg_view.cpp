@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
 
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/message/widgets/frame_menus.h"
@@ -104,18 +103,10 @@ void CQorRcvMsgView::OnSave() {
 }
 
 void CQorRcvMsgView::OnPrint(bool preview) {
-  QPrinter& printer = CQorApp::Instance()->Printer();
   const CBodyPrintJob job(toPlainText().split('\n'), 0);
   const QFont printFont = font();
-  if (preview) {
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter* device) { job.Print(device, printFont); });
-    ExecModalDialog(dialog);
-    return;
-  }
-  QPrintDialog dialog(&printer, this);
-  if (ExecModalDialog(dialog) == QDialog::Accepted) job.Print(&printer, printFont);
+  RunPrintCommand(preview ? kIdFilePrintPreview : kIdFilePrint, this,
+                  [&](QPrinter* device) { job.Print(device, printFont); });
 }
 
 void CQorRcvMsgView::OnFont() {

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/splitter_pane.h"
@@ -210,14 +210,11 @@ void CCaleSplitView::EditSchedule() {
 bool CCaleSplitView::Print(QPagedPaintDevice* device) const { return list_->Print(device); }
 
 void CCaleSplitView::OnPrint() {
-  CQorApp* app = CQorApp::Instance();
-  if (!app) return;
-  QPrinter& printer = app->Printer();
-  QPrintDialog dialog(&printer, this);
-  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  if (!Print(&printer)) {
-    ShowMessage(CScheduleView::kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
-  }
+  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) {
+    if (!Print(printer)) {
+      ShowMessage(CScheduleView::kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
+    }
+  });
 }
 
 }  // namespace qor
