@@ -3,6 +3,7 @@
 // printout of a long mail.
 #include <QAction>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "messaging/mail/widgets/qor_mail_read_view.h"
 #include "messaging/support/mail_bytes.h"
 #include "support/control_lookup.h"
+#include "support/file_dialog_call.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
@@ -157,9 +159,9 @@ TEST_F(MailReadViewTest, TheReceivedViewerAnswersAndTheSentOneOnlyShows) {
   EXPECT_EQ(sent.Control<QWidget>(View::kToggle)->geometry().top(), 80);
 }
 
-// The list sorts its lines; 実行 opens the attachment of the selected line from its stored
-// copy, also after 切換, and does nothing without a selection.
-TEST_F(MailReadViewTest, OpenActsOnTheAttachmentOfTheSelectedLine) {
+// The list sorts its lines; 実行 and 複写 act on the attachment of the selected line from its
+// stored copy, also after 切換, and do nothing without a selection.
+TEST_F(MailReadViewTest, OpenAndSaveActOnTheAttachmentOfTheSelectedLine) {
   test::WriteSampleMails(folder_.Path(), 2, true);
   Viewer viewer("QorRMail", args_);
   auto* open = viewer.Control<QPushButton>(View::kOpen);
@@ -174,6 +176,13 @@ TEST_F(MailReadViewTest, OpenActsOnTheAttachmentOfTheSelectedLine) {
   EXPECT_TRUE(open->isEnabled());
   EXPECT_TRUE(save->isEnabled());
   open->click();
+  const std::string target = folder_ / "saved.txt";
+  EXPECT_TRUE(test::CallWithFileDialog([&] { save->click(); }, [&](QFileDialog* dialog) {
+    EXPECT_TRUE(dialog->selectedFiles().value(0).endsWith("/plan.txt"));
+    test::TypeFileName(dialog, QString::fromStdString(target));
+    static_cast<QDialog*>(dialog)->accept();
+  }));
+  EXPECT_EQ(test::ReadBytes(target), "plan");
   viewer.Control<QPushButton>(View::kToggle)->click();
   EXPECT_EQ(viewer.Lines(), (QStringList{"C:\\docs\\plan.txt", "C:\\docs\\zeta.txt"}));
   list->setCurrentRow(1);
@@ -192,6 +201,26 @@ TEST_F(MailReadViewTest, WrapSwitchShowsTheOtherEdit) {
   EXPECT_EQ(viewer.view->VisibleBodyEdit()->objectName(), "1014");
   viewer.Control<QPushButton>(View::kWrapSwitch)->click();
   EXPECT_EQ(viewer.view->VisibleBodyEdit()->objectName(), "1005");
+}
+
+// Each viewer takes its font from its own section of the machine settings and gives it to
+// the date, peer, subject, attachment list and both body edits.
+TEST_F(MailReadViewTest, EachViewerTakesTheFontOfItsOwnSection) {
+  test::WriteSampleMails(folder_.Path(), 2, true);
+  test::TempFolder win;
+  setenv("QOR_WINDIR", win.Path().c_str(), 1);
+  const std::string settings = "[RcvMail]\r\nHeight=-20\r\nWeight=700\r\nFaceName=Mincho\r\n"
+                               "[SndMail]\r\nHeight=-20\r\nWeight=400\r\nFaceName=Gothic\r\n";
+  WriteBytes(win / "qor.ini", settings);
+  for (const auto& [program, face] : {std::pair{"QorRMail", "Mincho"}, {"QorSMail", "Gothic"}}) {
+    Viewer viewer(program, args_);
+    for (int id : {1150, 1151, 1000, 1015, 1005, 1014}) {
+      EXPECT_EQ(viewer.Control<QWidget>(id)->font().family().toStdString(), face) << program << id;
+    }
+    viewer.view->OnDestroyView();
+  }
+  unsetenv("QOR_WINDIR");
+  EXPECT_EQ(test::ReadBytes(win / "qor.ini"), settings) << "an unchanged font is not written";
 }
 
 // A mail whose record is gone says so and shows nothing, on both sides.
