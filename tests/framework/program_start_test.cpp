@@ -87,7 +87,7 @@ struct PlacedProgram {
   const char* after = "";  // what the view stores in the same section when it is destroyed
 };
 constexpr PlacedProgram kPlaced[] = {
-    {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
+    {"QorBbs", "", "Bbs"}, {"QorMail", "0 0 ", "Mail"}, {"QorMsg", "0 ", "Msg"},
     {"QorRList", "", "RcvList",
      "RcvListPosi00=100\r\nRcvListPosi01=100\r\nRcvListPosi02=100\r\nRcvListPosi03=100\r\n"
      "RcvListPosi04=100\r\n"},

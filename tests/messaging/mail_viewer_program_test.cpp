@@ -158,7 +158,7 @@ TEST_F(MailViewerProgramTest, RepliesStartComposersThatCloseWithTheViewer) {
 }
 
 // QorSMail has no answers: the posted answer commands start and send nothing; its about box
-// through qorwin.
+// through qorwin; its first placement is stored in section DspMail.
 // A sent item that is gone is told and the viewer ends, writing nothing but its placement.
 TEST_F(MailViewerProgramTest, QorSMailShowsTheSentCopyAndTellsAGoneOne) {
   auto viewer = Start("QorSMail", 5, "OK\n");
@@ -171,6 +171,7 @@ TEST_F(MailViewerProgramTest, QorSMailShowsTheSentCopyAndTellsAGoneOne) {
   ASSERT_TRUE(LogIs(Box("ＭＯＲＵＫＡ　送信メール　ﾊﾞｰｼﾞｮﾝ情報", "", "dialog", "OK")))
       << ReadBytes(pc_.UiLog());
   EXPECT_EQ(test::CloseAndWait(*viewer, frame->handle), 0);
+  EXPECT_EQ(ReadBytes(Own("qor.ini")), "[DspMail]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
   EXPECT_FALSE(test::Exists(ComposerLog()));
   EXPECT_TRUE(ListFolder(pc_.NetDir() + "/002").empty());
 
