@@ -21,6 +21,7 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "platform/message_box.h"
@@ -196,12 +197,8 @@ void CQorMailReadView::OnInitialUpdate() {
   }
   resizeEvent(nullptr);
   if (!reading.Found()) {
-    // Nothing of a gone mail is shown: no empty fields, no body or attachments under 0. A
-    // list of the wrong length has told its own message.
-    if (reading.Lookup() == RecordLookup::kMissing) {
-      ShowAppMessage(MailReading::kGoneText, MessageButtons::kOk, MessageIcon::kWarning);
-    }
-    QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
+    CloseGoneItemViewer(frame_, reading.Lookup() == RecordLookup::kBadFormat,
+                        MailReading::kGoneText);
     return;
   }
   ShowMail();
