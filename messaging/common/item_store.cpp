@@ -54,6 +54,14 @@ std::string ItemFileName(ItemFile file, int number) {
   return {};
 }
 
+const ItemSideFiles& FilesOfSide(ItemSide side) {
+  static const ItemSideFiles received{ItemFile::kReceivedList, RecordKey::kNumberB,
+                                      ItemFile::kReceivedBody, ItemFile::kReceivedAttachments};
+  static const ItemSideFiles sent{ItemFile::kSentList, RecordKey::kNumberA, ItemFile::kSentBody,
+                                  ItemFile::kSentAttachments};
+  return side == ItemSide::kReceived ? received : sent;
+}
+
 std::string ItemFilePath(const std::string& folder, ItemFile file, int number) {
   return JoinPath(folder, ItemFileName(file, number));
 }

@@ -31,6 +31,20 @@ std::string ItemFilePath(const std::string& folder, ItemFile file, int number = 
 // Which number of a record a lookup compares.
 enum class RecordKey { kNumberA, kNumberB };
 
+// The two sides of an item: the recipient's copy, found by number B, and the sender's,
+// found by number A.
+enum class ItemSide { kReceived, kSent };
+
+// Where one side keeps an item: its list, the number compared there, the body and the
+// attachment list (numbered with that number).
+struct ItemSideFiles {
+  ItemFile list;
+  RecordKey key;
+  ItemFile body;
+  ItemFile attachments;
+};
+const ItemSideFiles& FilesOfSide(ItemSide side);
+
 // Mail kind in a list record, and the two mail types.
 inline constexpr uint8_t kKindMail = 2;
 inline constexpr uint8_t kTypePlain = 2;

@@ -88,7 +88,7 @@ struct PlacedProgram {
 };
 constexpr PlacedProgram kPlaced[] = {
     {"QorBbs", "", "Bbs", "BbsPosi00=100\r\nBbsPosi01=100\r\nBbsPosi02=100\r\nBbsPosi03=100\r\nBbsPosi04=100\r\n"},
-    {"QorMail", "0 0 ", "Mail"}, {"QorSMail", "5 ", "DspMail"},
+    {"QorMail", "0 0 ", "Mail"}, {"QorMsg", "0 ", "Msg"},
     {"QorRList", "", "RcvList",
      "RcvListPosi00=100\r\nRcvListPosi01=100\r\nRcvListPosi02=100\r\nRcvListPosi03=100\r\n"
      "RcvListPosi04=100\r\n"},

@@ -17,6 +17,7 @@
 #include "framework/widgets/attachment_actions.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "support/file_dialog_call.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
@@ -26,6 +27,7 @@ namespace qor {
 namespace {
 
 using qor::test::App;
+using test::CallWithFileDialog;
 using test::TempFolder;
 
 // こんにちは CR LF 二行目, in CP932.
@@ -83,24 +85,6 @@ TEST_F(TextFileEditTest, AppendReplacesTheSelectionUndoably) {
   EXPECT_EQ(edit_.toPlainText(), QString::fromUtf8("前後"));
 }
 
-// Makes the call; a file dialog that it opens is handed to action, which must close it.
-// Returns whether a dialog opened.
-bool CallWithFileDialog(const std::function<void()>& call,
-                        const std::function<void(QFileDialog*)>& action) {
-  bool seen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      poll.stop();
-      seen = true;
-      action(dialog);
-    }
-  });
-  poll.start(10);
-  call();  // runs the dialog's own event loop while it is open
-  return seen;
-}
-
 // Receives what the desktop is asked to open.
 class OpenedUrls : public QObject {
   Q_OBJECT
@@ -148,7 +132,7 @@ TEST_F(AttachmentActionsTest, SaveAsOffersTheSourceNameAndCopiesTheStoredCopy) {
     EXPECT_EQ(d->nameFilters(), (QStringList{"xls (*.xls)", "All (*)"}));
     ASSERT_FALSE(d->selectedFiles().isEmpty());
     EXPECT_TRUE(d->selectedFiles().first().endsWith(QString::fromUtf8("/見積書.xls")));
-    d->selectFile(QString::fromStdString(target));
+    test::TypeFileName(d, QString::fromStdString(target));
     static_cast<QDialog*>(d)->accept();  // QFileDialog::accept checks the choice
   });
   EXPECT_TRUE(opened);

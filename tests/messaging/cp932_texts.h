@@ -14,6 +14,8 @@ inline const std::string kEigyo = "\x89\x63\x8b\xc6";     // 営業
 inline const std::string kKeiri = "\x8c\x6f\x97\x9d";     // 経理
 inline const std::string kDengon = "\x93\x60\x8c\xbe";    // 伝言
 inline const std::string kRyokai = "\x97\xb9\x89\xf0";    // 了解
+inline const std::string kOkDesu = "\x82\x6e\x82\x6a\x82\xc5\x82\xb7\x81\x42";  // ＯＫです。
+inline const std::string kNgDesu = "\x82\x6d\x82\x66\x82\xc5\x82\xb7\x81\x42";  // ＮＧです。
 
 // The header line of a message file: "HH時MM分 " + name + "様からメッセージです" CR LF;
 // time is "HH:MM".

@@ -157,8 +157,8 @@ TEST_F(MessageProgramTest, QorTelSendsNothingWithoutACallerAndItsCancelCloses) {
 }
 
 // The memo viewers started with the line the received list builds and with SentNumber:
-// each reads only its own list, tells a list of the wrong length with its path, shows its
-// own title in the About box, closes on 終了 and writes nothing.
+// each reads only its own list, tells a list of the wrong length with its path and a memo
+// that is gone, shows its own title in the About box, closes on 終了 and writes nothing.
 TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButton) {
   WriteBytes(Own("rcvlst.qor"), std::string(300, '\0'));
   WriteBytes(Own("sndlst.qor"), test::MemoBytes(4, 9, 1));
@@ -168,13 +168,20 @@ TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButto
   ASSERT_EQ(line.rfind("QorRTel ", 0), 0u) << line;
   WriteBytes(pc_.Answers(), "OK\nOK\n");
   auto received = pc_.Start("QorRTel", line.substr(8), {"QOR_UI_ANSWERS=" + pc_.Answers()});
-  auto frame = test::WaitForFrame(*received, "QorRTel");
-  ASSERT_TRUE(frame);
+  // The list's format message tells why the memo cannot be shown; the viewer then ends.
   const std::string badList = LogLine("電話メモ受信", Own("rcvlst.qor") + "ファイルの形式が違います",
                                       "OK", "OK");
   EXPECT_TRUE(LogIs(badList)) << ReadBytes(pc_.UiLog());
+  ASSERT_TRUE(received->waitForFinished(10000));
+  EXPECT_EQ(received->exitCode(), 0);
+
+  WriteBytes(pc_.UiLog(), "");
+  WriteBytes(Own("rcvlst.qor"), test::MemoBytes(4, 9, 1));
+  received = pc_.Start("QorRTel", line.substr(8), {"QOR_UI_ANSWERS=" + pc_.Answers()});
+  auto frame = test::WaitForFrame(*received, "QorRTel");
+  ASSERT_TRUE(frame);
   PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
-  EXPECT_TRUE(LogIs(badList + AboutLine("ＭＯＲＵＫＡ　電話メモ受信"))) << ReadBytes(pc_.UiLog());
+  EXPECT_TRUE(LogIs(AboutLine("ＭＯＲＵＫＡ　電話メモ受信"))) << ReadBytes(pc_.UiLog());
   PostWindowMessage(frame->handle, WM_COMMAND, kViewerCloseButton);
   ASSERT_TRUE(received->waitForFinished(10000));
   EXPECT_EQ(received->exitCode(), 0);
@@ -191,6 +198,14 @@ TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButto
   EXPECT_EQ(test::ListFolder(pc_.UserFolder()),
             (std::vector<std::string>{"rcvlst.qor", "snd0004.txt", "sndlst.qor"}));
   EXPECT_TRUE(received_.empty());
+
+  // A memo that is gone is told, not shown as an empty memo of zeros.
+  WriteBytes(pc_.UiLog(), "");
+  auto gone = Start("QorSTel", "5 ", "OK\n");
+  ASSERT_TRUE(gone->waitForFinished(10000));
+  EXPECT_EQ(gone->exitCode(), 0);
+  EXPECT_EQ(ReadBytes(pc_.UiLog()),
+            LogLine("ＭＯＲＵＫＡ　送信電話メモ", "この電話メモは削除されたため表示できません。", "OK", "OK"));
 }
 
 }  // namespace

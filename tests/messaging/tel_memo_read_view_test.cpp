@@ -14,6 +14,7 @@
 #include "messaging/telmemo/widgets/qor_tel_memo_read_doc.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_read_view.h"
 #include "support/control_lookup.h"
+#include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
@@ -69,6 +70,22 @@ TEST_F(TelMemoReadViewTest, EachSideShowsItsMemoWithTheRequestMarked) {
     Expect("QorRTel", request == 7 ? 0 : request, "uketsuke", "received\n");
     Expect("QorSTel", request == 7 ? 0 : request, "uketsuke様へ", "sent\n");
   }
+}
+
+// A memo that is gone shows nothing of the empty record: the viewer says so and closes.
+TEST_F(TelMemoReadViewTest, AGoneMemoIsToldAndNotShown) {
+  WriteBytes(folder_ / "rcv0000.txt", Shifted("stray\r\n"));
+  test::MessageCapture boxes;
+  CQorTelMemoReadDoc doc(*FindProgram("QorRTel"), args_);
+  CQorFrame frame(*FindProgram("QorRTel"), args_.UserSettingsPath());
+  ASSERT_TRUE(frame.Create());
+  auto* view = new View(&frame, &doc);
+  frame.SetView(view);
+  view->OnInitialUpdate();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{View::kGoneText});
+  EXPECT_EQ(FindControl<QLabel>(frame, View::kWrittenTime)->text(), "");
+  EXPECT_EQ(FindControl<QPlainTextEdit>(frame, View::kMemoText)->toPlainText(), "");
+  EXPECT_TRUE(test::WaitFor([&] { return frame.IsClosed(); }));
 }
 
 }  // namespace

@@ -3,20 +3,8 @@
 namespace qor {
 namespace {
 
-struct SideFiles {
-  ItemFile list;
-  RecordKey key;
-  ItemFile body;
-  const char* peerSuffix;
-};
-
-const SideFiles& FilesOf(TelMemoSide side) {
-  static const SideFiles received{ItemFile::kReceivedList, RecordKey::kNumberB,
-                                  ItemFile::kReceivedBody, ""};
-  static const SideFiles sent{ItemFile::kSentList, RecordKey::kNumberA, ItemFile::kSentBody,
-                              "様へ"};
-  return side == TelMemoSide::kReceived ? received : sent;
-}
+// The peer's name on each side's form.
+const char* PeerSuffix(TelMemoSide side) { return side == TelMemoSide::kReceived ? "" : "様へ"; }
 
 // The form of a memo that was not found: empty texts and a written time of zeros.
 ListRecord EmptyRecord() {
@@ -48,23 +36,23 @@ TelMemoReading::TelMemoReading(TelMemoSide side, const ConnectArgs& args)
 }
 
 std::string TelMemoReading::ListPath() const {
-  return ItemFilePath(folder_, FilesOf(side_).list);
+  return ItemFilePath(folder_, FilesOfSide(side_).list);
 }
 
 int TelMemoReading::Load() {
-  const int result = LoadTelMemoRecord(&record_, ListPath(), number_, FilesOf(side_).key);
+  const int result = LoadTelMemoRecord(&record_, ListPath(), number_, FilesOfSide(side_).key);
   found_ = result == 1;
   return result;
 }
 
 std::string TelMemoReading::BodyPath() const {
-  return found_ ? ItemFilePath(folder_, FilesOf(side_).body, number_) : std::string();
+  return found_ ? ItemFilePath(folder_, FilesOfSide(side_).body, number_) : std::string();
 }
 
 std::string TelMemoReading::WrittenTimeText() const { return record_.GetDateText(); }
 
 std::string TelMemoReading::PeerText() const {
-  return found_ ? record_.GetPeerName() + FilesOf(side_).peerSuffix : std::string();
+  return found_ ? record_.GetPeerName() + PeerSuffix(side_) : std::string();
 }
 
 TelRequest TelMemoReading::Request() const {

@@ -15,7 +15,7 @@ int LoadTelMemoRecord(ListRecord* target, const std::string& path, int number, R
 
 // Where a memo viewer reads from: the received side by number B from rcvlst.qor and
 // rcv%04d.txt, the sent side by number A from sndlst.qor and snd%04d.txt.
-enum class TelMemoSide { kReceived, kSent };
+using TelMemoSide = ItemSide;
 
 // One memo as a viewer shows it; reads only, writes nothing.
 class TelMemoReading {

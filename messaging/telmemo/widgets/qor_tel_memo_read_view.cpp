@@ -13,6 +13,7 @@
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "messaging/common/widgets/gone_item.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_read_doc.h"
 
@@ -104,6 +105,10 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
 
 void CQorTelMemoReadView::OnInitialUpdate() {
   const TelMemoReading& reading = document_->Reading();
+  if (!reading.Found()) {
+    CloseGoneItemViewer(frame_, document_->LoadResult() < 0, kGoneText);
+    return;
+  }
   const ListRecord& record = reading.Record();
   writtenTime_->setText(QString::fromStdString(reading.WrittenTimeText()));
   caller_->setText(QString::fromStdString(record.GetTitle()));

@@ -29,6 +29,8 @@ class CQorTelMemoReadView : public QWidget, public CQorView {
     kMemoText = 1138,
   };
 
+  static constexpr const char* kGoneText = "この電話メモは削除されたため表示できません。";
+
   CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* document);
 
   void OnInitialUpdate() override;
