@@ -64,9 +64,9 @@ TEST_F(TelMemoReadingTest, EachSideFindsTheFirstRecordByItsNumber) {
   EXPECT_TRUE(messages_.empty());
 }
 
-// A memo that is gone, a missing list and a list of the wrong length all give the empty
-// form with a written time of zeros and no body (not the body numbered 0); only the wrong
-// length is told. A request beyond 3 marks nothing.
+// A memo that is gone, a missing list and a list of the wrong length all leave the reading
+// empty, with no body (not the body numbered 0), which the viewer tells as gone instead of
+// showing it; only the wrong length is told here. A request beyond 3 marks nothing.
 TEST_F(TelMemoReadingTest, MissingMemoOrBadListGivesTheEmptyFormAndStrayRequestsMarkNothing) {
   TelMemoReading missing = Read(TelMemoSide::kReceived, 0);
   EXPECT_EQ(loaded_, 0);
