@@ -12,12 +12,27 @@
 
 #include "framework/widgets/dialog_kit.h"
 #include "main/launcher_functions.h"
+#include "main/launcher_program_record.h"
+#include "platform/cp932_codec.h"
+#include "platform/message_box.h"
 
 namespace qor {
 namespace {
 
 // The group's id of the program radio (a group gives -1 a meaning of its own).
 constexpr int kProgramButton = 12;
+
+// program.qor keeps the path in CP932 with its end mark; a path that does not fit would
+// make every later save of the launcher files fail.
+constexpr size_t kFileBytes = LauncherProgramRecord::kPathWidth - 1;
+
+// Why the file cannot stand in program.qor, or nullptr.
+const char* FileProblem(const QString& file) {
+  const std::optional<size_t> bytes = Cp932Codec::ByteCount(file.toStdString());
+  if (!bytes) return "ファイル名に使えない文字があります";
+  if (*bytes > kFileBytes) return "ファイル名は半角480文字（全角240文字）までです";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -44,8 +59,7 @@ MenuEntryDialog::MenuEntryDialog(const QString& text, QWidget* parent) : QDialog
 
   auto* form = new QFormLayout;
   title_ = LimitedEdit(this, kTitleEdit, kTitleBytes);
-  file_ = new QLineEdit(this);
-  file_->setObjectName(QString::number(kFileEdit));
+  file_ = LimitedEdit(this, kFileEdit, kFileBytes);
   browse_ = DialogButton(this, kBrowse, "参照");
   browse_->setEnabled(false);
   form->addRow("タイトル", title_);
@@ -82,7 +96,14 @@ void MenuEntryDialog::UpdateButtons() {
 void MenuEntryDialog::accept() {
   // An answer from outside reaches accept() also while OK is off: it then is no OK.
   if (!ok_->isEnabled()) return;
-  choice_ = radios_->checkedId() == kProgramButton ? kProgramChoice : radios_->checkedId();
+  const bool program = radios_->checkedId() == kProgramButton;
+  // A chosen file is put in without the edit's check.
+  if (const char* problem = program ? FileProblem(file_->text()) : nullptr) {
+    ShowAppMessage(problem, MessageButtons::kOk, MessageIcon::kWarning);
+    file_->setFocus();
+    return;
+  }
+  choice_ = program ? kProgramChoice : radios_->checkedId();
   QDialog::accept();
 }
 

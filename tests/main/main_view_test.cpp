@@ -182,6 +182,36 @@ TEST_F(MainViewTest, TheEntryDialogEnablesOkForAFunctionOrAProgramWithTitleAndFi
   EXPECT_EQ(dialog.Choice(), 5);
 }
 
+// A program's file must fit program.qor (CP932, 480 bytes), else the entry could never be
+// saved and would keep every later save of the launcher from being written; a chosen file
+// bypasses the edit's own check, so OK checks it.
+TEST_F(MainViewTest, TheEntryDialogRefusesAFileThatProgramQorCannotHold) {
+  const struct {
+    QString file;
+    int radio;
+    const char* refusal;  // nullptr: accepted
+  } cases[] = {
+      {"/usr/bin/calc", qor::MenuEntryDialog::kProgramRadio, nullptr},
+      {QString(480, 'a'), qor::MenuEntryDialog::kProgramRadio, nullptr},
+      {QString(240, QChar(0x8868)), qor::MenuEntryDialog::kProgramRadio, nullptr},  // 表
+      {QString(481, 'a'), qor::MenuEntryDialog::kProgramRadio,
+       "ファイル名は半角480文字（全角240文字）までです"},
+      {"/home/café/calc", qor::MenuEntryDialog::kProgramRadio, "ファイル名に使えない文字があります"},
+      {"/home/café/calc", 1137, nullptr},  // メール: the file is not used
+  };
+  for (const auto& c : cases) {
+    qor::MenuEntryDialog dialog("左：1 上：2 右：3 下：4");
+    FindControl<QRadioButton>(dialog, c.radio)->click();
+    FindControl<QLineEdit>(dialog, qor::MenuEntryDialog::kTitleEdit)->setText("表計算");
+    FindControl<QLineEdit>(dialog, qor::MenuEntryDialog::kFileEdit)->setText(c.file);
+    MessageCapture boxes;
+    dialog.accept();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.refusal == nullptr) << c.file.toStdString();
+    EXPECT_EQ(boxes.Texts(), c.refusal ? std::vector<std::string>{c.refusal} : std::vector<std::string>{})
+        << c.file.toStdString();
+  }
+}
+
 // The menus a user sees: the menu bar's popups, the system-menu copy with メニュー, and the
 // program popup that the first update builds from the launcher's program entries.
 TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
