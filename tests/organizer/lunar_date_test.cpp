@@ -75,7 +75,8 @@ struct LunarCase {
 };
 
 // Edge days of the date line, the ends of the table, and the years where the leap rule is
-// ambiguous (1984: 閏10月 from 23 November; 2033: 閏11月 from 22 December).
+// ambiguous (1984: 閏10月 from 23 November; 2033: 閏11月 from 22 December), and years whose
+// leap month only Japan time gives (2012: 閏3月, not 閏4月; 2017: 閏5月, not 閏6月).
 TEST(LunarDateTest, DateLineTexts) {
   const std::vector<LunarCase> cases = {
       {{1991, 2, 16}, "（旧暦 01月 02日 友引）"},
@@ -95,6 +96,11 @@ TEST(LunarDateTest, DateLineTexts) {
       {{2033, 12, 22}, "（旧暦 閏 11月 01日 大安）"},
       {{2034, 1, 20}, "（旧暦 12月 01日 赤口）"},
       {{2034, 2, 19}, "（旧暦 01月 01日 先勝）"},
+      {{2012, 4, 20}, "（旧暦 03月 30日 友引）"},
+      {{2012, 4, 21}, "（旧暦 閏 03月 01日 先負）"},
+      {{2012, 5, 21}, "（旧暦 04月 01日 仏滅）"},
+      {{2017, 6, 24}, "（旧暦 閏 05月 01日 大安）"},
+      {{2017, 7, 23}, "（旧暦 06月 01日 赤口）"},
       {{1950, 2, 17}, "（旧暦 01月 01日 先勝）"},
       {{2025, 1, 1}, "（旧暦 12月 02日 先勝）"},
       {{2050, 1, 23}, "（旧暦 01月 01日 先勝）"},
