@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QPdfWriter>
@@ -156,6 +159,28 @@ TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
   frame->RunCommand(V::kMonthView);
   EXPECT_FALSE(Form().Grid()->Model().IsWeekView());
   EXPECT_TRUE(frame->Action(V::kMonthView)->isChecked());
+}
+
+// The tool bar and the 表示 menu hold the calendar's commands in their order ("-" a separator).
+TEST_F(CalendarWindowTest, ToolBarAndViewMenuInTheirOrder) {
+  Open();
+  auto texts = [](const QList<QAction*>& actions) {
+    std::vector<std::string> shown;
+    for (const QAction* action : actions) {
+      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return shown;
+  };
+  EXPECT_EQ(texts(frame->ToolBar()->actions()),
+            (std::vector<std::string>{"前年", "前月", "先週", "今日", "来週", "来月", "来年", "-",
+                                      "何日後、何日前", "日付指定", "-", "月間", "週間", "-", "行先",
+                                      "-", "印刷(&P)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  const QMenu* menu = frame->menuBar()->actions().value(0)->menu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->title(), QStringLiteral("表示(&V)"));
+  EXPECT_EQ(texts(menu->actions()),
+            (std::vector<std::string>{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｶﾚﾝﾀﾞｰ ﾌｫﾝﾄ", "ｽｹｼﾞｭｰﾙ ﾌｫﾝﾄ",
+                                      "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
 }
 
 TEST_F(CalendarWindowTest, CommandsStartTheEntriesWithTheirLines) {
