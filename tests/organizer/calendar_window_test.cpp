@@ -366,6 +366,14 @@ TEST_F(CalendarWindowTest, SettingsReloadAndWhatTheWindowKeepsAtClose) {
                            "CalePosi00=100\r\n", "CalePosi02=100\r\n"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
   }
+
+  // A birthday removed takes its counts with it.
+  WriteBytes(pc.UserFolder() + "/qor.ini", "[Calendar]\r\nDayCount=2\r\nStart=2\r\n");
+  PostWindowMessage(frame->Handle(), WM_RELOAD_SETTINGS);
+  ASSERT_TRUE(WaitFor([&] { return Form().Grid()->Model().FirstWeekday() == 2; }));
+  EXPECT_EQ(Form().DayCountBox()->count(), 0);
+  frame->RunCommand(V::kNextWeek);
+  EXPECT_EQ(Form().DayCountBox()->count(), 0);
 }
 
 // The printout is the schedule list as shown, over as many pages as it needs, each with the

@@ -118,8 +118,10 @@ void CCalendarView::UpdateDateLine() {
   const CalendarDate date = SelectedDate();
   dateLine_->setText(QString::fromStdString(
       CalendarDateLine::Text(date, CalendarDateLine::LunarTextOf(date))));
-  if (document_.birthday == 0) return;
+  // Emptied also without a birthday: a settings reload that removed it leaves no counts of
+  // the old one.
   dayCount_->clear();
+  if (document_.birthday == 0) return;
   for (const std::string& line : CalendarDateLine::DayCounts(date, document_.birthday)) {
     dayCount_->addItem(QString::fromStdString(line));
   }
