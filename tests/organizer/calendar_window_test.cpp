@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -207,6 +208,11 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   Open();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
   EXPECT_EQ(List().model()->index(0, 0).data().toString().toStdString(), "2025/03/20 09:30");
+  // The opening sort is no click: the first click on 開始日時 sorts ascending, the next descending.
+  emit List().header()->sectionClicked(0);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
+  emit List().header()->sectionClicked(0);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"来客", "会議", "出張"}));
   uint32_t colour = 0;
   EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n来客  会議  ");
 
