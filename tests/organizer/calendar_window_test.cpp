@@ -147,6 +147,12 @@ TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
     EXPECT_EQ(doc->Events().ExpandedYear(), step.expandedYear);
     EXPECT_EQ(frame->Action(V::kWhereabouts)->isEnabled(), step.after.Jdn() >= CalendarDate(2025, 4, 1).Jdn());
   }
+  // Past midnight the selected day lies in the past: 行先 is off from the next tick on.
+  ASSERT_TRUE(frame->Action(V::kWhereabouts)->isEnabled());
+  Clock::SetForTest(test::JapanTime(2025, 4, 2, 0, 0, 1));
+  EXPECT_TRUE(WaitFor([&] { return !frame->Action(V::kWhereabouts)->isEnabled(); }));
+  Clock::SetForTest(test::kTestMoment);
+  EXPECT_TRUE(WaitFor([&] { return frame->Action(V::kWhereabouts)->isEnabled(); }));
   const std::string line = Form().DateLineText().toStdString();
   EXPECT_EQ(line.rfind("2025年 04月 01日　", 0), 0u) << line;
   EXPECT_TRUE(line.ends_with("　" + CalendarDate(2025, 4, 1).KanshiText())) << line;

@@ -144,6 +144,7 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
     connect(print, &QAction::triggered, this, &CCaleSplitView::OnPrint);
   }
   connect(form_, &CCalendarView::selectedDateChanged, this, &CCaleSplitView::UpdateCommands);
+  connect(form_, &CCalendarView::clockTicked, this, &CCaleSplitView::UpdateCommands);
   UpdateCommands();
 }
 

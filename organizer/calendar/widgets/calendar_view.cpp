@@ -45,7 +45,10 @@ CCalendarView::CCalendarView(CQorCaleDoc& document, const ConnectArgs& args, QWi
     UpdateDateLine();
     emit selectedDateChanged();
   });
-  connect(&timer_, &QTimer::timeout, this, &CCalendarView::ShowClock);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    ShowClock();
+    emit clockTicked();
+  });
 }
 
 CalendarDate CCalendarView::SelectedDate() const { return grid_->GetSelectedDate(); }
