@@ -17,8 +17,10 @@ void CListSortProxy::setSourceModel(QAbstractItemModel* source) {
   if (source) connect(source, &QAbstractItemModel::modelReset, this, [this] { sort(-1); });
 }
 
-void CListSortProxy::ClickColumn(int column) {
-  sortKey_ = state_.Click(column);
+void CListSortProxy::ClickColumn(int column) { SortByKey(state_.Click(column)); }
+
+void CListSortProxy::SortByKey(uint32_t key) {
+  sortKey_ = key;
   // The direction lives in the key; Qt's own order stays ascending so that lessThan decides.
   // Rows that compare equal keep the order they are shown in.
   sort(SortKeyColumn(sortKey_), Qt::AscendingOrder);

@@ -21,6 +21,9 @@ class CListSortProxy : public QSortFilterProxyModel {
 
   // SortByColumn: sorts by the column in its current direction, then flips the direction.
   void ClickColumn(int column);
+  // Sorts by a key (CompareListItems' form) without a click: every column keeps the
+  // direction of its next click.
+  void SortByKey(uint32_t key);
   // The key of the last click (CompareListItems' form); 0 before any.
   uint32_t SortKey() const { return sortKey_; }
 

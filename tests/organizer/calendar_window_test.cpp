@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -143,6 +147,12 @@ TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
     EXPECT_EQ(doc->Events().ExpandedYear(), step.expandedYear);
     EXPECT_EQ(frame->Action(V::kWhereabouts)->isEnabled(), step.after.Jdn() >= CalendarDate(2025, 4, 1).Jdn());
   }
+  // Past midnight the selected day lies in the past: 行先 is off from the next tick on.
+  ASSERT_TRUE(frame->Action(V::kWhereabouts)->isEnabled());
+  Clock::SetForTest(test::JapanTime(2025, 4, 2, 0, 0, 1));
+  EXPECT_TRUE(WaitFor([&] { return !frame->Action(V::kWhereabouts)->isEnabled(); }));
+  Clock::SetForTest(test::kTestMoment);
+  EXPECT_TRUE(WaitFor([&] { return frame->Action(V::kWhereabouts)->isEnabled(); }));
   const std::string line = Form().DateLineText().toStdString();
   EXPECT_EQ(line.rfind("2025年 04月 01日　", 0), 0u) << line;
   EXPECT_TRUE(line.ends_with("　" + CalendarDate(2025, 4, 1).KanshiText())) << line;
@@ -156,6 +166,28 @@ TEST_F(CalendarWindowTest, NavigationMovesTheDateTheEventsYearAndTheCommands) {
   frame->RunCommand(V::kMonthView);
   EXPECT_FALSE(Form().Grid()->Model().IsWeekView());
   EXPECT_TRUE(frame->Action(V::kMonthView)->isChecked());
+}
+
+// The tool bar and the 表示 menu hold the calendar's commands in their order ("-" a separator).
+TEST_F(CalendarWindowTest, ToolBarAndViewMenuInTheirOrder) {
+  Open();
+  auto texts = [](const QList<QAction*>& actions) {
+    std::vector<std::string> shown;
+    for (const QAction* action : actions) {
+      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    return shown;
+  };
+  EXPECT_EQ(texts(frame->ToolBar()->actions()),
+            (std::vector<std::string>{"前年", "前月", "先週", "今日", "来週", "来月", "来年", "-",
+                                      "何日後、何日前", "日付指定", "-", "月間", "週間", "-", "行先",
+                                      "-", "印刷(&P)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  const QMenu* menu = frame->menuBar()->actions().value(0)->menu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->title(), QStringLiteral("表示(&V)"));
+  EXPECT_EQ(texts(menu->actions()),
+            (std::vector<std::string>{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｶﾚﾝﾀﾞｰ ﾌｫﾝﾄ", "ｽｹｼﾞｭｰﾙ ﾌｫﾝﾄ",
+                                      "-", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"}));
 }
 
 TEST_F(CalendarWindowTest, CommandsStartTheEntriesWithTheirLines) {
@@ -182,6 +214,11 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   Open();
   EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
   EXPECT_EQ(List().model()->index(0, 0).data().toString().toStdString(), "2025/03/20 09:30");
+  // The opening sort is no click: the first click on 開始日時 sorts ascending, the next descending.
+  emit List().header()->sectionClicked(0);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "会議", "来客"}));
+  emit List().header()->sectionClicked(0);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"来客", "会議", "出張"}));
   uint32_t colour = 0;
   EXPECT_EQ(Form().Grid()->Model().DayText({2025, 4, 2}, &colour), "2  (2)\n来客  会議  ");
 
@@ -341,6 +378,14 @@ TEST_F(CalendarWindowTest, SettingsReloadAndWhatTheWindowKeepsAtClose) {
                            "CalePosi00=100\r\n", "CalePosi02=100\r\n"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
   }
+
+  // A birthday removed takes its counts with it.
+  WriteBytes(pc.UserFolder() + "/qor.ini", "[Calendar]\r\nDayCount=2\r\nStart=2\r\n");
+  PostWindowMessage(frame->Handle(), WM_RELOAD_SETTINGS);
+  ASSERT_TRUE(WaitFor([&] { return Form().Grid()->Model().FirstWeekday() == 2; }));
+  EXPECT_EQ(Form().DayCountBox()->count(), 0);
+  frame->RunCommand(V::kNextWeek);
+  EXPECT_EQ(Form().DayCountBox()->count(), 0);
 }
 
 // The printout is the schedule list as shown, over as many pages as it needs, each with the

@@ -71,12 +71,13 @@ void CCaleSplitView::AddCommands(CQorFrame& frame) {
   frame.Action(kMonthView)->setCheckable(true);
   frame.Action(kWeekView)->setCheckable(true);
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
-  frame.ToolBar()->insertSeparator(about);
+  // 表示: the fonts come after the bars, before the separator above the exit.
   if (QMenu* view = frame.menuBar()->findChild<QMenu*>()) {
-    QAction* first = view->actions().value(0);
-    view->insertAction(first, frame.Action(kGridFont));
-    view->insertAction(first, frame.Action(kListFont));
-    view->insertSeparator(first);
+    const QList<QAction*> items = view->actions();
+    const qsizetype exit = items.indexOf(frame.Action(kIdAppExit));
+    QAction* before = exit > 0 && items[exit - 1]->isSeparator() ? items[exit - 1] : items.value(exit);
+    view->insertAction(before, frame.Action(kGridFont));
+    view->insertAction(before, frame.Action(kListFont));
   }
 }
 
@@ -143,6 +144,7 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
     connect(print, &QAction::triggered, this, &CCaleSplitView::OnPrint);
   }
   connect(form_, &CCalendarView::selectedDateChanged, this, &CCaleSplitView::UpdateCommands);
+  connect(form_, &CCalendarView::clockTicked, this, &CCaleSplitView::UpdateCommands);
   UpdateCommands();
 }
 

@@ -45,7 +45,10 @@ CCalendarView::CCalendarView(CQorCaleDoc& document, const ConnectArgs& args, QWi
     UpdateDateLine();
     emit selectedDateChanged();
   });
-  connect(&timer_, &QTimer::timeout, this, &CCalendarView::ShowClock);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    ShowClock();
+    emit clockTicked();
+  });
 }
 
 CalendarDate CCalendarView::SelectedDate() const { return grid_->GetSelectedDate(); }
@@ -118,8 +121,10 @@ void CCalendarView::UpdateDateLine() {
   const CalendarDate date = SelectedDate();
   dateLine_->setText(QString::fromStdString(
       CalendarDateLine::Text(date, CalendarDateLine::LunarTextOf(date))));
-  if (document_.birthday == 0) return;
+  // Emptied also without a birthday: a settings reload that removed it leaves no counts of
+  // the old one.
   dayCount_->clear();
+  if (document_.birthday == 0) return;
   for (const std::string& line : CalendarDateLine::DayCounts(date, document_.birthday)) {
     dayCount_->addItem(QString::fromStdString(line));
   }

@@ -55,6 +55,8 @@ class CCalendarView : public QWidget {
  signals:
   // The selected date changed (a command, a dialog or a click).
   void selectedDateChanged();
+  // A tick of the clock: a new day may have made the selected date a past one.
+  void clockTicked();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -28,7 +28,8 @@ void CScheduleView::OnInitialUpdate() {
   LoadViewFont(kFontSection, args_.MachineSettingsPath());
   LoadColumnWidths(args_.UserSettingsPath(), kWidthSection, kWidthPrefix);
   FillList();
-  SortProxy()->ClickColumn(0);
+  // Not a click: the user's first click on the start column still sorts it ascending.
+  SortProxy()->SortByKey(MakeSortKey(0, true));
   // The list knows its height only once it is shown.
   if (isVisible()) {
     ScrollToToday();
