@@ -299,6 +299,26 @@ TEST_F(PostEntryWindowTest, AnUpdateWithAnEmptiedBodyDeletesItAndKeepsUntouchedA
   EXPECT_EQ(ReadBytes(Board("att0001.txt")), "first");
 }
 
+// Both body edits refuse, as it is typed, what the body file cannot store; the post then
+// holds what was kept.
+TEST_F(PostEntryWindowTest, TheBodyEditsRefuseWhatCannotBeStored) {
+  Open(0, 0);
+  Fill("t", "", "", "");
+  for (int id : {V::kWrappedBody, V::kUnwrappedBody}) {
+    SCOPED_TRACE(id);
+    if (view_->VisibleBodyEdit() != Control<CTextFileEdit>(id)) frame_->RunCommand(V::kWrapSwitch);
+    ASSERT_EQ(view_->VisibleBodyEdit(), Control<CTextFileEdit>(id));
+    view_->VisibleBodyEdit()->clear();
+    for (const char* typed : {"x", "\xF0\x9F\x98\x80", "y", "〜"}) view_->VisibleBodyEdit()->insertPlainText(typed);
+    EXPECT_EQ(view_->VisibleBodyEdit()->toPlainText(), QStringLiteral("xy〜"));
+  }
+  test::MessageCapture boxes;
+  Register();
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(ReadBytes(Board("bbs0001.txt")), ShiftedBytes("xy\x81\x60"));
+}
+
 // Every refusal tells its text, writes nothing and keeps the window open; an expiry that
 // is refused puts the caret into the text at fault.
 TEST_F(PostEntryWindowTest, RefusalsAreToldWriteNothingAndKeepTheWindowOpen) {
