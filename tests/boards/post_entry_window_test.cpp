@@ -410,6 +410,7 @@ TEST_F(PostEntryWindowTest, AnAppendThatCannotHaveTheListIsToldAndTheNextTryWrit
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame_->isVisible());
   EXPECT_EQ(ReadBytes(Board("bbslst.qor")), "");
+  EXPECT_EQ(ListFolder(Board()), (std::vector<std::string>{"bbslst.qor", "bbsnum.qor"}));
   test::MessageCapture boxes;
   Register();
   ASSERT_TRUE(Closes());

@@ -9,6 +9,7 @@
 #include "boards/bbs/board_store.h"
 #include "framework/attachment_list.h"
 #include "messaging/common/attachment_store.h"
+#include "support/file_bytes.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/record_bytes.h"
@@ -92,6 +93,18 @@ TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{kPostNumberFailedMessage});
   EXPECT_FALSE(fs::exists(Board(kPostListName)));
   EXPECT_FALSE(fs::exists(Board("filnum.qor")));
+}
+
+// An attachment that cannot be copied is told, and the body and the copy already written
+// go with the list: nothing of the post stays behind its used number.
+TEST_F(PostWriterTest, ANewPostWhoseAttachmentFailsLeavesNoFiles) {
+  PostDraft draft = Draft();
+  fs::remove(draft.attachments[1].sourcePath);
+  test::MessageCapture messages;
+  EXPECT_EQ(writer_.WriteNewPost(draft), 0);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Board("fil0001.lst") + kPostWriteFailedSuffix +
+                                                       "\n" + draft.attachments[1].sourcePath});
+  EXPECT_EQ(test::ListFolder(Board()), (std::vector<std::string>{"bbsnum.qor", "filnum.qor"}));
 }
 
 TEST_F(PostWriterTest, AnUpdateKeepsOneAttachmentFromItsStoredCopyAndDropsTheOther) {
