@@ -299,6 +299,20 @@ TEST_F(PostEntryWindowTest, AnUpdateWithAnEmptiedBodyDeletesItAndKeepsUntouchedA
   EXPECT_EQ(ReadBytes(Board("att0001.txt")), "first");
 }
 
+// With AddCheck 0 in the user settings an empty body is not asked about: the post has no
+// body file.
+TEST_F(PostEntryWindowTest, WithoutTheEmptyBodyCheckAPostWithoutBodyIsWrittenUnasked) {
+  WriteBytes(net_ / "012/qor.ini", "[Environment]\r\nAddCheck=0\r\n");
+  Open(0, 0);
+  Fill("t", "", "", "");
+  test::MessageCapture boxes;
+  Register();
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(test::Exists(Board("bbslst.qor")));
+  EXPECT_FALSE(test::Exists(Board("bbs0001.txt")));
+}
+
 // Both body edits refuse, as it is typed, what the body file cannot store; the post then
 // holds what was kept.
 TEST_F(PostEntryWindowTest, TheBodyEditsRefuseWhatCannotBeStored) {
