@@ -140,7 +140,11 @@ bool PostWriter::WriteUpdatedPost(const PostDraft& draft, int number) {
   const std::string oldList = ItemFilePath(folder_, ItemFile::kReceivedAttachments, number);
   const std::string aside = oldList + ".old";
   DeleteSharedFile(aside);
-  const bool hadList = RenameSharedFile(oldList, aside);
+  int error = kErrorNone;
+  const bool hadList = RenameSharedFile(oldList, aside, &error);
+  // A list that another program holds stays where it is: writing over it would orphan its
+  // copies, and a failed write would delete the copies it still names.
+  if (!hadList && error != kErrorFileNotFound) return Told(oldList + kPostWriteFailedSuffix);
   if (!WriteAttachments(draft.attachments, number)) {
     DeletePostAttachments(oldList);
     if (hadList) RenameSharedFile(aside, oldList);
