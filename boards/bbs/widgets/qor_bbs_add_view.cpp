@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <limits>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <limits>
 
 #include "boards/bbs/widgets/qor_bbs_add_doc.h"
 #include "framework/list_record.h"
