@@ -75,6 +75,12 @@ bool PostWriter::WriteAttachments(const std::vector<AttachmentRecord>& attachmen
   return Told(message);
 }
 
+void PostWriter::DiscardFiles(int number) const {
+  // Unlisted, they would never be shown or purged, and their number would stay taken.
+  DeleteSharedFile(JoinPath(folder_, PostBodyName(number)));
+  DeletePostAttachments(ItemFilePath(folder_, ItemFile::kReceivedAttachments, number));
+}
+
 int PostWriter::WriteNewPost(const PostDraft& draft) {
   SerialNumberFile counter;
   const int number = counter.NextFreeCounterValue(
@@ -87,7 +93,9 @@ int PostWriter::WriteNewPost(const PostDraft& draft) {
     Told(kPostNumberFailedMessage);
     return 0;
   }
-  if (!WriteBody(draft.body, number, false) || !WriteAttachments(draft.attachments, number)) {
+  if (!WriteBody(draft.body, number, false)) return 0;
+  if (!WriteAttachments(draft.attachments, number)) {
+    DiscardFiles(number);
     return 0;
   }
   ListRecord post;
@@ -101,6 +109,7 @@ int PostWriter::WriteNewPost(const PostDraft& draft) {
   const std::string listPath = JoinPath(folder_, kPostListName);
   if (!AppendPostRecord(post, listPath)) {
     Told(listPath + kPostWriteFailedSuffix);
+    DiscardFiles(number);
     return 0;
   }
   // The backups and the author's mark only serve recovery and the unread count: the post
@@ -131,7 +140,11 @@ bool PostWriter::WriteUpdatedPost(const PostDraft& draft, int number) {
   const std::string oldList = ItemFilePath(folder_, ItemFile::kReceivedAttachments, number);
   const std::string aside = oldList + ".old";
   DeleteSharedFile(aside);
-  const bool hadList = RenameSharedFile(oldList, aside);
+  int error = kErrorNone;
+  const bool hadList = RenameSharedFile(oldList, aside, &error);
+  // A list that another program holds stays where it is: writing over it would orphan its
+  // copies, and a failed write would delete the copies it still names.
+  if (!hadList && error != kErrorFileNotFound) return Told(oldList + kPostWriteFailedSuffix);
   if (!WriteAttachments(draft.attachments, number)) {
     DeletePostAttachments(oldList);
     if (hadList) RenameSharedFile(aside, oldList);

@@ -32,7 +32,8 @@ class PostWriter {
 
   // A new post under the next free number of bbsnum.qor (a number whose files still exist
   // is skipped): body and attachments first, then the record, the backup sav%04d.qor (the
-  // last five stay) and the author's read mark. The post number, or 0 after a message.
+  // last five stay) and the author's read mark. The post number, or 0 after a message; a
+  // post that failed leaves no body or attachments behind.
   int WriteNewPost(const PostDraft& draft);
 
   // Rewrites post number's record, body and (when changed) attachments, kept ones copied
@@ -46,6 +47,8 @@ class PostWriter {
   bool WriteBody(const std::string& body, int number, bool replace) const;
   bool WriteAttachments(const std::vector<AttachmentRecord>& attachments, int number) const;
   bool Told(const std::string& message) const;
+  // Removes the body and attachments written for a new post that then failed.
+  void DiscardFiles(int number) const;
 
   std::string folder_;
   int ownNumber_;

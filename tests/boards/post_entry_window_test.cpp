@@ -299,6 +299,40 @@ TEST_F(PostEntryWindowTest, AnUpdateWithAnEmptiedBodyDeletesItAndKeepsUntouchedA
   EXPECT_EQ(ReadBytes(Board("att0001.txt")), "first");
 }
 
+// With AddCheck 0 in the user settings an empty body is not asked about: the post has no
+// body file.
+TEST_F(PostEntryWindowTest, WithoutTheEmptyBodyCheckAPostWithoutBodyIsWrittenUnasked) {
+  WriteBytes(net_ / "012/qor.ini", "[Environment]\r\nAddCheck=0\r\n");
+  Open(0, 0);
+  Fill("t", "", "", "");
+  test::MessageCapture boxes;
+  Register();
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(test::Exists(Board("bbslst.qor")));
+  EXPECT_FALSE(test::Exists(Board("bbs0001.txt")));
+}
+
+// Both body edits refuse, as it is typed, what the body file cannot store; the post then
+// holds what was kept.
+TEST_F(PostEntryWindowTest, TheBodyEditsRefuseWhatCannotBeStored) {
+  Open(0, 0);
+  Fill("t", "", "", "");
+  for (int id : {V::kWrappedBody, V::kUnwrappedBody}) {
+    SCOPED_TRACE(id);
+    if (view_->VisibleBodyEdit() != Control<CTextFileEdit>(id)) frame_->RunCommand(V::kWrapSwitch);
+    ASSERT_EQ(view_->VisibleBodyEdit(), Control<CTextFileEdit>(id));
+    view_->VisibleBodyEdit()->clear();
+    for (const char* typed : {"x", "\xF0\x9F\x98\x80", "y", "〜"}) view_->VisibleBodyEdit()->insertPlainText(typed);
+    EXPECT_EQ(view_->VisibleBodyEdit()->toPlainText(), QStringLiteral("xy〜"));
+  }
+  test::MessageCapture boxes;
+  Register();
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(ReadBytes(Board("bbs0001.txt")), ShiftedBytes("xy\x81\x60"));
+}
+
 // Every refusal tells its text, writes nothing and keeps the window open; an expiry that
 // is refused puts the caret into the text at fault.
 TEST_F(PostEntryWindowTest, RefusalsAreToldWriteNothingAndKeepTheWindowOpen) {
@@ -390,6 +424,7 @@ TEST_F(PostEntryWindowTest, AnAppendThatCannotHaveTheListIsToldAndTheNextTryWrit
   QCoreApplication::processEvents();
   EXPECT_TRUE(frame_->isVisible());
   EXPECT_EQ(ReadBytes(Board("bbslst.qor")), "");
+  EXPECT_EQ(ListFolder(Board()), (std::vector<std::string>{"bbslst.qor", "bbsnum.qor"}));
   test::MessageCapture boxes;
   Register();
   ASSERT_TRUE(Closes());

@@ -9,6 +9,8 @@
 #include "boards/bbs/board_store.h"
 #include "framework/attachment_list.h"
 #include "messaging/common/attachment_store.h"
+#include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/record_bytes.h"
@@ -94,6 +96,18 @@ TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(Board("filnum.qor")));
 }
 
+// An attachment that cannot be copied is told, and the body and the copy already written
+// go with the list: nothing of the post stays behind its used number.
+TEST_F(PostWriterTest, ANewPostWhoseAttachmentFailsLeavesNoFiles) {
+  PostDraft draft = Draft();
+  fs::remove(draft.attachments[1].sourcePath);
+  test::MessageCapture messages;
+  EXPECT_EQ(writer_.WriteNewPost(draft), 0);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{Board("fil0001.lst") + kPostWriteFailedSuffix +
+                                                       "\n" + draft.attachments[1].sourcePath});
+  EXPECT_EQ(test::ListFolder(Board()), (std::vector<std::string>{"bbsnum.qor", "filnum.qor"}));
+}
+
 TEST_F(PostWriterTest, AnUpdateKeepsOneAttachmentFromItsStoredCopyAndDropsTheOther) {
   ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
   AttachmentList stored;
@@ -121,6 +135,36 @@ TEST_F(PostWriterTest, AnUpdateKeepsOneAttachmentFromItsStoredCopyAndDropsTheOth
   EXPECT_EQ(TempFolder::Read(now.StoredCopyPath(0)), "first");
   for (const std::string& old : oldCopies) EXPECT_FALSE(fs::exists(old)) << old;
   EXPECT_FALSE(fs::exists(Board("fil0001.lst.old")));
+}
+
+// An attachment list that a reader on another PC holds all through the update cannot step
+// aside: the update is told and the post keeps its list and every stored copy; once the
+// list is free the update goes through.
+TEST_F(PostWriterTest, AnUpdateWhoseAttachmentListIsHeldKeepsTheStoredAttachments) {
+  ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
+  const std::string list = TempFolder::Read(Board("fil0001.lst"));
+  AttachmentList stored;
+  ASSERT_EQ(stored.LoadAttachmentList(Board("fil0001.lst")), 2);
+  PostDraft update = Draft();
+  update.attachments = {KeptAttachments(stored)[1]};
+  update.attachmentsChanged = true;
+  {
+    bool held = false;
+    auto holder = test::HoldFile(Board("fil0001.lst"), 0x20, &held);
+    ASSERT_TRUE(held);
+    test::MessageCapture messages;
+    EXPECT_FALSE(writer_.WriteUpdatedPost(update, 1));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{Board("fil0001.lst") + kPostWriteFailedSuffix});
+  }
+  EXPECT_EQ(TempFolder::Read(Board("fil0001.lst")), list);
+  EXPECT_EQ(TempFolder::Read(stored.StoredCopyPath(0)), "first");
+  EXPECT_EQ(TempFolder::Read(stored.StoredCopyPath(1)), "second");
+  test::MessageCapture messages;
+  ASSERT_TRUE(writer_.WriteUpdatedPost(update, 1));
+  AttachmentList now;
+  ASSERT_EQ(now.LoadAttachmentList(Board("fil0001.lst")), 1);
+  EXPECT_EQ(TempFolder::Read(now.StoredCopyPath(0)), "second");
+  EXPECT_FALSE(fs::exists(stored.StoredCopyPath(0)));
 }
 
 TEST_F(PostWriterTest, UpdatesOfAnotherAuthorsOrAGonePostWriteNothing) {

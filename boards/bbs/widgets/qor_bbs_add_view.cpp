@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <limits>
 
 #include "boards/bbs/widgets/qor_bbs_add_doc.h"
 #include "framework/list_record.h"
@@ -15,6 +16,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/attachment_box.h"
+#include "messaging/common/widgets/body_byte_limit.h"
 #include "messaging/common/widgets/body_edit_pair.h"
 #include "messaging/common/window_poster.h"
 #include "platform/message_box.h"
@@ -95,6 +97,11 @@ void CQorBbsAddView::OnInitialUpdate() {
   entry.InitialUpdate();
   boardName_->setText(Q(entry.BoardName()));
   ShowForm(entry.Form());
+  // A body has no length limit, but what cannot be stored is refused as it is typed. Set
+  // after the stored body is shown, which stays as it was read.
+  for (CTextFileEdit* edit : body_->Edits()) {
+    new BodyByteLimit(*edit, std::numeric_limits<size_t>::max());
+  }
   // Only what the user adds or removes from now on changes the stored attachments.
   connect(box_, &CAttachmentBox::AttachmentsChanged, this, [this] { attachmentsChanged_ = true; });
   Layout();
