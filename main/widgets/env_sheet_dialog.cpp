@@ -309,6 +309,7 @@ void EnvSheetDialog::accept() {
     if (auto* edit = PageChild<QLineEdit>(tabs_->currentWidget(), outcome.badNumber->second)) edit->setFocus();
     return;
   }
+  wrote_ = true;
   trayChanged_ = trayChanged_ || outcome.trayChanged;
   if (!outcome.failed.empty()) {
     ShowMessage(kCaption, EnvSheet::FailureText(outcome.failed), MessageButtons::kOk, MessageIcon::kWarning);

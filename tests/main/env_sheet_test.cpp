@@ -441,6 +441,20 @@ TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
   EXPECT_FALSE(app.trayIcon);
   EXPECT_TRUE(frame.isVisible());
   EXPECT_EQ(User("Environment", "TrayIcon"), "0");
+
+  // An OK that could not write everything is told; what it did write takes effect also when
+  // the sheet then ends with Cancel.
+  fs::create_directory(net + "/001/regist.qor");
+  OnNextDialog([](QDialog& sheet) {
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(EnvPageId::kDest));
+    sheet.findChild<QLineEdit*>("1148")->setText(QString::fromUtf8("営業部"));
+    sheet.accept();
+    sheet.reject();
+  });
+  ASSERT_TRUE(frame.RunCommand(qor::kIdSettings));
+  EXPECT_EQ(pictureBoxes.Texts().back(), net + "/001/regist.qor に書き込めません\n設定の一部が保存されていません");
+  EXPECT_EQ(User("Environment", "Title"), "営業部");
+  EXPECT_EQ(document.Title().toStdString(), "営業部");
   frame.EndSession();
 }
 
