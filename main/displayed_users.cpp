@@ -7,7 +7,7 @@
 namespace qor {
 
 void DisplayedUsers::Load(const std::string& netDir, const std::string& folderText) {
-  all_.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), false);
+  directoryRead_ = all_.LoadUserList(NetworkFilePath(netDir, NetworkFile::kUserDirectory), false) >= 0;
   const std::string folder = UserFolderPath(netDir, folderText);
   path_ = folder.empty() ? std::string() : NetworkFilePath(folder, NetworkFile::kShownUsers);
   UserList shown;
@@ -20,6 +20,9 @@ void DisplayedUsers::Load(const std::string& netDir, const std::string& folderTe
 bool DisplayedUsers::Save() const {
   // Without a user folder there is nowhere to keep the choice (an empty settings path).
   if (path_.empty()) return true;
+  // A user directory that could not be read (held, or of the wrong length) left both lists
+  // empty: rewriting the file from them would drop every user the board shows.
+  if (!directoryRead_) return true;
   return SaveUserListInBoxOrder(all_, path_, shown_);
 }
 

@@ -13,7 +13,8 @@ class DisplayedUsers {
  public:
   // Fills 登録者一覧 with the registered users not shown and 表示一覧 with the shown ones.
   void Load(const std::string& netDir, const std::string& folderText);
-  // Rewrites the file in the order of 表示一覧; false when it could not be written.
+  // Rewrites the file in the order of 表示一覧; false when it could not be written. Without
+  // a readable user directory the file stays as it was.
   bool Save() const;
 
   EditableRowModel& Registered() { return registered_; }
@@ -25,6 +26,7 @@ class DisplayedUsers {
   EditableRowModel registered_;
   EditableRowModel shown_;
   std::string path_;
+  bool directoryRead_ = false;
 };
 
 }  // namespace qor

@@ -109,7 +109,9 @@ constexpr EnvSetting kCalePage[] = {
      .choices = kTimeUnits, .stored = kTimeUnitMinutes},
     {.id = 1059, .caption = "先頭の曜日", .key = "Start", .kind = K::kChoice, .choices = kWeekdays,
      .stored = kWeekdayValues},
-    {.id = 1288, .caption = "", .key = "After", .defaultValue = "7", .kind = K::kNumber, .suffix = "日後まで表示"},
+    // One sentence: 選択日付の [Before] 日前から [After] 日後まで表示.
+    {.id = 1288, .caption = "", .key = "After", .defaultValue = "7", .kind = K::kNumber, .beside = 1287,
+     .suffix = "日後まで表示"},
     {.id = 1287, .caption = "選択日付の", .key = "Before", .kind = K::kNumber, .suffix = "日前から"},
     Colour(1276, "日曜日の色", "SundayColor", "255", 1265),
     Colour(1277, "月曜日の色", "MondayColor", "0", 1266),

@@ -49,7 +49,7 @@ struct EnvSetting {
   const char* browseTitle = nullptr;    // the file dialog's title of a sound
   int partIds[2] = {0, 0};              // kBirthday: month and day edits
   size_t partLimits[2] = {0, 0};
-  int beside = 0;                       // an edit that stands beside this earlier check
+  int beside = 0;                       // an edit that follows this control on its row
   const char* suffix = nullptr;         // the text after an edit
 };
 

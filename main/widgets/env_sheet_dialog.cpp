@@ -43,6 +43,9 @@ std::string ReferenceOf(const QColor& colour) {
                         static_cast<uint32_t>(colour.blue()) << 16);
 }
 
+// An edit without a limit of its own takes the text of a whole number.
+size_t EditLimit(const EnvSetting& setting) { return setting.limit ? setting.limit : 11; }
+
 void PaintSample(QLabel* sample, const std::string& value) {
   sample->setProperty("reference", QString::fromStdString(value));
   sample->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColourOf(value).name()));
@@ -75,7 +78,14 @@ QWidget* EnvSheetDialog::BuildPage(const EnvPage& page) {
   if (page.heading) layout->addWidget(PlainLabel(page.heading, widget));
   if (page.id == EnvPageId::kDest) AddDestLists(widget, layout);
   auto* grid = new QGridLayout;
-  for (const EnvSetting& setting : page.settings) AddControl(widget, grid, setting);
+  // The table is in the order OK writes; an edit that follows another control on its row
+  // is placed once that control stands.
+  for (const EnvSetting& setting : page.settings) {
+    if (!setting.beside) AddControl(widget, grid, setting);
+  }
+  for (const EnvSetting& setting : page.settings) {
+    if (setting.beside) AddControl(widget, grid, setting);
+  }
   layout->addLayout(grid);
   layout->addStretch();
   return widget;
@@ -116,10 +126,13 @@ void EnvSheetDialog::AddDestLists(QWidget* widget, QBoxLayout* layout) {
 
 void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSetting& setting) {
   if (setting.beside) {
-    QWidget* check = PageChild<QWidget>(widget, setting.beside);
+    QWidget* before = PageChild<QWidget>(widget, setting.beside);
     int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(grid->indexOf(check), &row, &column, &rows, &columns);
-    grid->addWidget(LimitedEdit(widget, setting.id, setting.limit), row, 2);
+    grid->getItemPosition(grid->indexOf(before), &row, &column, &rows, &columns);
+    int free = column + columns;
+    while (grid->itemAtPosition(row, free)) ++free;
+    grid->addWidget(LimitedEdit(widget, setting.id, EditLimit(setting)), row, free);
+    if (setting.suffix) grid->addWidget(PlainLabel(setting.suffix, widget), row, free + 1);
     return;
   }
   const int row = grid->rowCount();
@@ -206,7 +219,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     grid->addWidget(PlainLabel("", widget, setting.id), row, 1, 1, 2);
     return;
   }
-  grid->addWidget(LimitedEdit(widget, setting.id, setting.limit ? setting.limit : 11), row, 1);
+  grid->addWidget(LimitedEdit(widget, setting.id, EditLimit(setting)), row, 1);
   if (setting.suffix) grid->addWidget(PlainLabel(setting.suffix, widget), row, 2);
 }
 
@@ -309,6 +322,7 @@ void EnvSheetDialog::accept() {
     if (auto* edit = PageChild<QLineEdit>(tabs_->currentWidget(), outcome.badNumber->second)) edit->setFocus();
     return;
   }
+  wrote_ = true;
   trayChanged_ = trayChanged_ || outcome.trayChanged;
   if (!outcome.failed.empty()) {
     ShowMessage(kCaption, EnvSheet::FailureText(outcome.failed), MessageButtons::kOk, MessageIcon::kWarning);

@@ -40,6 +40,9 @@ class EnvSheetDialog : public QDialog {
   QWidget* PageWidget(EnvPageId id) const;
   EnvSheet& Sheet() { return sheet_; }
   bool TrayChanged() const { return trayChanged_; }
+  // An OK wrote the pages, perhaps not all of them: what was written takes effect even when
+  // the sheet then ends with Cancel.
+  bool Wrote() const { return wrote_; }
 
  private:
   QWidget* BuildPage(const EnvPage& page);
@@ -54,6 +57,7 @@ class EnvSheetDialog : public QDialog {
   EnvSheet sheet_;
   QTabWidget* tabs_;
   bool trayChanged_ = false;
+  bool wrote_ = false;
 };
 
 }  // namespace qor

@@ -210,7 +210,7 @@ void CQorMainView::BroadcastSettingsChanged() {
 
 void CQorMainView::OnSettingsSheet() {
   EnvSheetDialog sheet(app_, kEnvPageCount, &frame_);
-  if (ExecModalDialog(sheet) != QDialog::Accepted) return;
+  if (ExecModalDialog(sheet) != QDialog::Accepted && !sheet.Wrote()) return;
   BroadcastSettingsChanged();
   if (heartbeat_) {
     heartbeat_->ApplySettings({app_.bbsCheckSec, app_.mailCheckSec, app_.msgCheckSec}, app_.mailPopup);

@@ -143,6 +143,21 @@ TEST_F(DestinationListsTest, DisplayedUsersKeepTheBoardOrderAndDropUnregisteredU
   EXPECT_EQ(again.Registered().rowCount(), 4);
 }
 
+// A user directory of the wrong length is told and shows nobody; OK then keeps the board's
+// users instead of writing the empty list.
+TEST_F(DestinationListsTest, AnUnreadableUserDirectoryLeavesTheDisplayedUsersAlone) {
+  const std::string shown = PackedUser(3, "佐藤", "sato") + PackedUser(1, "山田", "yamada");
+  WriteBytes(net + "/001/regist.qor", shown);
+  WriteBytes(net + "/regist.qor", ReadBytes(net + "/regist.qor") + "x");
+  MessageCapture boxes;
+  qor::DisplayedUsers users;
+  users.Load(net, "001");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{net + "/regist.qor\nファイルの形式が違います"});
+  EXPECT_EQ(users.Registered().rowCount() + users.Shown().rowCount(), 0);
+  EXPECT_TRUE(users.Save());
+  EXPECT_EQ(ReadBytes(net + "/001/regist.qor"), shown);
+}
+
 TEST_F(DestinationListsTest, DialogEditsThePersonalListAndShowsTheCommonOne) {
   WriteBytes(net + "/001/dest.qor", "\x89\xEF\x8B\x63\r\n\x8F\x6F\x92\xA3\r\n");  // 会議, 出張
   WriteBytes(net + "/dest.qor", "\x8B\x78\x82\xDD\r\n");                          // 休み

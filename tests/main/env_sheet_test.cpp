@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +339,44 @@ TEST_F(EnvSheetTest, DaysThatAreNoWholeNumberAndWritesThatFailAreTold) {
   EXPECT_EQ(boxes.Shown()[0].text, net + "/gone/qor.ini に書き込めません\n設定の一部が保存されていません");
 }
 
+// An edit that stands beside another control reads on with it, left to right.
+TEST_F(EnvSheetTest, EditsBesideAnotherControlReadOnInItsRow) {
+  struct Case {
+    EnvPageId page;
+    int id;  // a control of the row
+    std::vector<std::string> row;  // labels and checks by their text, edits as "#id"
+  };
+  const Case cases[] = {
+      {EnvPageId::kCale, 1287, {"選択日付の", "#1287", "日前から", "#1288", "日後まで表示"}},
+      {EnvPageId::kMain, 1149, {"終了時に行先を帰宅にする", "#1149"}},
+      {EnvPageId::kMain, 1150, {"起動時に行先を在席にする", "#1150"}},
+  };
+  EnvSheetDialog sheet(app, qor::kEnvPageCount);
+  for (const Case& c : cases) {
+    QWidget* control = On<QWidget>(sheet, c.page, c.id);
+    ASSERT_NE(control, nullptr) << c.id;
+    QGridLayout* grid = nullptr;
+    QLayout* page = control->parentWidget()->layout();
+    for (int i = 0; i < page->count(); ++i) {
+      auto* candidate = qobject_cast<QGridLayout*>(page->itemAt(i)->layout());
+      if (candidate && candidate->indexOf(control) >= 0) grid = candidate;
+    }
+    ASSERT_NE(grid, nullptr);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(control), &row, &column, &rows, &columns);
+    std::vector<std::string> texts;
+    for (int col = 0; col < grid->columnCount(); ++col) {
+      QLayoutItem* item = grid->itemAtPosition(row, col);
+      if (!item || !item->widget() || (col > 0 && grid->itemAtPosition(row, col - 1) == item)) continue;
+      QWidget* widget = item->widget();
+      if (auto* label = qobject_cast<QLabel*>(widget)) texts.push_back(label->text().toStdString());
+      else if (auto* check = qobject_cast<QCheckBox*>(widget)) texts.push_back(check->text().toStdString());
+      else texts.push_back("#" + widget->objectName().toStdString());
+    }
+    EXPECT_EQ(texts, c.row) << c.id;
+  }
+}
+
 // 聞く plays the file its row names, whatever the switch says; 参照 puts the chosen file in
 // the row's edit.
 TEST_F(EnvSheetTest, EachSoundRowPlaysAndChoosesItsOwnFile) {
@@ -441,6 +480,20 @@ TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
   EXPECT_FALSE(app.trayIcon);
   EXPECT_TRUE(frame.isVisible());
   EXPECT_EQ(User("Environment", "TrayIcon"), "0");
+
+  // An OK that could not write everything is told; what it did write takes effect also when
+  // the sheet then ends with Cancel.
+  fs::create_directory(net + "/001/regist.qor");
+  OnNextDialog([](QDialog& sheet) {
+    sheet.findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(EnvPageId::kDest));
+    sheet.findChild<QLineEdit*>("1148")->setText(QString::fromUtf8("営業部"));
+    sheet.accept();
+    sheet.reject();
+  });
+  ASSERT_TRUE(frame.RunCommand(qor::kIdSettings));
+  EXPECT_EQ(pictureBoxes.Texts().back(), net + "/001/regist.qor に書き込めません\n設定の一部が保存されていません");
+  EXPECT_EQ(User("Environment", "Title"), "営業部");
+  EXPECT_EQ(document.Title().toStdString(), "営業部");
   frame.EndSession();
 }
 
