@@ -122,7 +122,8 @@ std::vector<std::string> BoardViewer::AttachmentRows() const {
   return rows;
 }
 
-int BoardViewer::NextUnreadRow(int currentRow) {
+int BoardViewer::NextUnreadRow(int currentRow, bool* boardLoaded) {
+  if (boardLoaded) *boardLoaded = false;
   if (const int row = FindUnreadRow(posts_, currentRow); row >= 0) return row;
   std::vector<std::string> lists;
   for (int i = 0; i < boards_.GetSize(); ++i) {
@@ -131,6 +132,7 @@ int BoardViewer::NextUnreadRow(int currentRow) {
   const int board = FindBoardWithUnread(lists, boardIndex_, args_.userNumberText);
   if (board < 0) return -1;
   SelectBoard(board);
+  if (boardLoaded) *boardLoaded = true;
   return FindUnreadRow(posts_, RowCount() - 1);
 }
 

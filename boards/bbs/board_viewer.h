@@ -67,8 +67,9 @@ class BoardViewer {
 
   // OnNextUnread. The row found on the shown board, or, after moving to the first other board
   // that has an unread post (SelectBoard), the row there; -1 when no board has one (the shown
-  // board and its rows stay as they were).
-  int NextUnreadRow(int currentRow);
+  // board and its rows stay as they were). boardLoaded tells whether a board was loaded, which
+  // may be the shown one read anew.
+  int NextUnreadRow(int currentRow, bool* boardLoaded = nullptr);
 
   // The record index of that post (number A, number B and author) in the shown list, or -1.
   int FindRecord(const ListRecord& post) const;

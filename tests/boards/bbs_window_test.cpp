@@ -200,6 +200,25 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
 }
 
+// 未読 on the last board with nothing unread reads every board anew, the shown one too: a post
+// that arrived there meanwhile shows in the refilled rows.
+TEST_F(BbsWindowTest, NextUnreadOnTheLastBoardShowsAPostThatArrivedThere) {
+  Open();
+  ChooseBoard(1);
+  SelectRow(0);  // post 12; post 11 was read already
+  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+  test::MessageCapture boxes;
+  view_->OnNextUnread();
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 3"));
+  EXPECT_EQ(FindControl<QComboBox>(*view_, CQorBbsView::kBoardSelector)->currentIndex(), 1);
+  ASSERT_EQ(view_->PostList()->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(0, 1), "13");
+  EXPECT_EQ(Cell(0, 0), "");
+  EXPECT_EQ(Cell(2, 1), "11");
+  EXPECT_EQ(ReadBytes(Board4("bbs0013.chk")).size(), 32u);
+}
+
 // WM_RELOAD_POST shows the selected post anew from its files; the rows stay until a reload.
 TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
   WriteBytes(Board4("bbs0011.txt"), test::ShiftedBytes(Sjis("前")));

@@ -267,6 +267,10 @@ void CQorBbsView::FillBoardCombo() {
 
 void CQorBbsView::OnBoardSelChange() {
   viewer_.SelectBoard(boards_->currentIndex());
+  ShowLoadedBoard();
+}
+
+void CQorBbsView::ShowLoadedBoard() {
   FillPostList();
   currentRow_ = viewer_.RowCount() - 1;
   body_->clear();
@@ -318,23 +322,19 @@ void CQorBbsView::SelectRow(int row) {
 }
 
 void CQorBbsView::OnNextUnread() {
-  const int shown = viewer_.ShownBoardIndex();
-  const int row = viewer_.NextUnreadRow(currentRow_);
-  if (row < 0) {
-    ShowMessage(kBoardCaption, kNoUnreadMessage, MessageButtons::kOk);
-    return;
-  }
-  if (viewer_.ShownBoardIndex() != shown) {
-    // The viewer has loaded that board already: the selector and the form follow it.
+  bool loaded = false;
+  const int row = viewer_.NextUnreadRow(currentRow_, &loaded);
+  if (loaded) {
+    // The viewer has loaded that board already, also when it is the shown one read anew: the
+    // selector and the form follow it.
     filling_ = true;
     boards_->setCurrentIndex(viewer_.ShownBoardIndex());
     filling_ = false;
-    FillPostList();
-    body_->clear();
-    plainBody_->clear();
-    expiry_->setText(QString::fromUtf8(kExpiryLabelText));
-    FillAttachmentListBox();
-    LayoutBoardView();
+    ShowLoadedBoard();
+  }
+  if (row < 0) {
+    ShowMessage(kBoardCaption, kNoUnreadMessage, MessageButtons::kOk);
+    return;
   }
   SelectRow(row);
 }
