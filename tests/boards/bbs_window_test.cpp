@@ -127,7 +127,7 @@ TEST_F(BbsWindowTest, FrameFormOfAUserAndOfTheBoardAdministrator) {
   for (const Case& c : std::vector<Case>{
            {"001", {"登録", "更新", "削除", "|", "未読", "管理", "メール", "|", "コピー(&C)", "|", "印刷(&P)...",
                     "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
-           {"000", {"削除", "|", "未読", "管理", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
+           {"000", {"削除", "|", "未読", "管理", "|", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
        }) {
     SCOPED_TRACE(c.user);
     Open(c.user);

@@ -52,7 +52,7 @@ constexpr ToolCommand kToolBar[] = {
     {CQorBbsView::kIdNewPost, "登録", false},     {CQorBbsView::kIdUpdatePost, "更新", false},
     {CQorBbsView::kIdDeletePost, "削除", true},   {0, nullptr, true},
     {CQorBbsView::kIdNextUnread, "未読", true},   {CQorBbsView::kIdReadStatus, "管理", true},
-    {CQorBbsView::kIdMailToAuthor, "メール", false}, {0, nullptr, false},
+    {CQorBbsView::kIdMailToAuthor, "メール", false}, {0, nullptr, true},
     {kIdEditCopy, "コピー(&C)", false},           {0, nullptr, false},
     {kIdFilePrint, "印刷(&P)...", false},
 };
