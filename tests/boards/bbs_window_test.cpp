@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
@@ -217,6 +218,24 @@ TEST_F(BbsWindowTest, NextUnreadOnTheLastBoardShowsAPostThatArrivedThere) {
   EXPECT_EQ(Cell(0, 0), "");
   EXPECT_EQ(Cell(2, 1), "11");
   EXPECT_EQ(ReadBytes(Board4("bbs0013.chk")).size(), 32u);
+}
+
+// A column's first click sorts it descending, by text: 番号 9, 11, 10; the next click ascending.
+TEST_F(BbsWindowTest, TheFirstClickOnAColumnSortsItsTextsDescending) {
+  WriteBytes(Board4("bbslst.qor"), Post(9, 2, "a") + Post(10, 2, "b") + Post(11, 1, "会議"));
+  Open();
+  ChooseBoard(1);
+  QHeaderView* header = view_->PostList()->header();
+  auto numbers = [&] {
+    QStringList shown;
+    for (int row = 0; row < 3; ++row) shown << Cell(row, 1);
+    return shown;
+  };
+  EXPECT_EQ(numbers(), (QStringList{"11", "10", "9"}));
+  emit header->sectionClicked(1);
+  EXPECT_EQ(numbers(), (QStringList{"9", "11", "10"}));
+  emit header->sectionClicked(1);
+  EXPECT_EQ(numbers(), (QStringList{"10", "11", "9"}));
 }
 
 // WM_RELOAD_POST shows the selected post anew from its files; the rows stay until a reload.
