@@ -122,9 +122,9 @@ std::vector<std::string> BoardViewer::AttachmentRows() const {
   return rows;
 }
 
-int BoardViewer::NextUnreadRow(int currentRow, bool* boardLoaded) {
+int BoardViewer::NextUnreadRow(int currentRow, bool* boardLoaded, const std::vector<int>& rowRecords) {
   if (boardLoaded) *boardLoaded = false;
-  if (const int row = FindUnreadRow(posts_, currentRow); row >= 0) return row;
+  if (const int row = FindUnreadRow(posts_, currentRow, rowRecords); row >= 0) return row;
   std::vector<std::string> lists;
   for (int i = 0; i < boards_.GetSize(); ++i) {
     lists.push_back(JoinPath(BoardFolder(args_.boardFolder, boards_.GetAt(i).numberA), kPostListName));

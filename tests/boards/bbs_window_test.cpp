@@ -238,6 +238,28 @@ TEST_F(BbsWindowTest, TheFirstClickOnAColumnSortsItsTextsDescending) {
   EXPECT_EQ(numbers(), (QStringList{"10", "11", "9"}));
 }
 
+// 未読 walks the rows as shown: sorted 10, 11, 12, 9 with 9 and 11 read, it goes up from 11
+// to 10, not to 12 above 11 in the posts' own order.
+TEST_F(BbsWindowTest, NextUnreadWalksTheSortedRowsAsShown) {
+  WriteBytes(Board4("bbslst.qor"), Post(9, 2, "a") + Post(10, 2, "b") + Post(11, 1, "会議") + Post(12, 2, "c"));
+  ReadMarkBitmap marks;
+  marks.Set(9);
+  marks.Set(11);
+  WriteBytes(Board4("chk0001.chk"), marks.Bytes());
+  Open();
+  ChooseBoard(1);
+  QHeaderView* header = view_->PostList()->header();
+  emit header->sectionClicked(1);
+  emit header->sectionClicked(1);
+  ASSERT_EQ(Cell(1, 1), "11");
+  SelectRow(1);
+  view_->OnNextUnread();
+  EXPECT_EQ(view_->Viewer().ShownPostNumber(), 10);
+  EXPECT_EQ(view_->PostList()->currentIndex().row(), 0);
+  EXPECT_EQ(Cell(0, 1), "10");
+  EXPECT_EQ(Cell(2, 0), "未読");  // 12 is still unread
+}
+
 // WM_RELOAD_POST shows the selected post anew from its files; the rows stay until a reload.
 TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
   WriteBytes(Board4("bbs0011.txt"), test::ShiftedBytes(Sjis("前")));

@@ -322,8 +322,13 @@ void CQorBbsView::SelectRow(int row) {
 }
 
 void CQorBbsView::OnNextUnread() {
+  // The search walks the rows as shown, which a column click may have sorted.
+  const CListSortProxy* proxy = list_->SortProxy();
+  std::vector<int> shown;
+  for (int row = 0; row < proxy->rowCount(); ++row) shown.push_back(viewer_.RecordOfRow(proxy->RecordIndex(row)));
+  const int current = proxy->mapFromSource(model_->index(currentRow_, 0)).row();
   bool loaded = false;
-  const int row = viewer_.NextUnreadRow(currentRow_, &loaded);
+  const int row = viewer_.NextUnreadRow(current, &loaded, shown);
   if (loaded) {
     // The viewer has loaded that board already, also when it is the shown one read anew: the
     // selector and the form follow it.
@@ -336,7 +341,8 @@ void CQorBbsView::OnNextUnread() {
     ShowMessage(kBoardCaption, kNoUnreadMessage, MessageButtons::kOk);
     return;
   }
-  SelectRow(row);
+  // A loaded board shows its rows in their own order again.
+  SelectRow(loaded ? row : proxy->RecordIndex(row));
 }
 
 void CQorBbsView::OnDeletePost() {
