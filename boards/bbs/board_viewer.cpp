@@ -122,8 +122,9 @@ std::vector<std::string> BoardViewer::AttachmentRows() const {
   return rows;
 }
 
-int BoardViewer::NextUnreadRow(int currentRow) {
-  if (const int row = FindUnreadRow(posts_, currentRow); row >= 0) return row;
+int BoardViewer::NextUnreadRow(int currentRow, bool* boardLoaded, const std::vector<int>& rowRecords) {
+  if (boardLoaded) *boardLoaded = false;
+  if (const int row = FindUnreadRow(posts_, currentRow, rowRecords); row >= 0) return row;
   std::vector<std::string> lists;
   for (int i = 0; i < boards_.GetSize(); ++i) {
     lists.push_back(JoinPath(BoardFolder(args_.boardFolder, boards_.GetAt(i).numberA), kPostListName));
@@ -131,6 +132,7 @@ int BoardViewer::NextUnreadRow(int currentRow) {
   const int board = FindBoardWithUnread(lists, boardIndex_, args_.userNumberText);
   if (board < 0) return -1;
   SelectBoard(board);
+  if (boardLoaded) *boardLoaded = true;
   return FindUnreadRow(posts_, RowCount() - 1);
 }
 

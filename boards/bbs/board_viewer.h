@@ -67,8 +67,11 @@ class BoardViewer {
 
   // OnNextUnread. The row found on the shown board, or, after moving to the first other board
   // that has an unread post (SelectBoard), the row there; -1 when no board has one (the shown
-  // board and its rows stay as they were).
-  int NextUnreadRow(int currentRow);
+  // board and its rows stay as they were). boardLoaded tells whether a board was loaded, which
+  // may be the shown one read anew. rowRecords: the shown board's rows as shown (see
+  // FindUnreadRow), which currentRow and a row found there count in; a loaded board's rows are
+  // newest first.
+  int NextUnreadRow(int currentRow, bool* boardLoaded = nullptr, const std::vector<int>& rowRecords = {});
 
   // The record index of that post (number A, number B and author) in the shown list, or -1.
   int FindRecord(const ListRecord& post) const;

@@ -5,20 +5,24 @@
 namespace qor {
 namespace {
 
-bool IsUnreadRow(const ItemList& posts, int row) {
-  return posts.GetAt(posts.GetSize() - 1 - row).state == 0;
+bool IsUnreadRecord(const ItemList& posts, int record) {
+  return record >= 0 && record < posts.GetSize() && posts.GetAt(record).state == 0;
 }
 
 }  // namespace
 
-int FindUnreadRow(const ItemList& posts, int currentRow) {
-  const int rows = posts.GetSize();
+int FindUnreadRow(const ItemList& posts, int currentRow, const std::vector<int>& rowRecords) {
+  const bool newestFirst = rowRecords.empty();
+  const int rows = newestFirst ? posts.GetSize() : static_cast<int>(rowRecords.size());
+  auto unread = [&](int row) {
+    return IsUnreadRecord(posts, newestFirst ? posts.GetSize() - 1 - row : rowRecords[static_cast<size_t>(row)]);
+  };
   if (currentRow < 0 || currentRow >= rows) currentRow = 0;
   for (int row = currentRow; row >= 0; --row) {
-    if (IsUnreadRow(posts, row)) return row;
+    if (unread(row)) return row;
   }
   for (int row = rows - 1; row > currentRow; --row) {
-    if (IsUnreadRow(posts, row)) return row;
+    if (unread(row)) return row;
   }
   return -1;
 }

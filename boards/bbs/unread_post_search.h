@@ -11,7 +11,9 @@ namespace qor {
 
 // From the current row up to the top, then from the bottom up to the row below it: the
 // first row whose post has state 0, or -1. A current row outside the rows starts at the top.
-int FindUnreadRow(const ItemList& posts, int currentRow);
+// rowRecords: the record index of each row as shown (a column click sorts them); empty: the
+// posts newest first.
+int FindUnreadRow(const ItemList& posts, int currentRow, const std::vector<int>& rowRecords = {});
 
 // The boards after the shown one up to the last, then from the first up to the shown one
 // (when the shown board is the last, all boards from the first, itself included): the

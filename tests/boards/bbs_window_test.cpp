@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QLabel>
 #include <QListWidget>
@@ -127,7 +128,7 @@ TEST_F(BbsWindowTest, FrameFormOfAUserAndOfTheBoardAdministrator) {
   for (const Case& c : std::vector<Case>{
            {"001", {"登録", "更新", "削除", "|", "未読", "管理", "メール", "|", "コピー(&C)", "|", "印刷(&P)...",
                     "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
-           {"000", {"削除", "|", "未読", "管理", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
+           {"000", {"削除", "|", "未読", "管理", "|", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
        }) {
     SCOPED_TRACE(c.user);
     Open(c.user);
@@ -198,6 +199,65 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
   EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　掲示板");
   EXPECT_EQ(boxes.Shown()[0].text, "掲示板に未読はありません");
   EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 2"));
+}
+
+// 未読 on the last board with nothing unread reads every board anew, the shown one too: a post
+// that arrived there meanwhile shows in the refilled rows.
+TEST_F(BbsWindowTest, NextUnreadOnTheLastBoardShowsAPostThatArrivedThere) {
+  Open();
+  ChooseBoard(1);
+  SelectRow(0);  // post 12; post 11 was read already
+  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+  test::MessageCapture boxes;
+  view_->OnNextUnread();
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 3"));
+  EXPECT_EQ(FindControl<QComboBox>(*view_, CQorBbsView::kBoardSelector)->currentIndex(), 1);
+  ASSERT_EQ(view_->PostList()->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(0, 1), "13");
+  EXPECT_EQ(Cell(0, 0), "");
+  EXPECT_EQ(Cell(2, 1), "11");
+  EXPECT_EQ(ReadBytes(Board4("bbs0013.chk")).size(), 32u);
+}
+
+// A column's first click sorts it descending, by text: 番号 9, 11, 10; the next click ascending.
+TEST_F(BbsWindowTest, TheFirstClickOnAColumnSortsItsTextsDescending) {
+  WriteBytes(Board4("bbslst.qor"), Post(9, 2, "a") + Post(10, 2, "b") + Post(11, 1, "会議"));
+  Open();
+  ChooseBoard(1);
+  QHeaderView* header = view_->PostList()->header();
+  auto numbers = [&] {
+    QStringList shown;
+    for (int row = 0; row < 3; ++row) shown << Cell(row, 1);
+    return shown;
+  };
+  EXPECT_EQ(numbers(), (QStringList{"11", "10", "9"}));
+  emit header->sectionClicked(1);
+  EXPECT_EQ(numbers(), (QStringList{"9", "11", "10"}));
+  emit header->sectionClicked(1);
+  EXPECT_EQ(numbers(), (QStringList{"10", "11", "9"}));
+}
+
+// 未読 walks the rows as shown: sorted 10, 11, 12, 9 with 9 and 11 read, it goes up from 11
+// to 10, not to 12 above 11 in the posts' own order.
+TEST_F(BbsWindowTest, NextUnreadWalksTheSortedRowsAsShown) {
+  WriteBytes(Board4("bbslst.qor"), Post(9, 2, "a") + Post(10, 2, "b") + Post(11, 1, "会議") + Post(12, 2, "c"));
+  ReadMarkBitmap marks;
+  marks.Set(9);
+  marks.Set(11);
+  WriteBytes(Board4("chk0001.chk"), marks.Bytes());
+  Open();
+  ChooseBoard(1);
+  QHeaderView* header = view_->PostList()->header();
+  emit header->sectionClicked(1);
+  emit header->sectionClicked(1);
+  ASSERT_EQ(Cell(1, 1), "11");
+  SelectRow(1);
+  view_->OnNextUnread();
+  EXPECT_EQ(view_->Viewer().ShownPostNumber(), 10);
+  EXPECT_EQ(view_->PostList()->currentIndex().row(), 0);
+  EXPECT_EQ(Cell(0, 1), "10");
+  EXPECT_EQ(Cell(2, 0), "未読");  // 12 is still unread
 }
 
 // WM_RELOAD_POST shows the selected post anew from its files; the rows stay until a reload.

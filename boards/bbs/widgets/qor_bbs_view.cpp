@@ -52,7 +52,7 @@ constexpr ToolCommand kToolBar[] = {
     {CQorBbsView::kIdNewPost, "登録", false},     {CQorBbsView::kIdUpdatePost, "更新", false},
     {CQorBbsView::kIdDeletePost, "削除", true},   {0, nullptr, true},
     {CQorBbsView::kIdNextUnread, "未読", true},   {CQorBbsView::kIdReadStatus, "管理", true},
-    {CQorBbsView::kIdMailToAuthor, "メール", false}, {0, nullptr, false},
+    {CQorBbsView::kIdMailToAuthor, "メール", false}, {0, nullptr, true},
     {kIdEditCopy, "コピー(&C)", false},           {0, nullptr, false},
     {kIdFilePrint, "印刷(&P)...", false},
 };
@@ -267,6 +267,10 @@ void CQorBbsView::FillBoardCombo() {
 
 void CQorBbsView::OnBoardSelChange() {
   viewer_.SelectBoard(boards_->currentIndex());
+  ShowLoadedBoard();
+}
+
+void CQorBbsView::ShowLoadedBoard() {
   FillPostList();
   currentRow_ = viewer_.RowCount() - 1;
   body_->clear();
@@ -318,25 +322,27 @@ void CQorBbsView::SelectRow(int row) {
 }
 
 void CQorBbsView::OnNextUnread() {
-  const int shown = viewer_.ShownBoardIndex();
-  const int row = viewer_.NextUnreadRow(currentRow_);
+  // The search walks the rows as shown, which a column click may have sorted.
+  const CListSortProxy* proxy = list_->SortProxy();
+  std::vector<int> shown;
+  for (int row = 0; row < proxy->rowCount(); ++row) shown.push_back(viewer_.RecordOfRow(proxy->RecordIndex(row)));
+  const int current = proxy->mapFromSource(model_->index(currentRow_, 0)).row();
+  bool loaded = false;
+  const int row = viewer_.NextUnreadRow(current, &loaded, shown);
+  if (loaded) {
+    // The viewer has loaded that board already, also when it is the shown one read anew: the
+    // selector and the form follow it.
+    filling_ = true;
+    boards_->setCurrentIndex(viewer_.ShownBoardIndex());
+    filling_ = false;
+    ShowLoadedBoard();
+  }
   if (row < 0) {
     ShowMessage(kBoardCaption, kNoUnreadMessage, MessageButtons::kOk);
     return;
   }
-  if (viewer_.ShownBoardIndex() != shown) {
-    // The viewer has loaded that board already: the selector and the form follow it.
-    filling_ = true;
-    boards_->setCurrentIndex(viewer_.ShownBoardIndex());
-    filling_ = false;
-    FillPostList();
-    body_->clear();
-    plainBody_->clear();
-    expiry_->setText(QString::fromUtf8(kExpiryLabelText));
-    FillAttachmentListBox();
-    LayoutBoardView();
-  }
-  SelectRow(row);
+  // A loaded board shows its rows in their own order again.
+  SelectRow(loaded ? row : proxy->RecordIndex(row));
 }
 
 void CQorBbsView::OnDeletePost() {

@@ -80,6 +80,8 @@ class CQorBbsView : public QWidget, public CQorView {
 
  private:
   void FillBoardCombo();
+  // The rest of OnBoardSelChange once the board is loaded: its rows, an empty post.
+  void ShowLoadedBoard();
   void FillPostList();
   void FillAttachmentListBox();
   void ShowPost(int record);
