@@ -12,10 +12,10 @@ void DestinationLists::Load(const std::string& netDir, const std::string& folder
   const std::string folder = UserFolderPath(netDir, folderText);
   personalPath_ = folder.empty() ? std::string() : JoinPath(folder, kDestinationList);
   personal_.ResetContent();
-  if (!personalPath_.empty()) {
-    for (const std::string& line : TextLineList::LoadTextLineList(personalPath_)) {
-      personal_.AddRow(QString::fromStdString(line));
-    }
+  const std::optional<std::vector<std::string>> lines = TextLineList::ReadTextLineList(personalPath_);
+  personalRead_ = lines.has_value();
+  for (const std::string& line : lines.value_or(std::vector<std::string>())) {
+    personal_.AddRow(QString::fromStdString(line));
   }
   common_ = netDir.empty() ? std::vector<std::string>()
                            : TextLineList::LoadTextLineList(JoinPath(netDir, kDestinationList));
@@ -28,7 +28,7 @@ bool DestinationLists::Add(const QString& text) {
 }
 
 bool DestinationLists::Save() const {
-  if (personalPath_.empty()) return false;
+  if (personalPath_.empty() || !personalRead_) return false;
   std::vector<std::string> lines;
   for (const EditableRowModel::Row& row : personal_.Rows()) lines.push_back(row.text.toStdString());
   return TextLineList::WriteTextLineList(personalPath_, lines);

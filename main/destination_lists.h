@@ -18,8 +18,10 @@ class DestinationLists {
   void Load(const std::string& netDir, const std::string& folderText);
   // A new last row; false for an empty text. Equal texts may stand twice.
   bool Add(const QString& text);
-  // Rewrites the personal list in row order; false when it could not be written.
+  // Rewrites the personal list in row order; false when it could not be written, or when
+  // it exists but could not be read at Load (writing then would drop its entries).
   bool Save() const;
+  bool PersonalWasRead() const { return personalRead_; }
 
   EditableRowModel& Personal() { return personal_; }
   const std::vector<std::string>& Common() const { return common_; }
@@ -29,6 +31,7 @@ class DestinationLists {
   EditableRowModel personal_;
   std::vector<std::string> common_;
   std::string personalPath_;
+  bool personalRead_ = false;
 };
 
 }  // namespace qor

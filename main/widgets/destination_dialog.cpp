@@ -64,7 +64,8 @@ void DestinationDialog::UpdateButtons() {
 
 void DestinationDialog::accept() {
   if (!lists_.Save()) {
-    ShowMessage(windowTitle().toStdString(), lists_.PersonalPath() + " に書き込めません\n行先は登録されていません",
+    const char* const reason = lists_.PersonalWasRead() ? " に書き込めません" : " を読み込めなかったため";
+    ShowMessage(windowTitle().toStdString(), lists_.PersonalPath() + reason + "\n行先は登録されていません",
                 MessageButtons::kOk, MessageIcon::kWarning);
     return;
   }

@@ -10,6 +10,7 @@
 #include "main/displayed_users.h"
 #include "main/editable_row_model.h"
 #include "main/widgets/destination_dialog.h"
+#include "platform/network_folder.h"
 #include "main/support/scoped_pc.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
@@ -213,6 +214,25 @@ TEST_F(DestinationListsTest, AListThatCannotBeWrittenIsToldAndTheDialogStays) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　行先登録");
   EXPECT_EQ(boxes.Shown()[0].text, net + "/001/dest.qor に書き込めません\n行先は登録されていません");
+}
+
+// A personal list that exists but cannot be read shows empty; OK leaves it as it is and says
+// why, instead of writing the empty list over its entries.
+TEST_F(DestinationListsTest, APersonalListThatCannotBeReadIsLeftAlone) {
+  WriteBytes(root / "elsewhere.qor", "\x89\xEF\x8B\x63\r\n");
+  fs::create_symlink(root / "elsewhere.qor", net + "/001/dest.qor");  // refused inside the share
+  qor::SetNetworkFolder(net + "/");
+  qor::DestinationDialog dialog(net, "001");
+  EXPECT_TRUE(dialog.Lists().Personal().Rows().empty());
+  dialog.Lists().Add("会議");
+  MessageCapture boxes;
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, net + "/001/dest.qor を読み込めなかったため\n行先は登録されていません");
+  EXPECT_TRUE(fs::is_symlink(net + "/001/dest.qor"));
+  EXPECT_EQ(ReadBytes(root / "elsewhere.qor"), "\x89\xEF\x8B\x63\r\n");
+  qor::SetNetworkFolder("");
 }
 
 }  // namespace

@@ -54,11 +54,16 @@ std::string TextLineList::SiblingPath(const std::string& path, const std::string
 }
 
 std::vector<std::string> TextLineList::LoadTextLineList(const std::string& path) {
+  // Missing or unreadable, the list is shown empty, as the list boxes show it.
+  return ReadTextLineList(path).value_or(std::vector<std::string>());
+}
+
+std::optional<std::vector<std::string>> TextLineList::ReadTextLineList(const std::string& path) {
   std::vector<std::string> entries;
   if (path.empty()) return entries;
-  // Missing or unreadable, the list is shown empty, as the list boxes show it.
   const std::optional<std::string> bytes = ReadList(path);
-  if (!bytes || bytes->empty()) return entries;
+  if (!bytes) return std::nullopt;
+  if (bytes->empty()) return entries;
   std::vector<std::string_view> lines = SplitAtEach(*bytes, '\n');
   // The line end of the last line leaves an empty piece behind it.
   if (lines.back().empty()) lines.pop_back();

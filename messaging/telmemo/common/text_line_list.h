@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class TextLineList {
  public:
   // The entries in file order. A file that is missing or cannot be opened gives none.
   static std::vector<std::string> LoadTextLineList(const std::string& path);
+  // The same, but nullopt for a file that exists and cannot be read, so that an editor of
+  // the whole list does not write an empty one over it.
+  static std::optional<std::vector<std::string>> ReadTextLineList(const std::string& path);
 
   // Puts entry first. The previous list is kept as the backup (extension ".sav") and the
   // new one is built in the temporary file (".tmp"); both stay in the folder. False when
