@@ -2,7 +2,9 @@
 // and withdrawing as a user answers, opening the viewers, the log and the printout.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFocusEvent>
+#include <QToolBar>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QPageSize>
@@ -130,6 +132,22 @@ TEST_F(SndListWindowTest, RowsCountsAndReloads) {
   QCoreApplication::sendEvent(view_, &focus);
   EXPECT_EQ(Cell(0, 3), "title 5");
   EXPECT_EQ(view_->model()->rowCount(), 5);
+}
+
+// The tool bar holds 削除, ログ and print before the about button; 削除 and ログ wait for a
+// selection.
+TEST_F(SndListWindowTest, ToolBarOrderAndEnabling) {
+  WriteBytes(Own("sndlst.qor"), Sent(1).Bytes());
+  Open();
+  QStringList tools;
+  for (QAction* action : frame_->ToolBar()->actions()) {
+    if (!action->isSeparator()) tools << action->objectName();
+  }
+  EXPECT_EQ(tools, (QStringList{"32772", "32771", "57607", "57664"}));
+  EXPECT_FALSE(frame_->Action(32772)->isEnabled());
+  view_->selectionModel()->select(view_->model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_TRUE(frame_->Action(32772)->isEnabled() && frame_->Action(32771)->isEnabled());
 }
 
 // Deleting one item as the user answers: the own record and its files go in every case; an

@@ -54,7 +54,8 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
     QAction* action = frame_->AddCommand(entry.id, QString::fromUtf8(entry.text));
     connect(action, &QAction::triggered, this, entry.run);
     file->addAction(action);
-    if (entry.onToolBar) frame_->ToolBar()->addAction(action);
+    // The frame's about button stays last.
+    if (entry.onToolBar) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
   frame_->Action(kIdDelete)->setShortcut(QKeySequence::Delete);
   frame_->Action(kIdDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -65,7 +66,7 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
     QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
     connect(action, &QAction::triggered, this, [this, id = id] { OnPrint(id); });
     file->addAction(action);
-    if (id == kIdFilePrint) frame_->ToolBar()->addAction(action);
+    if (id == kIdFilePrint) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
   listMenu_ = new QMenu(this);
   listMenu_->addAction(frame_->Action(kIdDelete));
