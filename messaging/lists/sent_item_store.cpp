@@ -20,13 +20,14 @@ std::string SentItemStore::RecipientListPath(const ListRecord& record) const {
 
 int SentItemStore::DeleteSentItems(const std::function<bool(const ListRecord&)>& askWithdraw) {
   if (items_.path.empty()) return 0;
-  std::vector<int> marked;
+  // Copies: while a withdrawal question is open the window may load the list anew.
+  std::vector<ListRecord> marked;
   for (int i = 0; i < items_.GetSize(); ++i) {
-    if (items_.GetAt(i).deleteMark) marked.push_back(i);
+    if (items_.GetAt(i).deleteMark) marked.push_back(items_.GetAt(i));
   }
   const CompactOutcome outcome = CompactListFile(items_.path, lockText_, [&](const std::string& record) {
-    for (int index : marked) {
-      if (ItemMatch::Own(items_.GetAt(index)).Matches(record)) return CompactVerdict::kDrop;
+    for (const ListRecord& item : marked) {
+      if (ItemMatch::Own(item).Matches(record)) return CompactVerdict::kDrop;
     }
     return CompactVerdict::kKeep;
   });
@@ -37,12 +38,12 @@ int SentItemStore::DeleteSentItems(const std::function<bool(const ListRecord&)>&
     return 0;
   }
   for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
-    const ListRecord& record = items_.GetAt(*it);
+    const ListRecord& record = *it;
     // A missing body or attachment list copy is passed over silently.
     DeleteSharedFile(ItemFilePath(userFolder_, ItemFile::kSentBody, record.numberA));
     DeleteSharedFile(ItemFilePath(userFolder_, ItemFile::kSentAttachments, record.numberA));
     if (record.state == ToByte(ItemState::kUnread) && askWithdraw(record)) Withdraw(record);
-    items_.RemoveAt(*it);
+    if (const int index = IndexOfItem(items_, ItemMatch::Own(record)); index >= 0) items_.RemoveAt(index);
   }
   loadedOnce_ = false;
   return 1;

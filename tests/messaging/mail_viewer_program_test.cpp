@@ -157,14 +157,15 @@ TEST_F(MailViewerProgramTest, RepliesStartComposersThatCloseWithTheViewer) {
   EXPECT_TRUE(ReadBytes(pc_.UiLog()).empty());
 }
 
-// QorSMail has no answers: the posted answer commands start and send nothing; its about box
-// through qorwin; its first placement is stored in section DspMail.
+// QorSMail has no answers: the posted answer commands start and send nothing; its direct print
+// asks nothing; its about box through qorwin; its first placement is stored in section DspMail.
 // A sent item that is gone is told and the viewer ends, writing nothing but its placement.
 TEST_F(MailViewerProgramTest, QorSMailShowsTheSentCopyAndTellsAGoneOne) {
   auto viewer = Start("QorSMail", 5, "OK\n");
   auto frame = test::WaitForFrame(*viewer, "QorSMail");
   ASSERT_TRUE(frame);
-  for (int command : {kQuotedReply, kForward, kOkMail}) {
+  // 57608 prints at once: no print dialog comes before the about box.
+  for (int command : {kQuotedReply, kForward, kOkMail, 57608}) {
     PostWindowMessage(frame->handle, WM_COMMAND, command);
   }
   ASSERT_EQ(test::QorwinPost(frame->handle, WM_COMMAND, 57664), 0);

@@ -2,12 +2,15 @@
 // and withdrawing as a user answers, opening the viewers, the log and the printout.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFocusEvent>
+#include <QToolBar>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QMouseEvent>
 #include <stdlib.h>
 #include <unistd.h>
@@ -131,6 +134,22 @@ TEST_F(SndListWindowTest, RowsCountsAndReloads) {
   EXPECT_EQ(view_->model()->rowCount(), 5);
 }
 
+// The tool bar holds 削除, ログ and print before the about button; 削除 and ログ wait for a
+// selection.
+TEST_F(SndListWindowTest, ToolBarOrderAndEnabling) {
+  WriteBytes(Own("sndlst.qor"), Sent(1).Bytes());
+  Open();
+  QStringList tools;
+  for (QAction* action : frame_->ToolBar()->actions()) {
+    if (!action->isSeparator()) tools << action->objectName();
+  }
+  EXPECT_EQ(tools, (QStringList{"32772", "32771", "57607", "57664"}));
+  EXPECT_FALSE(frame_->Action(32772)->isEnabled());
+  view_->selectionModel()->select(view_->model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_TRUE(frame_->Action(32772)->isEnabled() && frame_->Action(32771)->isEnabled());
+}
+
 // Deleting one item as the user answers: the own record and its files go in every case; an
 // unread one is withdrawn from its recipient only on Yes and only while still unread there;
 // a list that cannot be rewritten keeps its rows and is told.
@@ -200,6 +219,49 @@ TEST_F(SndListWindowTest, DeletionKeepsASendAppendedSinceTheLoad) {
   EXPECT_EQ(view_->StatusText(), QStringLiteral("未読 1 通　受信 1 通　削除 0 通"));
 }
 
+// While one of the window's questions is open the list may be loaded anew (a send relayed, the
+// focus coming back): the answer then acts on the items that were selected, not on whatever
+// stands in their rows now.
+TEST_F(SndListWindowTest, AReloadWhileAQuestionIsOpenKeepsTheSelectedItems) {
+  const std::string withdrawal = "送信先のメールも削除しますか？\n送信先：user\nタイトル：title ";
+  const struct Case {
+    const char* name;
+    std::string question;  // the text during which the list is loaded anew
+    bool byFocus;          // the focus coming back, else WM_RELOAD_SENT after a new send
+  } cases[] = {
+      {"delete question, new send", "削除しますか？", false},
+      {"withdrawal question, focus back", withdrawal + "2", true},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Own("sndlst.qor"), Sent(1).Bytes() + Sent(2).Bytes() + Sent(3, 1).Bytes());
+    WriteBytes(Peer("rcvlst.qor"), Copy(Sent(1)).Bytes() + Copy(Sent(2)).Bytes());
+    std::vector<std::string> texts;
+    bool reloaded = false;
+    SetMessagePresenter([&](const MessageRequest& request) {
+      texts.push_back(request.text);
+      if (!reloaded && request.text == c.question) {
+        reloaded = true;
+        if (c.byFocus) {
+          QFocusEvent focus(QEvent::FocusIn);
+          QCoreApplication::sendEvent(view_, &focus);
+        } else {
+          WriteBytes(Own("sndlst.qor"), ReadBytes(Own("sndlst.qor")) + Sent(4).Bytes());
+          view_->OnRelayedMessage(WM_RELOAD_SENT);
+        }
+      }
+      return request.buttons == MessageButtons::kYesNo ? MessageAnswer::kYes : MessageAnswer::kOk;
+    });
+    Open({1, 2});  // items 2 and 1
+    view_->OnDelete();
+    SetMessagePresenter(nullptr);
+    EXPECT_TRUE(reloaded) << c.name;
+    EXPECT_EQ(texts, (std::vector<std::string>{"削除しますか？", withdrawal + "2", withdrawal + "1"})) << c.name;
+    EXPECT_EQ(ReadBytes(Own("sndlst.qor")), Sent(3, 1).Bytes() + (c.byFocus ? "" : Sent(4).Bytes())) << c.name;
+    EXPECT_EQ(ReadBytes(Peer("rcvlst.qor")), "") << c.name;
+    EXPECT_EQ(view_->model()->rowCount(), c.byFocus ? 1 : 2) << c.name;
+  }
+}
+
 // A double click with three rows selected starts a viewer for each, from the lowest row up:
 // QorSMail for a mail, QorSTel for a telephone memo, with number A; Cancel at a confidential
 // row's password skips that row only.
@@ -244,14 +306,20 @@ TEST_F(SndListWindowTest, DoubleClickOpensEverySelectedRowFromTheLast) {
 }
 
 // The log of the selected items in the sent form: the dialog's title, "【送信】" and "様へ",
-// the body of number A.
+// the body of number A; a send loaded while the file dialog is open changes nothing in it.
 TEST_F(SndListWindowTest, LogWritesTheSentForm) {
   WriteBytes(Own("sndlst.qor"), Sent(1).Bytes() + Sent(2).Bytes());
   WriteBytes(Own("snd0002.txt"), ShiftedBytes("second\r\n"));
   Script("OK\n");
   ASSERT_EQ(chdir(net_.Path().c_str()), 0);  // where the file dialog starts
   Open({0});
+  // Runs while the file dialog is open, before its scripted answer.
+  QTimer::singleShot(0, view_, [&] {
+    WriteBytes(Own("sndlst.qor"), ReadBytes(Own("sndlst.qor")) + Sent(3).Bytes());
+    view_->OnRelayedMessage(WM_RELOAD_SENT);
+  });
   view_->OnExportItemLog();
+  EXPECT_EQ(view_->model()->rowCount(), 3);
   EXPECT_EQ(ReadBytes(net_ / "maillog.txt"),
             std::string(80, '-') + "\r\n\x81\x79\x91\x97\x90\x4d\x81\x7a" /* 【送信】 */ "2024/06/15 09:30\tuser"
                 "\x97\x6c\x82\xd6" /* 様へ */ "\ttitle 2\r\nsecond\r\n\r\n");

@@ -20,6 +20,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
 #include "messaging/lists/item_log.h"
+#include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/widgets/item_list_doc.h"
 #include "messaging/lists/widgets/item_list_model.h"
 #include "platform/message_box.h"
@@ -53,7 +54,8 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
     QAction* action = frame_->AddCommand(entry.id, QString::fromUtf8(entry.text));
     connect(action, &QAction::triggered, this, entry.run);
     file->addAction(action);
-    if (entry.onToolBar) frame_->ToolBar()->addAction(action);
+    // The frame's about button stays last.
+    if (entry.onToolBar) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
   frame_->Action(kIdDelete)->setShortcut(QKeySequence::Delete);
   frame_->Action(kIdDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -64,7 +66,7 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
     QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
     connect(action, &QAction::triggered, this, [this, id = id] { OnPrint(id); });
     file->addAction(action);
-    if (id == kIdFilePrint) frame_->ToolBar()->addAction(action);
+    if (id == kIdFilePrint) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
   listMenu_ = new QMenu(this);
   listMenu_->addAction(frame_->Action(kIdDelete));
@@ -148,12 +150,18 @@ bool CItemListView::StartItemViewer(int number, int kind) {
 void CItemListView::OnDelete() {
   const std::vector<int> selected = SelectedRecords();
   if (selected.empty()) return;
+  ItemListStore& store = document_->Store();
+  // The items by what they are, not by row: the list may be loaded anew while the question is
+  // open (a new item, the focus coming back), and a row then names another item.
+  std::vector<ItemMatch> items;
+  for (int row : selected) items.push_back(ItemMatch::Own(store.Items().GetAt(model_->RecordOf(row))));
   if (ShowMessage(form_.caption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return;
   }
-  ItemListStore& store = document_->Store();
-  for (int row : selected) store.Items().GetAt(model_->RecordOf(row)).deleteMark = 1;
+  for (const ItemMatch& item : items) {
+    if (const int index = IndexOfItem(store.Items(), item); index >= 0) store.Items().GetAt(index).deleteMark = 1;
+  }
   // After a deletion the list is read again: items that arrived meanwhile are shown too.
   if (DeleteMarkedItems() == 1) store.Load();
   FillList();
@@ -162,6 +170,12 @@ void CItemListView::OnDelete() {
 void CItemListView::OnExportItemLog() {
   const std::vector<int> selected = SelectedRecords();
   if (selected.empty()) return;
+  ItemListStore& store = document_->Store();
+  // Copies, taken before any dialog: the list may be loaded anew while one is open.
+  std::vector<ListRecord> copies;
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    copies.push_back(store.Items().GetAt(model_->RecordOf(*it)));
+  }
   QFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -177,11 +191,8 @@ void CItemListView::OnExportItemLog() {
                   MessageButtons::kYesNo, MessageIcon::kWarning) != MessageAnswer::kYes) {
     return;
   }
-  ItemListStore& store = document_->Store();
   std::vector<const ListRecord*> records;
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-    records.push_back(&store.Items().GetAt(model_->RecordOf(*it)));
-  }
+  for (const ListRecord& record : copies) records.push_back(&record);
   // A confidential body goes into the log only after the password; asked once per export.
   std::optional<bool> passwordGiven;
   ExportItemLog(path, form_.log, store.UserFolder(), records, [&](const ListRecord& record) {

@@ -7,8 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
@@ -18,14 +16,13 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/copy_command.h"
 #include "framework/widgets/dialog_kit.h"
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "platform/message_box.h"
-#include "platform/widgets/modal_dialog.h"
 #include "platform/window_messages.h"
 #include "messaging/common/window_poster.h"
 
@@ -133,11 +130,11 @@ void CQorMailReadView::AddCommands() {
     view->insertSeparator(exit);
   }
   QAction* print = frame_->AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...\tCtrl+P"));
-  connect(print, &QAction::triggered, this, [this] { OnPrint(false); });
+  connect(print, &QAction::triggered, this, [this] { OnPrint(kIdFilePrint); });
   connect(frame_->AddCommand(kIdFilePrintDirect, QStringLiteral("印刷")), &QAction::triggered,
-          this, [this] { OnPrint(false); });
+          this, [this] { OnPrint(kIdFilePrintDirect); });
   QAction* preview = frame_->AddCommand(kIdFilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"));
-  connect(preview, &QAction::triggered, this, [this] { OnPrint(true); });
+  connect(preview, &QAction::triggered, this, [this] { OnPrint(kIdFilePrintPreview); });
   if (form_.answers) AddReceivedMenus();
   frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), print);
   AddButtonCommands(*frame_, *this, {kToggle, kSave, kOpen, kCopy, kWrapSwitch});
@@ -316,17 +313,8 @@ bool CQorMailReadView::PrintMail(QPagedPaintDevice* device) const {
                    });
 }
 
-void CQorMailReadView::OnPrint(bool preview) {
-  QPrinter& printer = CQorApp::Instance()->Printer();
-  if (preview) {
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* device) { PrintMail(device); });
-    ExecModalDialog(dialog);
-    return;
-  }
-  QPrintDialog dialog(&printer, this);
-  if (ExecModalDialog(dialog) == QDialog::Accepted) PrintMail(&printer);
+void CQorMailReadView::OnPrint(int command) {
+  RunPrintCommand(command, this, [this](QPrinter* printer) { PrintMail(printer); });
 }
 
 void CQorMailReadView::resizeEvent(QResizeEvent* event) {

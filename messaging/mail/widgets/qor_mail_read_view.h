@@ -77,7 +77,8 @@ class CQorMailReadView : public QWidget, public CQorView {
   void OnToggleAttachmentDisplay();
   void OnWrapSwitch();
   void OnViewFont();
-  void OnPrint(bool preview);
+  // kIdFilePrint, kIdFilePrintDirect or kIdFilePrintPreview.
+  void OnPrint(int command);
   void StartComposerForReply(int mode);
   void SendQuickAnswer(bool ok);
   void UpdateCopyCommand();
