@@ -1,6 +1,5 @@
 #include "messaging/lists/received_item_store.h"
 
-#include <algorithm>
 
 #include "framework/attachment_list.h"
 #include "messaging/common/item_store.h"
@@ -53,15 +52,17 @@ void ReceivedItemStore::RemoveDependentFiles(const ListRecord& record) const {
 
 int ReceivedItemStore::DeleteReceivedItems() {
   if (items_.path.empty()) return 0;
-  std::vector<int> marked;
+  // Copies: removing an item's files may show a box, and the list may be loaded anew while it
+  // is open, so nothing below holds an index or a reference into it.
+  std::vector<ListRecord> marked;
   for (int i = 0; i < items_.GetSize(); ++i) {
-    if (items_.GetAt(i).deleteMark) marked.push_back(i);
+    if (items_.GetAt(i).deleteMark) marked.push_back(items_.GetAt(i));
   }
-  std::vector<int> removed;
+  std::vector<ListRecord> removed;
   const CompactOutcome outcome = CompactListFile(items_.path, lockText_, [&](const std::string& record) {
-    for (int index : marked) {
-      if (ItemMatch::Own(items_.GetAt(index)).Matches(record)) {
-        removed.push_back(index);
+    for (const ListRecord& item : marked) {
+      if (ItemMatch::Own(item).Matches(record)) {
+        removed.push_back(item);
         return CompactVerdict::kDrop;
       }
     }
@@ -83,14 +84,13 @@ int ReceivedItemStore::DeleteReceivedItems() {
       return Fail("受信簿の削除に失敗しました！！");
   }
 
-  // Only now that the list no longer names them do the items' files go.
-  std::sort(removed.begin(), removed.end());
-  for (auto it = removed.rbegin(); it != removed.rend(); ++it) RemoveDependentFiles(items_.GetAt(*it));
   for (int i = items_.GetSize() - 1; i >= 0; --i) {
     if (items_.GetAt(i).deleteMark) items_.RemoveAt(i);
   }
   // The list changed under this program too (arrivals kept): the next look reloads it.
   loadedOnce_ = false;
+  // Only now that the list no longer names them do the items' files go.
+  for (const ListRecord& item : removed) RemoveDependentFiles(item);
   return 1;
 }
 

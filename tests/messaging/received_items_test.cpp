@@ -192,6 +192,35 @@ TEST_F(ReceivedItemsTest, DeletingRemovesTheItemsAndTheirFiles) {
   EXPECT_EQ(ReadBytes(Peer(3, "sndlst.qor")), Record(SentCopy(kept)) + Record(thirdDeleted));
 }
 
+// A box shown while the items' files go (a sender's list of the wrong length) may let the
+// list be loaded anew behind it; the files that go are still those of the deleted items.
+TEST_F(ReceivedItemsTest, AReloadBehindABoxDuringADeletionRemovesOnlyTheDeletedItemsFiles) {
+  const Item first = Received(2, 1, 21), kept = Received(3, 2, 22), third = Received(3, 3, 23);
+  const Item arrived = Received(2, 4, 24);
+  WriteBytes(Own("rcvlst.qor"), Record(first) + Record(kept) + Record(third));
+  WriteBytes(Peer(2, "sndlst.qor"), Record(SentCopy(first)) + Record(SentCopy(arrived)));
+  WriteBytes(Peer(3, "sndlst.qor"), Record(SentCopy(kept)) + Record(SentCopy(third)) + "x");
+  for (int b : {21, 22, 23}) WriteBytes(Own("rcv00" + std::to_string(b) + ".txt"), "body");
+  ReceivedItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  store.Items().GetAt(0).deleteMark = 1;
+  store.Items().GetAt(2).deleteMark = 1;
+  qor::test::MessageCapture boxes;
+  boxes.OnShown([&] {
+    WriteBytes(Own("rcvlst.qor"), ReadBytes(Own("rcvlst.qor")) + Record(arrived));
+    store.Load();
+  });
+  ASSERT_EQ(store.DeleteReceivedItems(), 1);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Peer(3, "sndlst.qor") + "ファイルの形式が違います"});
+  EXPECT_EQ(ReadBytes(Own("rcvlst.qor")), Record(kept) + Record(arrived));
+  EXPECT_FALSE(Exists(Own("rcv0021.txt")));
+  EXPECT_FALSE(Exists(Own("rcv0023.txt")));
+  EXPECT_TRUE(Exists(Own("rcv0022.txt")));
+  Item firstDeleted = SentCopy(first);
+  firstDeleted.state = 2;
+  EXPECT_EQ(ReadBytes(Peer(2, "sndlst.qor")), Record(firstDeleted) + Record(SentCopy(arrived)));
+}
+
 // A deletion that cannot take its lock changes nothing and clears the marks.
 TEST_F(ReceivedItemsTest, DeletionWithoutTheLockChangesNothing) {
   qor::test::MessageCapture boxes;

@@ -5,6 +5,7 @@ namespace qor::test {
 MessageCapture::MessageCapture(std::deque<MessageAnswer> answers) : answers_(std::move(answers)) {
   SetMessagePresenter([this](const MessageRequest& request) {
     shown_.push_back(request);
+    if (onShown_) onShown_();
     if (answers_.empty()) return AnswersOf(request.buttons).front();
     const MessageAnswer answer = answers_.front();
     answers_.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class MessageCapture {
   MessageCapture& operator=(const MessageCapture&) = delete;
 
   void Answer(MessageAnswer answer) { answers_.push_back(answer); }
+  // Runs while each box is "open", as whatever the event loop does behind a box would.
+  void OnShown(std::function<void()> hook) { onShown_ = std::move(hook); }
   const std::vector<MessageRequest>& Shown() const { return shown_; }
   std::vector<std::string> Texts() const;
   void Clear() { shown_.clear(); }
@@ -25,6 +28,7 @@ class MessageCapture {
  private:
   std::deque<MessageAnswer> answers_;
   std::vector<MessageRequest> shown_;
+  std::function<void()> onShown_;
 };
 
 }  // namespace qor::test
