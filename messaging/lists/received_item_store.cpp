@@ -22,12 +22,13 @@ bool ReceivedItemStore::MarkRead(int index) {
   if (record.state != ToByte(ItemState::kUnread)) return false;
   record.state = ToByte(ItemState::kRead);
   SetReadTimeNow(record);
+  // Taken first: a box about the own list lets the list be loaded anew behind it.
+  ListRecord copy = record;
   // The own list's outcome is not examined: the viewer opens all the same.
   RewriteRecord(items_, index);
-  if (const std::string sent = SenderListPath(record); !sent.empty()) {
-    ListRecord copy = record;
+  if (const std::string sent = SenderListPath(copy); !sent.empty()) {
     copy.recordOffset = -1;  // the sender's copy lies elsewhere in its own list
-    WriteBackRecord(copy, ItemMatch::Peer(record, ownNumber_), sent);
+    WriteBackRecord(copy, ItemMatch::Peer(copy, ownNumber_), sent);
   }
   return true;
 }

@@ -21,6 +21,7 @@
 #include "messaging/support/list_window_harness.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
+#include "platform/window_messages.h"
 #include "messaging/support/when_shown.h"
 #include "support/control_lookup.h"
 #include "support/message_capture.h"
@@ -120,6 +121,30 @@ TEST_F(RcvListWindowTest, OpeningAllUnreadMarksTheOpenedItemsWhenTheListChangedM
   ASSERT_EQ(list.size(), 2u * 256);
   EXPECT_EQ(list[0], 1) << "item 12";
   EXPECT_EQ(list[256], 1) << "item 13";
+}
+
+// Opening an item whose sender's list is out of form: while that box is open the sender
+// withdraws an older item and the list is loaded anew. The opened item's row loses its state
+// word, not the row that now stands at its old place.
+TEST_F(RcvListWindowTest, TheOpenedRowIsFoundAgainAfterAReloadBehindTheSendersBox) {
+  test::MessageCapture boxes;
+  WriteBytes(Own("rcvlst.qor"), Item(21, 2).Bytes() + Item(22, 2).Bytes() + Item(23, 2).Bytes());
+  WriteBytes(net_ / "002/sndlst.qor", std::string(300, '\0'));
+  Open({});
+  bool withdrawn = false;
+  boxes.OnShown([&] {
+    if (std::exchange(withdrawn, true)) return;
+    WriteBytes(Own("rcvlst.qor"), ReadBytes(Own("rcvlst.qor")).substr(256));
+    view_->OnRelayedMessage(WM_RELOAD_RECEIVED);
+  });
+  ASSERT_TRUE(view_->OpenReceivedItem(1));  // item 22
+  ASSERT_TRUE(withdrawn);
+  const QAbstractItemModel* rows = view_->model();
+  ASSERT_EQ(rows->rowCount(), 2);
+  EXPECT_EQ(rows->index(0, 3).data().toString(), QStringLiteral("title 23"));
+  EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("未読"));
+  EXPECT_EQ(rows->index(1, 0).data().toString(), QString());
+  EXPECT_EQ(ReadBytes(Own("rcvlst.qor"))[0], 1) << "item 22 read";
 }
 
 }  // namespace

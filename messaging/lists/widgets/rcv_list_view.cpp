@@ -87,8 +87,11 @@ bool CQorRcvListView::OpenReceivedRecord(ListRecord record) {
   ReceivedItemStore& store = rcvDocument_->Store();
   const int index = IndexOfItem(store.Items(), ItemMatch::Own(record));
   if (index < 0) return false;
+  // A box about the sender's list lets the list be loaded anew: the row is found again after it.
   if (store.MarkRead(index)) {
-    model_->MarkOpened(index);  // the counts stay those of the last fill
+    if (const int now = IndexOfItem(store.Items(), ItemMatch::Own(record)); now >= 0) {
+      model_->MarkOpened(now);  // the counts stay those of the last fill
+    }
   }
   StartItemViewer(record.numberB, record.kind);
   return true;
