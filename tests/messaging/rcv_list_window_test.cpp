@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "framework/widgets/qor_frame.h"
 #include "main/password_holder.h"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "framework/list_sort_proxy.h"
 #include "framework/record_table_model.h"
@@ -141,6 +142,30 @@ TEST_F(ReceivedItemsTest, OpeningMarksReadOnBothSides) {
   WriteBytes(Peer(2, "sndlst.qor"), "");
   EXPECT_FALSE(store.MarkRead(1));
   EXPECT_EQ(ReadBytes(Peer(2, "sndlst.qor")), "");
+}
+
+// The own list turns out of form between the load and the opening (an append cut short), and
+// the list is loaded anew while the box about it is open: the sender's copy is marked all the
+// same, from the item as it was opened.
+TEST_F(ReceivedItemsTest, AReloadBehindTheOwnListsBoxWhileOpeningStillMarksTheSendersCopy) {
+  qor::test::JapanClock clock;
+  const Item item = Received(2, 7, 11);
+  WriteBytes(Own("rcvlst.qor"), Record(Received(3, 5, 10)) + Record(item));
+  WriteBytes(Peer(2, "sndlst.qor"), Record(SentCopy(item)));
+  ReceivedItemStore store(UserFolder(), "001");
+  ASSERT_EQ(store.Load(), 1);
+  WriteBytes(Own("rcvlst.qor"), ReadBytes(Own("rcvlst.qor")) + "x");
+  qor::test::MessageCapture boxes;
+  bool reloaded = false;
+  boxes.OnShown([&] {
+    if (!std::exchange(reloaded, true)) store.Load();
+  });
+  EXPECT_TRUE(store.MarkRead(1));
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ(store.Count(), 0);
+  Item sentRead = SentCopy(item);
+  sentRead.state = 1;
+  EXPECT_EQ(ReadBytes(Peer(2, "sndlst.qor")), Record(sentRead, kReadAt));
 }
 
 // No path is formed from a peer number outside 1..999.
