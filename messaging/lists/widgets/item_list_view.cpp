@@ -195,6 +195,8 @@ void CItemListView::OnExportItemLog() {
   for (const ListRecord& record : copies) records.push_back(&record);
   // A confidential body goes into the log only after the password; asked once per export.
   std::optional<bool> passwordGiven;
+  // A log file that cannot be opened is not told: the lists have never reported it, and
+  // nothing was written.
   ExportItemLog(path, form_.log, store.UserFolder(), records, [&](const ListRecord& record) {
     if (!ItemListStore::IsConfidential(record)) return true;
     if (!passwordGiven) passwordGiven = PasswordGivenFor(record);

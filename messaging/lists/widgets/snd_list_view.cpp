@@ -61,12 +61,6 @@ void CQorSndListView::OnRelayedMessage(unsigned message) {
   }
 }
 
-bool CQorSndListView::OpenSentItem(int recordIndex) {
-  const SentItemStore& store = sndDocument_->Store();
-  if (recordIndex < 0 || recordIndex >= store.Count()) return false;
-  return OpenSentRecord(store.Items().GetAt(recordIndex));
-}
-
 bool CQorSndListView::OpenSentRecord(const ListRecord& record) {
   if (!PasswordGivenFor(record)) return false;
   StartItemViewer(record.numberA, record.kind);

@@ -20,9 +20,6 @@ class CQorSndListView : public CItemListView {
 
   // FillSentList: the rows from the records in memory and the status pane.
   void FillSentList() { FillList(); }
-  // OpenSentItem: false when the password was not given. Opening changes no file.
-  bool OpenSentItem(int recordIndex);
-
   // "未読 %d 通　受信 %d 通　削除 %d 通".
   QString StatusText() const override;
 
@@ -32,6 +29,7 @@ class CQorSndListView : public CItemListView {
   void OpenSelected(const std::vector<int>& rows) override;
 
  private:
+  // False when the password was not given. Opening changes no file.
   bool OpenSentRecord(const ListRecord& record);
 
   CQorSndListDoc* sndDocument_;
