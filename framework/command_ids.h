@@ -13,6 +13,7 @@ inline constexpr int kIdFilePrintPreview = 57609;
 inline constexpr int kIdEditCopy = 57634;
 inline constexpr int kIdAppAbout = 57664;
 inline constexpr int kIdAppExit = 57665;
+inline constexpr int kIdHelpFinder = 57667;
 inline constexpr int kIdViewToolBar = 59392;
 inline constexpr int kIdViewStatusBar = 59393;
 

@@ -156,6 +156,18 @@ TEST_F(QorMailViewTest, TheFormHasItsControlsCommandsAndLayout) {
   EXPECT_EQ(confidential->shortcut(), QKeySequence("Shift+F5"));
   EXPECT_EQ(confidential->statusTip().toStdString(), "メールの親展送信");
   EXPECT_EQ(frame_->Action(32773)->text().toStdString(), "ﾌｫﾝﾄ(&F)...");
+  // Each menu's items as the user reads them, a separator as "".
+  std::vector<std::vector<std::string>> menus;
+  for (QAction* menu : frame_->menuBar()->actions()) {
+    std::vector<std::string> items{menu->text().toStdString()};
+    for (QAction* item : menu->menu()->actions()) items.push_back(item->text().toStdString());
+    menus.push_back(items);
+  }
+  EXPECT_EQ(menus, (std::vector<std::vector<std::string>>{
+                       {"送信(&S)", "送信(&T)", "親展(&C)", "", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"},
+                       {"表示(&V)", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "", "ﾌｫﾝﾄ(&F)..."},
+                       {"ﾍﾙﾌﾟ(&H)", "ﾄﾋﾟｯｸの検索(&H)", "", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}}));
+  EXPECT_FALSE(frame_->Action(57667)->isEnabled());
 
   // 送信 and 親展 go with a recipient and a subject.
   EXPECT_FALSE(SendEnabled());

@@ -130,14 +130,21 @@ void CQorMailView::AddCommands() {
   send->addSeparator();
   send->addAction(exit);
   bar->insertMenu(bar->actions().value(0), send);
+  QAction* about = frame_->Action(kIdAppAbout);
+  about->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
+  // The suite has no help content: the topic search is listed but stays disabled.
+  QAction* finder = frame_->AddCommand(kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
+  finder->setEnabled(false);
   for (QAction* item : bar->actions()) {
     if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
       item->menu()->removeAction(exit);
       item->menu()->addAction(frame_->Action(kIdViewFont));
+    } else if (item->menu() && item->menu()->actions().contains(about)) {
+      item->menu()->insertAction(about, finder);
+      item->menu()->insertSeparator(about);
     }
   }
   QToolBar* tools = frame_->ToolBar();
-  QAction* about = frame_->Action(kIdAppAbout);
   tools->insertAction(about, frame_->Action(kIdSend));
   tools->insertAction(about, frame_->Action(kIdSendConfidential));
   tools->insertSeparator(about);
