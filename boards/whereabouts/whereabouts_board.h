@@ -73,6 +73,12 @@ class WhereaboutsBoard {
   // 削除: deletes the own day file of the selected detail row's date and drops the row. False
   // (rows unchanged) when it is not allowed or the file could not be deleted.
   bool DeleteDayRow(int selected);
+  // The same in two steps around the question: the selected row's date (nullopt when 削除 is
+  // not allowed), then the deletion of that date's own day file, which drops the day file's
+  // row while the own detail list is still shown. The date crosses the question, not the row:
+  // a refresh behind it leaves the detail list.
+  std::optional<std::string> DayToDelete(int selected) const;
+  bool DeleteDay(const std::string& dateLabel);
 
   // The CSV export of the list shown.
   std::string CsvBytes() const;

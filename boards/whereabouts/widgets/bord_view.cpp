@@ -178,6 +178,8 @@ void CQorBordView::OpenEntry() {
 }
 
 void CQorBordView::ExportCsv() {
+  // The list as the user asked for it: a refresh behind the dialog may leave the detail list.
+  const std::string bytes = board_.CsvBytes();
   QFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The overwrite question goes through the suite's message boxes, so it can be answered.
@@ -193,7 +195,7 @@ void CQorBordView::ExportCsv() {
                   MessageIcon::kWarning) != MessageAnswer::kYes) {
     return;
   }
-  if (!WriteBoardCsv(path, board_.CsvBytes())) {
+  if (!WriteBoardCsv(path, bytes)) {
     ShowMessage(kCaption, path + " を作成できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
   }
 }
@@ -216,13 +218,13 @@ void CQorBordView::ShowTelMemoList() {
 }
 
 void CQorBordView::DeleteDay() {
-  const int selected = Selected();
-  if (!board_.CanDeleteDay(selected)) return;
+  const std::optional<std::string> day = board_.DayToDelete(Selected());
+  if (!day) return;
   if (ShowMessage(kCaption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return;
   }
-  if (board_.DeleteDayRow(selected)) Reload();
+  if (board_.DeleteDay(*day)) Reload();
 }
 
 bool CQorBordView::Print(QPagedPaintDevice* device) const {
