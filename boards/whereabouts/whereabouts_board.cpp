@@ -154,8 +154,12 @@ std::vector<std::string> WhereaboutsBoard::RecipientFields(int selected) const {
 
 std::optional<PresentRequest> WhereaboutsBoard::PresentFor(int selected) const {
   if (!HasRow(selected)) return std::nullopt;
+  return PresentForUser(Row(selected).userNumber);
+}
+
+PresentRequest WhereaboutsBoard::PresentForUser(int userNumber) const {
   PresentRequest request;
-  request.userNumber = Row(selected).userNumber;
+  request.userNumber = userNumber;
   request.text = request.userNumber == ownNumber_ ? OwnPresentText(settingsPath_) : kPresentText;
   request.name = DirectoryName(request.userNumber);
   request.question = request.name + "さんを" + request.text + "にしますか？";

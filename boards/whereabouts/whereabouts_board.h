@@ -68,6 +68,9 @@ class WhereaboutsBoard {
   // 在席: what to ask for the selected row (nullopt without a row), then the write; the
   // window refreshes after it. False when the record could not be written.
   std::optional<PresentRequest> PresentFor(int selected) const;
+  PresentRequest PresentForUser(int userNumber) const;
+  // The user whose record the row shows (0 for none).
+  int UserOfRow(int index) const { return HasRow(index) ? Row(index).userNumber : 0; }
   bool SetPresent(const PresentRequest& request);
 
   // 削除: deletes the own day file of the selected detail row's date and drops the row. False

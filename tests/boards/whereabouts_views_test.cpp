@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include "boards/whereabouts/destination_list_access.h"
@@ -237,6 +239,24 @@ TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
   ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
   EXPECT_EQ(written.writerRead, "山田太郎");
   EXPECT_EQ(test::ReadBytes(net_.Bord(2)).substr(test::wb::kState, 2), std::string("\x01\x00", 2));
+}
+
+// 在席 chosen from the context menu sets the user of the row the menu was opened on, also when
+// a refresh behind the open menu cleared the selection.
+TEST_F(WhereaboutsViewsTest, PresentFromTheContextMenuTakesItsRowAcrossARefresh) {
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  Select(1);
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "175");
+    frame_->HandleWindowMessage(WM_RELOAD_WHEREABOUTS, 0, 0);
+    menu->actions().front()->trigger();
+    menu->close();
+  });
+  emit view_->customContextMenuRequested(view_->visualRect(view_->model()->index(1, 0)).center());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"鈴木一郎さんを在席にしますか？"});
+  EXPECT_EQ(Cell(1, 1), "在席");
 }
 
 // The timer refreshes every BordAutoUpdateSec seconds and the status pane says so; the

@@ -201,7 +201,8 @@ void CQorBordView::ExportCsv() {
 }
 
 void CQorBordView::SetPresent() {
-  const std::optional<PresentRequest> request = board_.PresentFor(Selected());
+  const std::optional<PresentRequest> request =
+      menuUser_ ? board_.PresentForUser(*menuUser_) : board_.PresentFor(Selected());
   if (!request) return;
   if (ShowMessage(kCaption, request->question, MessageButtons::kOkCancel) != MessageAnswer::kOk) return;
   // A failed write is not told: the refresh shows what the file holds.
@@ -250,11 +251,15 @@ void CQorBordView::OnPrint() {
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {
-  if (Selected() < 0) return;
+  const int selected = Selected();
+  if (selected < 0) return;
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("175"));
   menu.addAction(frame_.Action(kPresent));
+  // The row's user crosses the menu's own loop: a refresh behind it clears the selection.
+  menuUser_ = board_.UserOfRow(selected);
   menu.exec(viewport()->mapToGlobal(at));
+  menuUser_.reset();
 }
 
 }  // namespace qor
