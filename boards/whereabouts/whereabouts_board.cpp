@@ -57,6 +57,8 @@ std::vector<WhereaboutsRow> WhereaboutsBoard::LoadBoardRows() {
     return rows;
   }
   refusedList_.reset();
+  // Marked before the load tells it: a refresh that runs behind its box tells it no second time.
+  if (stamp->second % static_cast<int64_t>(UserRecord::kSize) != 0) refusedList_ = stamp;
   UserList users;
   if (users.LoadUserList(memberListPath_, false) < 0) {
     refusedList_ = stamp;
