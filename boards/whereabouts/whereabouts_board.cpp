@@ -57,6 +57,8 @@ std::vector<WhereaboutsRow> WhereaboutsBoard::LoadBoardRows() {
     return rows;
   }
   refusedList_.reset();
+  // Marked before the load tells it: a refresh that runs behind its box tells it no second time.
+  if (stamp->second % static_cast<int64_t>(UserRecord::kSize) != 0) refusedList_ = stamp;
   UserList users;
   if (users.LoadUserList(memberListPath_, false) < 0) {
     refusedList_ = stamp;
@@ -154,8 +156,12 @@ std::vector<std::string> WhereaboutsBoard::RecipientFields(int selected) const {
 
 std::optional<PresentRequest> WhereaboutsBoard::PresentFor(int selected) const {
   if (!HasRow(selected)) return std::nullopt;
+  return PresentForUser(Row(selected).userNumber);
+}
+
+PresentRequest WhereaboutsBoard::PresentForUser(int userNumber) const {
   PresentRequest request;
-  request.userNumber = Row(selected).userNumber;
+  request.userNumber = userNumber;
   request.text = request.userNumber == ownNumber_ ? OwnPresentText(settingsPath_) : kPresentText;
   request.name = DirectoryName(request.userNumber);
   request.question = request.name + "さんを" + request.text + "にしますか？";
@@ -178,10 +184,23 @@ bool WhereaboutsBoard::SetPresent(const PresentRequest& request) {
 }
 
 bool WhereaboutsBoard::DeleteDayRow(int selected) {
-  if (!CanDeleteDay(selected)) return false;
-  const size_t index = static_cast<size_t>(selected);
-  if (!DeleteDayFile(userFolder_, dayRows_[index].dateLabel)) return false;
-  dayRows_.erase(dayRows_.begin() + static_cast<std::ptrdiff_t>(index));
+  const std::optional<std::string> day = DayToDelete(selected);
+  return day && DeleteDay(*day);
+}
+
+std::optional<std::string> WhereaboutsBoard::DayToDelete(int selected) const {
+  if (!CanDeleteDay(selected)) return std::nullopt;
+  return dayRows_[static_cast<size_t>(selected)].dateLabel;
+}
+
+bool WhereaboutsBoard::DeleteDay(const std::string& dateLabel) {
+  if (!DeleteDayFile(userFolder_, dateLabel)) return false;
+  if (detailUser_ != ownNumber_ || dayRows_.empty()) return true;
+  // The first row is bord.qor, which stays; the date's own row is among the day files.
+  const auto row = std::find_if(dayRows_.begin() + 1, dayRows_.end(), [&](const WhereaboutsRow& r) {
+    return r.dateLabel == dateLabel;
+  });
+  if (row != dayRows_.end()) dayRows_.erase(row);
   return true;
 }
 

@@ -68,11 +68,20 @@ class WhereaboutsBoard {
   // 在席: what to ask for the selected row (nullopt without a row), then the write; the
   // window refreshes after it. False when the record could not be written.
   std::optional<PresentRequest> PresentFor(int selected) const;
+  PresentRequest PresentForUser(int userNumber) const;
+  // The user whose record the row shows (0 for none).
+  int UserOfRow(int index) const { return HasRow(index) ? Row(index).userNumber : 0; }
   bool SetPresent(const PresentRequest& request);
 
   // 削除: deletes the own day file of the selected detail row's date and drops the row. False
   // (rows unchanged) when it is not allowed or the file could not be deleted.
   bool DeleteDayRow(int selected);
+  // The same in two steps around the question: the selected row's date (nullopt when 削除 is
+  // not allowed), then the deletion of that date's own day file, which drops the day file's
+  // row while the own detail list is still shown. The date crosses the question, not the row:
+  // a refresh behind it leaves the detail list.
+  std::optional<std::string> DayToDelete(int selected) const;
+  bool DeleteDay(const std::string& dateLabel);
 
   // The CSV export of the list shown.
   std::string CsvBytes() const;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "boards/support/whereabouts_net.h"
 #include "boards/whereabouts/refresh_ticker.h"
@@ -276,14 +277,17 @@ TEST_F(WhereaboutsBoardTest, PresentSetsTheOwnStartTextOnTheOwnRowAndZaisekiOnOt
 }
 
 TEST_F(WhereaboutsBoardTest, BadLengthDisplayedListIsToldOncePerChangeOfTheFile) {
+  WhereaboutsBoard board = Board();
+  // The first box has a refresh run behind it, as the timer's would.
+  bool behind = true;
   std::vector<std::string> told;
   SetMessagePresenter([&](const MessageRequest& request) {
     told.push_back(request.text);
+    if (std::exchange(behind, false)) board.RefreshBoard();
     return MessageAnswer::kOk;
   });
   const std::string list = net_.Folder(1) + "/regist.qor";
   AppendFile(list, "x");
-  WhereaboutsBoard board = Board();
   board.RefreshBoard();
   board.RefreshBoard();
   EXPECT_EQ(board.RowCount(), 0);

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include "boards/whereabouts/destination_list_access.h"
@@ -25,6 +27,7 @@
 #include "main/whereabouts_record.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
+#include "support/file_dialog_call.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
@@ -162,6 +165,62 @@ TEST_F(WhereaboutsViewsTest, DetailListDeletesDayFilesAndEntersTheirDays) {
   EXPECT_FALSE(frame_->Action(CQorBordView::kDelete)->isEnabled());
 }
 
+// 削除 deletes the day the user confirmed also when a refresh behind the question left the
+// detail list, and a row that names today's day file drops that file's row, not bord.qor's.
+TEST_F(WhereaboutsViewsTest, DeleteTakesTheConfirmedDayAcrossARefreshBehindTheQuestion) {
+  const struct {
+    int row;
+    bool refreshBehind;
+    const char* deleted;
+    std::vector<std::string> kept;  // the destinations left in the detail list
+  } cases[] = {
+      {2, true, "20250403", {}},
+      {0, false, "20250401", {"在席", "20250403"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    for (const char* date : {"20250401", "20250403"}) {
+      net_.Write(net_.DayFile(1, date), WhereaboutsBytes("山田太郎", date, 0), test::kTestMoment);
+    }
+    if (view_->Board().IsDetail()) {
+      ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+    }
+    Select(0);
+    ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+    ASSERT_EQ(view_->model()->rowCount(), 3);
+    test::MessageCapture boxes({MessageAnswer::kOk});
+    if (c.refreshBehind) boxes.OnShown([&] { frame_->HandleWindowMessage(WM_RELOAD_WHEREABOUTS, 0, 0); });
+    Select(c.row);
+    ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDelete));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"削除しますか？"});
+    for (const char* date : {"20250401", "20250403"}) {
+      EXPECT_EQ(std::filesystem::exists(net_.DayFile(1, date)), std::string(date) != c.deleted) << date;
+    }
+    EXPECT_TRUE(std::filesystem::exists(net_.Bord(1)));
+    std::vector<std::string> kept;
+    if (view_->Board().IsDetail()) {
+      for (int row = 0; row < view_->model()->rowCount(); ++row) kept.push_back(Cell(row, 1).toStdString());
+    }
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
+// The CSV holds the list shown when it was asked for, also when a refresh behind the file
+// dialog went back to the board list.
+TEST_F(WhereaboutsViewsTest, CsvExportsTheListShownWhenAskedAcrossARefreshBehindTheDialog) {
+  Select(0);
+  ASSERT_TRUE(frame_->RunCommand(CQorBordView::kDetail));
+  const std::string csv = net_.Path() + "/detail.csv";
+  ASSERT_TRUE(test::CallWithFileDialog([&] { frame_->RunCommand(CQorBordView::kCsv); },
+                                       [&](QFileDialog* dialog) {
+                                         frame_->HandleWindowMessage(WM_RELOAD_WHEREABOUTS, 0, 0);
+                                         test::TypeFileName(dialog, QString::fromStdString(csv));
+                                         static_cast<QDialog*>(dialog)->accept();
+                                       }));
+  EXPECT_FALSE(view_->Board().IsDetail());
+  EXPECT_EQ(test::ReadBytes(csv).substr(0, 4), Sjis("日付"));
+}
+
 // 在席 asks first; another user's row gets "在席" whatever the own StartText, Cancel writes
 // nothing, and the list shows the written record at once.
 TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
@@ -180,6 +239,24 @@ TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
   ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
   EXPECT_EQ(written.writerRead, "山田太郎");
   EXPECT_EQ(test::ReadBytes(net_.Bord(2)).substr(test::wb::kState, 2), std::string("\x01\x00", 2));
+}
+
+// 在席 chosen from the context menu sets the user of the row the menu was opened on, also when
+// a refresh behind the open menu cleared the selection.
+TEST_F(WhereaboutsViewsTest, PresentFromTheContextMenuTakesItsRowAcrossARefresh) {
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  Select(1);
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "175");
+    frame_->HandleWindowMessage(WM_RELOAD_WHEREABOUTS, 0, 0);
+    menu->actions().front()->trigger();
+    menu->close();
+  });
+  emit view_->customContextMenuRequested(view_->visualRect(view_->model()->index(1, 0)).center());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"鈴木一郎さんを在席にしますか？"});
+  EXPECT_EQ(Cell(1, 1), "在席");
 }
 
 // The timer refreshes every BordAutoUpdateSec seconds and the status pane says so; the

@@ -178,6 +178,8 @@ void CQorBordView::OpenEntry() {
 }
 
 void CQorBordView::ExportCsv() {
+  // The list as the user asked for it: a refresh behind the dialog may leave the detail list.
+  const std::string bytes = board_.CsvBytes();
   QFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The overwrite question goes through the suite's message boxes, so it can be answered.
@@ -193,13 +195,14 @@ void CQorBordView::ExportCsv() {
                   MessageIcon::kWarning) != MessageAnswer::kYes) {
     return;
   }
-  if (!WriteBoardCsv(path, board_.CsvBytes())) {
+  if (!WriteBoardCsv(path, bytes)) {
     ShowMessage(kCaption, path + " を作成できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
   }
 }
 
 void CQorBordView::SetPresent() {
-  const std::optional<PresentRequest> request = board_.PresentFor(Selected());
+  const std::optional<PresentRequest> request =
+      menuUser_ ? board_.PresentForUser(*menuUser_) : board_.PresentFor(Selected());
   if (!request) return;
   if (ShowMessage(kCaption, request->question, MessageButtons::kOkCancel) != MessageAnswer::kOk) return;
   // A failed write is not told: the refresh shows what the file holds.
@@ -216,13 +219,13 @@ void CQorBordView::ShowTelMemoList() {
 }
 
 void CQorBordView::DeleteDay() {
-  const int selected = Selected();
-  if (!board_.CanDeleteDay(selected)) return;
+  const std::optional<std::string> day = board_.DayToDelete(Selected());
+  if (!day) return;
   if (ShowMessage(kCaption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return;
   }
-  if (board_.DeleteDayRow(selected)) Reload();
+  if (board_.DeleteDay(*day)) Reload();
 }
 
 bool CQorBordView::Print(QPagedPaintDevice* device) const {
@@ -248,11 +251,15 @@ void CQorBordView::OnPrint() {
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {
-  if (Selected() < 0) return;
+  const int selected = Selected();
+  if (selected < 0) return;
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("175"));
   menu.addAction(frame_.Action(kPresent));
+  // The row's user crosses the menu's own loop: a refresh behind it clears the selection.
+  menuUser_ = board_.UserOfRow(selected);
   menu.exec(viewport()->mapToGlobal(at));
+  menuUser_.reset();
 }
 
 }  // namespace qor

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -92,6 +93,8 @@ class CQorBordView : public CListViewEx, public CQorView {
   QLabel* refreshPane_ = nullptr;
   QTimer timer_;
   Starter starter_;
+  // The user of the row that the context menu was opened on, while it is open.
+  std::optional<int> menuUser_;
 };
 
 }  // namespace qor
