@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPageSize>
@@ -101,6 +102,9 @@ TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
     EXPECT_EQ(view_->model()->index(row, 0).data(CRecordListModel::kFlagRole).toInt(), rows[row].flag);
   }
   EXPECT_EQ(Heading(), "名前");
+  QStringList menus;
+  for (QAction* menu : frame_->menuBar()->actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{"表示(&V)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
 
   // Nothing selected: the user commands do nothing.
   for (int id : {CQorBordView::kMail, CQorBordView::kTelMemo, CQorBordView::kMessage}) {

@@ -47,7 +47,10 @@ void CQorBordView::AddCommands(CQorFrame& frame) {
     if (id != kFont && id != kPresent) frame.ToolBar()->insertAction(about, action);
   }
   frame.Action(kDelete)->setShortcut(QKeySequence::Delete);
-  frame.menuBar()->addMenu(QStringLiteral("編集(&E)"))->addAction(frame.Action(kDelete));
+  // 編集 stands before ﾍﾙﾌﾟ, the frame's last menu.
+  QMenu* edit = new QMenu(QStringLiteral("編集(&E)"), &frame);
+  frame.menuBar()->insertMenu(frame.menuBar()->actions().value(frame.menuBar()->actions().size() - 1), edit);
+  edit->addAction(frame.Action(kDelete));
   if (QMenu* view = frame.menuBar()->findChild<QMenu*>()) view->addAction(frame.Action(kFont));
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
 }
