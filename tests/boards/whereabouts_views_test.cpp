@@ -7,9 +7,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
