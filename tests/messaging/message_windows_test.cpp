@@ -7,12 +7,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include "framework/command_ids.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/arrival_checks.h"
 #include "messaging/cp932_texts.h"
@@ -56,6 +60,8 @@ class Window {
       : doc_(*FindProgram(program), args, own),
         frame_(std::make_unique<CQorFrame>(*FindProgram(program), args.UserSettingsPath())) {
     EXPECT_TRUE(frame_->Create());
+    // As the application object adds it before the view.
+    frame_->AddCommand(kIdFilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."));
     frame_->SetDocumentTitle(doc_.Title());
     view_ = new View(frame_.get(), &doc_);
     frame_->SetView(view_);
@@ -206,6 +212,48 @@ TEST_F(MessageWindowTest, RecipientsNotReachedAreNamedAndTheWindowStaysOpen) {
   EXPECT_EQ(list->model()->rowCount(), 2) << "田中 is no longer offered";
   EXPECT_FALSE(window.Frame().Action(CQorMsgView::kIdSend)->isEnabled());
   EXPECT_FALSE(window.Frame().IsClosed());
+}
+
+// The texts of a frame's menus ("title: item, …", "-" a separator) and of its visible tool bar.
+std::vector<std::string> Commands(CQorFrame& frame) {
+  const auto texts = [](const QList<QAction*>& actions) {
+    std::string shown;
+    for (const QAction* action : actions) {
+      shown += (shown.empty() ? "" : ", ") +
+               (action->isSeparator() ? std::string("-") : action->text().toStdString());
+    }
+    return shown;
+  };
+  std::vector<std::string> menus;
+  for (QAction* menu : frame.menuBar()->actions()) {
+    menus.push_back(menu->text().toStdString() + ": " + texts(menu->menu()->actions()));
+  }
+  if (!frame.ToolBar()->isHidden()) menus.push_back("tool bar: " + texts(frame.ToolBar()->actions()));
+  return menus;
+}
+
+// Each program's menus hold its commands once, where they belong, with their own texts.
+TEST_F(MessageWindowTest, MenusAndToolBarsHoldEachCommandInItsPlace) {
+  MsgWindow message("QorMsg", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(message.Frame()),
+            (std::vector<std::string>{
+                "送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
+                "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                "tool bar: 送信(&T)\tF5, -, 切り取り, コピー, 貼り付け, -, ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  RcvMsgWindow viewer("QorRMsg", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(viewer.Frame()),
+            (std::vector<std::string>{
+                "ﾌｧｲﾙ(&F): 印刷(&P)...\tCtrl+P, 印刷ﾌﾟﾚﾋﾞｭｰ(&V), ﾌﾟﾘﾝﾀの設定(&R)..., -, "
+                "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
+                "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                "tool bar: 上書き保存(&S), -, コピー(&C), -, メッセージ, -, 印刷(&P)...\tCtrl+P, "
+                "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  TelWindow memo("QorTel", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(memo.Frame()),
+            (std::vector<std::string>{"送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                                      "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}));
 }
 
 // The memo form of 受付 for 山田 and 田中: caller 総務 with its number, また電話します and

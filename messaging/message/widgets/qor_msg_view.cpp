@@ -61,9 +61,7 @@ void CQorMsgView::AddCommands() {
 
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    view->insertAction(view->actions().value(0), font);
-  }
+  PutFontInViewMenu(*frame_, font);
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));
   QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("コピー"));

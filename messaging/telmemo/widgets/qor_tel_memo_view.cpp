@@ -132,6 +132,8 @@ void CQorTelMemoView::AddCommands() {
   menu->addAction(sendCommand_);
   menu->addSeparator();
   menu->addAction(frame_->Action(kIdAppExit));
+  // This form's help menu spells its About command with a blank.
+  frame_->Action(kIdAppAbout)->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   AddButtonCommands(*frame_, *this, {kSend, kCancel, kRegister, kDelete, kCut, kCopy, kPaste});
 }
 
