@@ -346,6 +346,31 @@ TEST_F(TelMemoWindowTest, CallerListAfterThreeMemosIsNewestFirst) {
   EXPECT_EQ(ReadBytes(File(1, "telfrom.qor")).size(), 2 * (kEigyo.size() + 2));
 }
 
+// A caller list that 登録 or 削除 could not change is told with its path; the form still
+// offers what the user did until it closes.
+TEST_F(TelMemoWindowTest, ACallerListThatCannotBeChangedIsTold) {
+  test::MessageCapture boxes;
+  SetApplicationTitle(kTelTitle);
+  WriteBytes(File(1, "telfrom.qor"), kKeiri + "\r\n");
+  ASSERT_EQ(mkdir(File(1, "telfrom.tmp").c_str(), 0755), 0);
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  auto* combo = window.Control<QComboBox>(CQorTelMemoView::kCaller);
+  TypeCaller(window, "総務");
+  window.Control<QPushButton>(CQorTelMemoView::kRegister)->click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{File(1, "telfrom.qor") + "を書き込めませんでした。"});
+  EXPECT_EQ(ReadBytes(File(1, "telfrom.qor")), kKeiri + "\r\n");
+  EXPECT_EQ(combo->itemText(0), "総務");
+
+  boxes.Clear();
+  ASSERT_EQ(rmdir(File(1, "telfrom.tmp").c_str()), 0);
+  ASSERT_EQ(unlink(File(1, "telfrom.qor").c_str()), 0);
+  ASSERT_EQ(mkdir(File(1, "telfrom.qor").c_str(), 0755), 0);
+  TypeCaller(window, "経理");
+  window.Control<QPushButton>(CQorTelMemoView::kDelete)->click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{File(1, "telfrom.qor") + "を書き込めませんでした。"});
+  EXPECT_EQ(combo->count(), 1);
+}
+
 // A recipient whose received list cannot be written: the other one is served, the user is
 // told who was not reached, and the window stays open with the memo.
 TEST_F(TelMemoWindowTest, ARecipientFolderThatCannotBeWrittenKeepsTheWindowOpen) {

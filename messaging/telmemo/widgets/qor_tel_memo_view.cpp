@@ -181,8 +181,9 @@ void CQorTelMemoView::OnRecipientsChanged() {
 
 void CQorTelMemoView::OnRegister() {
   // A list file that could not be changed stays as it was; the entry is offered here all
-  // the same until the window closes.
-  document_->Callers().Register(CallerText().toStdString());
+  // the same until the window closes, but the user learns that it was not kept.
+  const std::string caller = CallerText().toStdString();
+  if (!caller.empty() && !document_->Callers().Register(caller)) TellListNotWritten();
   FillCallerList();
   buttons_.OnCallerRegistered();
   ApplyButtons();
@@ -191,13 +192,15 @@ void CQorTelMemoView::OnRegister() {
 void CQorTelMemoView::OnDelete() {
   CallerList& callers = document_->Callers();
   const int index = callers.IndexOf(CallerText().toStdString());
-  if (index >= 0 && !callers.Delete(index)) {
-    ShowAppMessage(callers.Path() + "を書き込めませんでした。", MessageButtons::kOk,
-                   MessageIcon::kWarning);
-  }
+  if (index >= 0 && !callers.Delete(index)) TellListNotWritten();
   FillCallerList();
   buttons_.OnCallerDeleted();
   ApplyButtons();
+}
+
+void CQorTelMemoView::TellListNotWritten() {
+  ShowAppMessage(document_->Callers().Path() + "を書き込めませんでした。", MessageButtons::kOk,
+                 MessageIcon::kWarning);
 }
 
 void CQorTelMemoView::ApplyButtons() {

@@ -61,6 +61,7 @@ class CQorTelMemoView : public QWidget, public CQorView {
   void OnRecipientsChanged();
   void OnRegister();
   void OnDelete();
+  void TellListNotWritten();
   void OnSend();
   void ApplyButtons();
 
