@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -369,6 +371,28 @@ TEST_F(TelMemoWindowTest, ACallerListThatCannotBeChangedIsTold) {
   window.Control<QPushButton>(CQorTelMemoView::kDelete)->click();
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{File(1, "telfrom.qor") + "を書き込めませんでした。"});
   EXPECT_EQ(combo->count(), 1);
+}
+
+// The caller is what the user types: a typed prefix of a listed caller is not completed to
+// that caller.
+TEST_F(TelMemoWindowTest, ATypedCallerIsNotCompletedFromTheList) {
+  WriteBytes(File(1, "telfrom.qor"), "Sato Trading\r\n");
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  window.Control<CUserListBox>(CQorTelMemoView::kRecipientList)->SelectRows({1});
+  QLineEdit* edit = window.Control<QComboBox>(CQorTelMemoView::kCaller)->lineEdit();
+  // The window of an offscreen test is never active: give the edit its focus-in as a
+  // click would.
+  QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(edit, &focus);
+  for (const QChar c : QStringLiteral("Sato")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+  EXPECT_EQ(edit->text(), "Sato");
+  EXPECT_TRUE(window.Control<QPushButton>(CQorTelMemoView::kRegister)->isEnabled());
+  window.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  EXPECT_TRUE(window.ClosesItself());
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")).substr(76, 5), Shifted("Sato") + '\0');
 }
 
 // A recipient whose received list cannot be written: the other one is served, the user is
