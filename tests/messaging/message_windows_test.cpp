@@ -395,6 +395,23 @@ TEST_F(TelMemoWindowTest, ATypedCallerIsNotCompletedFromTheList) {
   EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")).substr(76, 5), Shifted("Sato") + '\0');
 }
 
+// Tab goes through the memo form in the order of its controls; the telephone number follows
+// 電話をいただきたい, whose number it is.
+TEST_F(TelMemoWindowTest, TabGoesThroughTheFormInItsOrder) {
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  QWidget* first = window.Control<QWidget>(CQorTelMemoView::kRecipientList);
+  std::vector<int> order;
+  QWidget* widget = first;
+  do {
+    bool numbered = false;
+    const int id = widget->objectName().toInt(&numbered);
+    if (numbered && (widget->focusPolicy() & Qt::TabFocus)) order.push_back(id);
+    widget = widget->nextInFocusChain();
+  } while (widget != first);
+  EXPECT_EQ(order, (std::vector<int>{1119, 1000, 1008, 1126, 1133, 1127, 1128, 1138, 1005, 1007,
+                                     1006, 1121, 1009, 1010}));
+}
+
 // A recipient whose received list cannot be written: the other one is served, the user is
 // told who was not reached, and the window stays open with the memo.
 TEST_F(TelMemoWindowTest, ARecipientFolderThatCannotBeWrittenKeepsTheWindowOpen) {

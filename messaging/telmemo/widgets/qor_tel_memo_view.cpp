@@ -73,6 +73,8 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   }
   telNumber_ = LimitedEdit(this, kTelNumber, kTelNumberBytes);
   telNumber_->setGeometry(Dlu(30, 100, 78, 15));
+  // The number belongs to 電話をいただきたい: Tab reaches it from there.
+  QWidget::setTabOrder(requests_->button(static_cast<int>(TelRequest::kCallBack)), telNumber_);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QString::number(kMemoText));
   memo_->setGeometry(Dlu(4, 148, 156, 90));
