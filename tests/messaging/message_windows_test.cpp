@@ -412,6 +412,27 @@ TEST_F(TelMemoWindowTest, TabGoesThroughTheFormInItsOrder) {
                                      1006, 1121, 1009, 1010}));
 }
 
+// A second press of send that comes before the window has closed (a double click, a press
+// queued while a slow share was written) sends nothing more: one memo, one message.
+TEST_F(TelMemoWindowTest, ASecondPressBeforeTheCloseSendsNothingMore) {
+  test::MessageCapture boxes;
+  TelWindow memo("QorTel", Args(1), User(1, "受付"));
+  FillMemo(memo, "総務");
+  memo.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  memo.Frame().RunCommand(CQorTelMemoView::kIdSend);
+  memo.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  EXPECT_TRUE(memo.ClosesItself());
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")), MemoBytes(1, kUketsuke, 1, 1));
+  EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")).size(), 2u * 256);
+
+  MsgWindow message("QorMsg", Args(1, 2), User(1, "受付"));
+  ASSERT_TRUE(Send(message, "了解"));
+  message.Frame().RunCommand(CQorMsgView::kIdSend);
+  EXPECT_TRUE(message.ClosesItself());
+  EXPECT_TRUE(boxes.Shown().empty()) << boxes.Texts().front();
+  EXPECT_EQ(ReadBytes(File(2, "message.qor")), MessageBytes(kUketsuke, kRyokai));
+}
+
 // A recipient whose received list cannot be written: the other one is served, the user is
 // told who was not reached, and the window stays open with the memo.
 TEST_F(TelMemoWindowTest, ARecipientFolderThatCannotBeWrittenKeepsTheWindowOpen) {

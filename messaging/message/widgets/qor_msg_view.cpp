@@ -117,6 +117,9 @@ void CQorMsgView::OnAddressBook() {
 }
 
 void CQorMsgView::OnSend() {
+  // One send per window: a press that came before the close was carried out would find
+  // its own message waiting and tell the user so.
+  if (sent_) return;
   MessageSender& sender = document_->Sender();
   if (sender.ConfirmFlag() != 0 &&
       ShowAppMessage(kSendQuestion, MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
@@ -126,6 +129,7 @@ void CQorMsgView::OnSend() {
   const MessageSendReport report =
       sender.WriteMessageFiles(list_->SelectedRows(), message_->toPlainText().toStdString());
   if (report.Complete()) {
+    sent_ = true;
     QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
     return;
   }

@@ -217,6 +217,9 @@ void CQorTelMemoView::ApplyButtons() {
 }
 
 void CQorTelMemoView::OnSend() {
+  // One send per window: a press that came before the close was carried out would give
+  // every recipient the memo a second time.
+  if (sent_) return;
   TelMemoSender& sender = document_->Sender();
   if (sender.ConfirmFlag() != 0 &&
       ShowMessage(kTelMemoQuestionCaption, kSendQuestion, MessageButtons::kOkCancel,
@@ -230,6 +233,7 @@ void CQorTelMemoView::OnSend() {
   memo.text = memo_->toPlainText().toStdString();
   const TelMemoSendResult result = sender.SendTelMemo(memo, list_->SelectedRows(), BusWindowPoster());
   if (result.Complete()) {
+    sent_ = true;
     QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
     return;
   }
