@@ -5,14 +5,20 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include "framework/command_ids.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/arrival_checks.h"
 #include "messaging/cp932_texts.h"
@@ -56,6 +62,8 @@ class Window {
       : doc_(*FindProgram(program), args, own),
         frame_(std::make_unique<CQorFrame>(*FindProgram(program), args.UserSettingsPath())) {
     EXPECT_TRUE(frame_->Create());
+    // As the application object adds it before the view.
+    frame_->AddCommand(kIdFilePrintSetup, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)..."));
     frame_->SetDocumentTitle(doc_.Title());
     view_ = new View(frame_.get(), &doc_);
     frame_->SetView(view_);
@@ -208,6 +216,48 @@ TEST_F(MessageWindowTest, RecipientsNotReachedAreNamedAndTheWindowStaysOpen) {
   EXPECT_FALSE(window.Frame().IsClosed());
 }
 
+// The texts of a frame's menus ("title: item, …", "-" a separator) and of its visible tool bar.
+std::vector<std::string> Commands(CQorFrame& frame) {
+  const auto texts = [](const QList<QAction*>& actions) {
+    std::string shown;
+    for (const QAction* action : actions) {
+      shown += (shown.empty() ? "" : ", ") +
+               (action->isSeparator() ? std::string("-") : action->text().toStdString());
+    }
+    return shown;
+  };
+  std::vector<std::string> menus;
+  for (QAction* menu : frame.menuBar()->actions()) {
+    menus.push_back(menu->text().toStdString() + ": " + texts(menu->menu()->actions()));
+  }
+  if (!frame.ToolBar()->isHidden()) menus.push_back("tool bar: " + texts(frame.ToolBar()->actions()));
+  return menus;
+}
+
+// Each program's menus hold its commands once, where they belong, with their own texts.
+TEST_F(MessageWindowTest, MenusAndToolBarsHoldEachCommandInItsPlace) {
+  MsgWindow message("QorMsg", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(message.Frame()),
+            (std::vector<std::string>{
+                "送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
+                "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                "tool bar: 送信(&T)\tF5, -, 切り取り, コピー, 貼り付け, -, ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  RcvMsgWindow viewer("QorRMsg", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(viewer.Frame()),
+            (std::vector<std::string>{
+                "ﾌｧｲﾙ(&F): 印刷(&P)...\tCtrl+P, 印刷ﾌﾟﾚﾋﾞｭｰ(&V), ﾌﾟﾘﾝﾀの設定(&R)..., -, "
+                "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
+                "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                "tool bar: 上書き保存(&S), -, コピー(&C), -, メッセージ, -, 印刷(&P)...\tCtrl+P, "
+                "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+  TelWindow memo("QorTel", Args(1), User(1, "受付"));
+  EXPECT_EQ(Commands(memo.Frame()),
+            (std::vector<std::string>{"送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+                                      "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}));
+}
+
 // The memo form of 受付 for 山田 and 田中: caller 総務 with its number, また電話します and
 // a text.
 void TypeCaller(TelWindow& window, const QString& caller) {
@@ -296,6 +346,91 @@ TEST_F(TelMemoWindowTest, CallerListAfterThreeMemosIsNewestFirst) {
   window.Control<QPushButton>(CQorTelMemoView::kDelete)->click();
   EXPECT_EQ(combo->count(), 2);
   EXPECT_EQ(ReadBytes(File(1, "telfrom.qor")).size(), 2 * (kEigyo.size() + 2));
+}
+
+// A caller list that 登録 or 削除 could not change is told with its path; the form still
+// offers what the user did until it closes.
+TEST_F(TelMemoWindowTest, ACallerListThatCannotBeChangedIsTold) {
+  test::MessageCapture boxes;
+  SetApplicationTitle(kTelTitle);
+  WriteBytes(File(1, "telfrom.qor"), kKeiri + "\r\n");
+  ASSERT_EQ(mkdir(File(1, "telfrom.tmp").c_str(), 0755), 0);
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  auto* combo = window.Control<QComboBox>(CQorTelMemoView::kCaller);
+  TypeCaller(window, "総務");
+  window.Control<QPushButton>(CQorTelMemoView::kRegister)->click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{File(1, "telfrom.qor") + "を書き込めませんでした。"});
+  EXPECT_EQ(ReadBytes(File(1, "telfrom.qor")), kKeiri + "\r\n");
+  EXPECT_EQ(combo->itemText(0), "総務");
+
+  boxes.Clear();
+  ASSERT_EQ(rmdir(File(1, "telfrom.tmp").c_str()), 0);
+  ASSERT_EQ(unlink(File(1, "telfrom.qor").c_str()), 0);
+  ASSERT_EQ(mkdir(File(1, "telfrom.qor").c_str(), 0755), 0);
+  TypeCaller(window, "経理");
+  window.Control<QPushButton>(CQorTelMemoView::kDelete)->click();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{File(1, "telfrom.qor") + "を書き込めませんでした。"});
+  EXPECT_EQ(combo->count(), 1);
+}
+
+// The caller is what the user types: a typed prefix of a listed caller is not completed to
+// that caller.
+TEST_F(TelMemoWindowTest, ATypedCallerIsNotCompletedFromTheList) {
+  WriteBytes(File(1, "telfrom.qor"), "Sato Trading\r\n");
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  window.Control<CUserListBox>(CQorTelMemoView::kRecipientList)->SelectRows({1});
+  QLineEdit* edit = window.Control<QComboBox>(CQorTelMemoView::kCaller)->lineEdit();
+  // The window of an offscreen test is never active: give the edit its focus-in as a
+  // click would.
+  QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(edit, &focus);
+  for (const QChar c : QStringLiteral("Sato")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+  EXPECT_EQ(edit->text(), "Sato");
+  EXPECT_TRUE(window.Control<QPushButton>(CQorTelMemoView::kRegister)->isEnabled());
+  window.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  EXPECT_TRUE(window.ClosesItself());
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")).substr(76, 5), Shifted("Sato") + '\0');
+}
+
+// Tab goes through the memo form in the order of its controls; the telephone number follows
+// 電話をいただきたい, whose number it is.
+TEST_F(TelMemoWindowTest, TabGoesThroughTheFormInItsOrder) {
+  TelWindow window("QorTel", Args(1), User(1, "受付"));
+  QWidget* first = window.Control<QWidget>(CQorTelMemoView::kRecipientList);
+  std::vector<int> order;
+  QWidget* widget = first;
+  do {
+    bool numbered = false;
+    const int id = widget->objectName().toInt(&numbered);
+    if (numbered && (widget->focusPolicy() & Qt::TabFocus)) order.push_back(id);
+    widget = widget->nextInFocusChain();
+  } while (widget != first);
+  EXPECT_EQ(order, (std::vector<int>{1119, 1000, 1008, 1126, 1133, 1127, 1128, 1138, 1005, 1007,
+                                     1006, 1121, 1009, 1010}));
+}
+
+// A second press of send that comes before the window has closed (a double click, a press
+// queued while a slow share was written) sends nothing more: one memo, one message.
+TEST_F(TelMemoWindowTest, ASecondPressBeforeTheCloseSendsNothingMore) {
+  test::MessageCapture boxes;
+  TelWindow memo("QorTel", Args(1), User(1, "受付"));
+  FillMemo(memo, "総務");
+  memo.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  memo.Frame().RunCommand(CQorTelMemoView::kIdSend);
+  memo.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  EXPECT_TRUE(memo.ClosesItself());
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")), MemoBytes(1, kUketsuke, 1, 1));
+  EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")).size(), 2u * 256);
+
+  MsgWindow message("QorMsg", Args(1, 2), User(1, "受付"));
+  ASSERT_TRUE(Send(message, "了解"));
+  message.Frame().RunCommand(CQorMsgView::kIdSend);
+  EXPECT_TRUE(message.ClosesItself());
+  EXPECT_TRUE(boxes.Shown().empty()) << boxes.Texts().front();
+  EXPECT_EQ(ReadBytes(File(2, "message.qor")), MessageBytes(kUketsuke, kRyokai));
 }
 
 // A recipient whose received list cannot be written: the other one is served, the user is

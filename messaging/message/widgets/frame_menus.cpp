@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 
@@ -34,6 +35,13 @@ QMenu* AddFrontMenu(CQorFrame& frame, const QString& title) {
   const QList<QAction*> menus = frame.menuBar()->actions();
   frame.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.front(), menu);
   return menu;
+}
+
+void PutFontInViewMenu(CQorFrame& frame, QAction* font) {
+  QMenu* view = FindFrameMenu(frame, QStringLiteral("表示(&V)"));
+  if (!view) return;
+  view->removeAction(frame.Action(kIdAppExit));
+  view->addAction(font);
 }
 
 void AddButtonCommands(CQorFrame& frame, QWidget& form, std::initializer_list<int> ids) {

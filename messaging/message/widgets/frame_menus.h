@@ -3,6 +3,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,9 @@ class CQorFrame;
 QMenu* FindFrameMenu(CQorFrame& frame, const QString& title);
 // A new menu put first in the frame's menu bar ("送信(&S)", "ﾌｧｲﾙ(&F)").
 QMenu* AddFrontMenu(CQorFrame& frame, const QString& title);
+// The frame's "表示(&V)" as these windows have it: the two bars, a separator, then font.
+// Their exit command lives in their own first menu, so it leaves this one.
+void PutFontInViewMenu(CQorFrame& frame, QAction* font);
 
 enum class EditAction { kCut, kCopy, kPaste };
 

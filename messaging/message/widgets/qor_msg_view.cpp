@@ -61,9 +61,7 @@ void CQorMsgView::AddCommands() {
 
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    view->insertAction(view->actions().value(0), font);
-  }
+  PutFontInViewMenu(*frame_, font);
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));
   QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("コピー"));
@@ -119,6 +117,9 @@ void CQorMsgView::OnAddressBook() {
 }
 
 void CQorMsgView::OnSend() {
+  // One send per window: a press that came before the close was carried out would find
+  // its own message waiting and tell the user so.
+  if (sent_) return;
   MessageSender& sender = document_->Sender();
   if (sender.ConfirmFlag() != 0 &&
       ShowAppMessage(kSendQuestion, MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
@@ -128,6 +129,7 @@ void CQorMsgView::OnSend() {
   const MessageSendReport report =
       sender.WriteMessageFiles(list_->SelectedRows(), message_->toPlainText().toStdString());
   if (report.Complete()) {
+    sent_ = true;
     QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
     return;
   }

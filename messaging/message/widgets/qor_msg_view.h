@@ -68,6 +68,7 @@ class CQorMsgView : public QWidget, public CQorView {
   QPushButton* editButtons_[3];
   QAction* send_ = nullptr;
   bool initialised_ = false;
+  bool sent_ = false;  // the window closes: it sends no more
 };
 
 }  // namespace qor

@@ -51,9 +51,7 @@ void CQorRcvMsgView::AddCommands() {
   file->addActions({print, preview, frame_->Action(kIdFilePrintSetup)});
   file->addSeparator();
   file->addAction(frame_->Action(kIdAppExit));
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    view->insertAction(view->actions().value(0), font);
-  }
+  PutFontInViewMenu(*frame_, font);
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);
   bar->insertAction(about, save);

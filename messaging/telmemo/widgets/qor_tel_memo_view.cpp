@@ -73,6 +73,8 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   }
   telNumber_ = LimitedEdit(this, kTelNumber, kTelNumberBytes);
   telNumber_->setGeometry(Dlu(30, 100, 78, 15));
+  // The number belongs to 電話をいただきたい: Tab reaches it from there.
+  QWidget::setTabOrder(requests_->button(static_cast<int>(TelRequest::kCallBack)), telNumber_);
   memo_ = new QPlainTextEdit(this);
   memo_->setObjectName(QString::number(kMemoText));
   memo_->setGeometry(Dlu(4, 148, 156, 90));
@@ -97,6 +99,9 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   caller_->setObjectName(QString::number(kCaller));
   caller_->setEditable(true);
   caller_->setInsertPolicy(QComboBox::NoInsert);
+  // The caller is taken as typed: completing "佐藤" to a listed "佐藤商事" would send the
+  // memo under another caller's name.
+  caller_->setCompleter(nullptr);
   caller_->setGeometry(Dlu(4, 68, 120, 14));
   caller_->lineEdit()->setValidator(new Cp932LimitValidator(kCallerBytes, caller_));
   register_ = DialogButton(this, kRegister, QStringLiteral("登録"));
@@ -132,6 +137,8 @@ void CQorTelMemoView::AddCommands() {
   menu->addAction(sendCommand_);
   menu->addSeparator();
   menu->addAction(frame_->Action(kIdAppExit));
+  // This form's help menu spells its About command with a blank.
+  frame_->Action(kIdAppAbout)->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   AddButtonCommands(*frame_, *this, {kSend, kCancel, kRegister, kDelete, kCut, kCopy, kPaste});
 }
 
@@ -179,8 +186,9 @@ void CQorTelMemoView::OnRecipientsChanged() {
 
 void CQorTelMemoView::OnRegister() {
   // A list file that could not be changed stays as it was; the entry is offered here all
-  // the same until the window closes.
-  document_->Callers().Register(CallerText().toStdString());
+  // the same until the window closes, but the user learns that it was not kept.
+  const std::string caller = CallerText().toStdString();
+  if (!caller.empty() && !document_->Callers().Register(caller)) TellListNotWritten();
   FillCallerList();
   buttons_.OnCallerRegistered();
   ApplyButtons();
@@ -189,13 +197,15 @@ void CQorTelMemoView::OnRegister() {
 void CQorTelMemoView::OnDelete() {
   CallerList& callers = document_->Callers();
   const int index = callers.IndexOf(CallerText().toStdString());
-  if (index >= 0 && !callers.Delete(index)) {
-    ShowAppMessage(callers.Path() + "を書き込めませんでした。", MessageButtons::kOk,
-                   MessageIcon::kWarning);
-  }
+  if (index >= 0 && !callers.Delete(index)) TellListNotWritten();
   FillCallerList();
   buttons_.OnCallerDeleted();
   ApplyButtons();
+}
+
+void CQorTelMemoView::TellListNotWritten() {
+  ShowAppMessage(document_->Callers().Path() + "を書き込めませんでした。", MessageButtons::kOk,
+                 MessageIcon::kWarning);
 }
 
 void CQorTelMemoView::ApplyButtons() {
@@ -207,6 +217,9 @@ void CQorTelMemoView::ApplyButtons() {
 }
 
 void CQorTelMemoView::OnSend() {
+  // One send per window: a press that came before the close was carried out would give
+  // every recipient the memo a second time.
+  if (sent_) return;
   TelMemoSender& sender = document_->Sender();
   if (sender.ConfirmFlag() != 0 &&
       ShowMessage(kTelMemoQuestionCaption, kSendQuestion, MessageButtons::kOkCancel,
@@ -220,6 +233,7 @@ void CQorTelMemoView::OnSend() {
   memo.text = memo_->toPlainText().toStdString();
   const TelMemoSendResult result = sender.SendTelMemo(memo, list_->SelectedRows(), BusWindowPoster());
   if (result.Complete()) {
+    sent_ = true;
     QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
     return;
   }

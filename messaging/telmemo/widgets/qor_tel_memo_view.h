@@ -61,6 +61,7 @@ class CQorTelMemoView : public QWidget, public CQorView {
   void OnRecipientsChanged();
   void OnRegister();
   void OnDelete();
+  void TellListNotWritten();
   void OnSend();
   void ApplyButtons();
 
@@ -78,6 +79,7 @@ class CQorTelMemoView : public QWidget, public CQorView {
   QLabel* openedTime_ = nullptr;
   QLabel* ownName_ = nullptr;
   QAction* sendCommand_ = nullptr;
+  bool sent_ = false;  // the window closes: it sends no more
 };
 
 }  // namespace qor
