@@ -1,6 +1,7 @@
 #include "framework/widgets/dialog_kit.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,11 @@ QLineEdit* LimitedEdit(QWidget* parent, int id, size_t maxBytes, bool password) 
   edit->setValidator(new Cp932LimitValidator(maxBytes, edit));
   if (password) edit->setEchoMode(QLineEdit::Password);
   return edit;
+}
+
+void TakeTextAsTyped(QComboBox* combo) {
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
 }
 
 QPushButton* DialogButton(QWidget* parent, int id, const QString& text) {

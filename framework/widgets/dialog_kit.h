@@ -4,6 +4,7 @@
 #include <cstddef>
 
 class QBoxLayout;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,11 @@ QLabel* PlainLabel(const QString& text, QWidget* parent, int id = 0);
 QLineEdit* LimitedEdit(QWidget* parent, int id, size_t maxBytes, bool password = false);
 
 QPushButton* DialogButton(QWidget* parent, int id, const QString& text);
+
+// An editable combo box that takes its text as typed: no inline completion (a typed "佐藤"
+// would turn unseen into a listed "佐藤商事") and no insertion into the list. Call it once
+// the box has its line edit.
+void TakeTextAsTyped(QComboBox* combo);
 
 // The suite's button row at the end of layout: "OK" (id 1, default), with kOkCancel also
 // "ｷｬﾝｾﾙ" (id 2, rejects). OK calls the dialog's accept(), where each dialog checks its

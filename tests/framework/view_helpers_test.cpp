@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -10,6 +15,7 @@
 #include "framework/print_layout.h"
 #include "framework/view_font_settings.h"
 #include "framework/widgets/copy_command.h"
+#include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/view_font.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
@@ -141,6 +147,28 @@ TEST(CopyCommandTest, EnabledOnlyWithAVisibleSelection) {
   EXPECT_FALSE(copy.isEnabled());
   OnUpdateCopy(&copy, nullptr);
   EXPECT_FALSE(copy.isEnabled());
+}
+
+// What is typed into an editable box stays as typed, also where a listed entry starts with it.
+TEST(DialogKitTest, AnEditableBoxTakesItsTextAsTyped) {
+  test::App();
+  QComboBox box;
+  box.setEditable(true);
+  TakeTextAsTyped(&box);
+  box.addItems({QStringLiteral("佐藤商事"), QStringLiteral("2025")});
+  QLineEdit* edit = box.lineEdit();
+  edit->clear();
+  // An offscreen window is never active: the edit gets its focus-in as a click would give it.
+  QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(edit, &focus);
+  for (const QChar c : QStringLiteral("佐藤")) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(edit, &press);
+  }
+  EXPECT_EQ(edit->text(), QStringLiteral("佐藤"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(box.count(), 2) << "nothing typed goes into the list";
 }
 
 TEST(PrintLayoutTest, LinesPerPage) {

@@ -79,7 +79,7 @@ CBordInputView::CBordInputView(CQorFrame& frame, WhereaboutsEntry& entry)
   destination_ = new QComboBox(this);
   destination_->setObjectName(QString::number(kDestination));
   destination_->setEditable(true);
-  destination_->setInsertPolicy(QComboBox::NoInsert);
+  TakeTextAsTyped(destination_);
   destination_->lineEdit()->setValidator(
       new Cp932LimitValidator(WhereaboutsEntry::kDestinationBytes, destination_));
   top->addWidget(destination_, 1, 1);

@@ -98,10 +98,9 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   caller_ = new QComboBox(this);
   caller_->setObjectName(QString::number(kCaller));
   caller_->setEditable(true);
-  caller_->setInsertPolicy(QComboBox::NoInsert);
   // The caller is taken as typed: completing "佐藤" to a listed "佐藤商事" would send the
   // memo under another caller's name.
-  caller_->setCompleter(nullptr);
+  TakeTextAsTyped(caller_);
   caller_->setGeometry(Dlu(4, 68, 120, 14));
   caller_->lineEdit()->setValidator(new Cp932LimitValidator(kCallerBytes, caller_));
   register_ = DialogButton(this, kRegister, QStringLiteral("登録"));

@@ -29,6 +29,7 @@ CDateChoiceDlg::CDateChoiceDlg(const CalendarDate& selected, QWidget* parent)
       day_(Combo(this, kDay, 1, 31)) {
   setWindowTitle(QStringLiteral("日付指定"));
   year_->setEditable(true);
+  TakeTextAsTyped(year_);
   year_->lineEdit()->setMaxLength(4);
   year_->setValidator(new QIntValidator(0, 9999, year_));
   year_->setEditText(QString::number(selected.year));

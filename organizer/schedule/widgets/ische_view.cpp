@@ -50,6 +50,7 @@ CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectAr
   title_ = new QComboBox(this);
   title_->setEditable(true);
   title_->setLineEdit(LimitedEdit(title_, F::kTitleId, F::kTitleBytes));
+  TakeTextAsTyped(title_);
   title_->setObjectName(QString::number(F::kTitleId));
   title_->setGeometry(45, 5, 400, 22);
 
