@@ -174,6 +174,22 @@ TEST_F(ChatViewTest, ASelectionNeverNamesAnotherParticipantAfterAReload) {
   splitter.OnDestroyView();
 }
 
+// The window opens with the keyboard in the input field: typing at once writes there.
+TEST_F(ChatViewTest, TheWindowOpensWithTheKeyboardInTheInputField) {
+  auto document = Document();
+  QWidget window;
+  auto* splitter = new CChatSplitter(nullptr, document.get(), args_, &window);
+  splitter->resize(600, 400);
+  splitter->OnInitialUpdate();
+  window.show();
+  QWidget* focus = window.focusWidget();
+  ASSERT_TRUE(focus);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(focus, &key);
+  EXPECT_EQ(splitter->ChatView()->Input()->toPlainText(), "a");
+  splitter->OnDestroyView();
+}
+
 // The handle dialog lists the participants already in the room; an untyped handle is "".
 TEST_F(ChatViewTest, TheHandleDialogListsTheRoom) {
   Other("Sato", 7).Enter();
