@@ -202,6 +202,13 @@ TEST_F(ChatViewTest, TheHandleDialogListsTheRoom) {
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Sato");
   EXPECT_EQ(list->model()->index(1, 0).data().toString(), "Suzuki");
   EXPECT_EQ(dialog.Handle(), "");
+  // It opens with the keyboard in the handle field.
+  dialog.show();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.focusWidget() != nullptr; }));
+  QWidget* focus = dialog.focusWidget();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(focus, &key);
+  EXPECT_EQ(dialog.Handle(), "a");
 }
 
 // Printing puts the conversation on as many pages as its lines need, in order.
