@@ -60,6 +60,8 @@ CChatView::CChatView(CQorFrame* frame, CQorChatDoc* document, std::string userSe
   conversation_->setBackgroundRole(QPalette::Window);
   conversation_->viewport()->setBackgroundRole(QPalette::Window);
   input_->setObjectName(QString::number(kInput));
+  // The view made active (at the start, by the frame) puts the keyboard where one types.
+  setFocusProxy(input_);
   connect(input_, &CChatInputEdit::enterPressed, this, &CChatView::OnSend);
   connect(&timer_, &QTimer::timeout, this, &CChatView::OnTimer);
   if (frame_) AddCommands();

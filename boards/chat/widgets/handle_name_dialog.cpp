@@ -29,6 +29,8 @@ HandleNameDialog::HandleNameDialog(const std::string& userListPath, QWidget* par
   AddDialogButtons(this, layout);
   participants_.Load();
   list_->Reload();
+  // The list comes first in the focus chain; one opens the dialog to type a handle.
+  handle_->setFocus();
 }
 
 HandleNameDialog::~HandleNameDialog() = default;

@@ -153,6 +153,43 @@ TEST_F(ChatViewTest, TheParticipantsFollowUserQorAndTheMessageLineNamesTheSelect
   EXPECT_EQ(ReadBytes(args_.chatFolder + "USER.QOR"), ChatParticipant(Participant("Sato", 7)).Pack());
 }
 
+// A selection made before the list is loaded anew never names the participant that moved
+// into its row: メッセージ then goes to the one selected or to nobody.
+TEST_F(ChatViewTest, ASelectionNeverNamesAnotherParticipantAfterAReload) {
+  auto document = Document();
+  ChatRoom suzuki = Other("Suzuki", 2), sato = Other("Sato", 7), tanaka = Other("Tanaka", 9);
+  for (ChatRoom* room : {&suzuki, &sato, &tanaka}) room->Enter();
+  CChatSplitter splitter(nullptr, document.get(), args_);
+  splitter.OnInitialUpdate();
+  CParticipantListBox* list = splitter.UserView()->List();
+  ASSERT_EQ(list->model()->rowCount(), 4);
+  list->setCurrentIndex(list->model()->index(2, 0));
+  ASSERT_EQ(splitter.UserView()->SelectedNumber(), 7);
+  suzuki.Leave();
+  splitter.ChatView()->ReadNewText();
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  ASSERT_EQ(list->model()->index(2, 0).data().toString(), "Tanaka");
+  const int selected = splitter.UserView()->SelectedNumber();
+  EXPECT_TRUE(selected == 0 || selected == 7) << selected;
+  splitter.OnDestroyView();
+}
+
+// The window opens with the keyboard in the input field: typing at once writes there.
+TEST_F(ChatViewTest, TheWindowOpensWithTheKeyboardInTheInputField) {
+  auto document = Document();
+  QWidget window;
+  auto* splitter = new CChatSplitter(nullptr, document.get(), args_, &window);
+  splitter->resize(600, 400);
+  splitter->OnInitialUpdate();
+  window.show();
+  QWidget* focus = window.focusWidget();
+  ASSERT_TRUE(focus);
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(focus, &key);
+  EXPECT_EQ(splitter->ChatView()->Input()->toPlainText(), "a");
+  splitter->OnDestroyView();
+}
+
 // The handle dialog lists the participants already in the room; an untyped handle is "".
 TEST_F(ChatViewTest, TheHandleDialogListsTheRoom) {
   Other("Sato", 7).Enter();
@@ -165,6 +202,13 @@ TEST_F(ChatViewTest, TheHandleDialogListsTheRoom) {
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Sato");
   EXPECT_EQ(list->model()->index(1, 0).data().toString(), "Suzuki");
   EXPECT_EQ(dialog.Handle(), "");
+  // It opens with the keyboard in the handle field.
+  dialog.show();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.focusWidget() != nullptr; }));
+  QWidget* focus = dialog.focusWidget();
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(focus, &key);
+  EXPECT_EQ(dialog.Handle(), "a");
 }
 
 // Printing puts the conversation on as many pages as its lines need, in order.
