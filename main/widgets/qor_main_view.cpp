@@ -205,7 +205,11 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 
 void CQorMainView::BroadcastSettingsChanged() {
   qor::BroadcastSettingsChanged(document_.StartedPrograms());
-  document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
+  // The title as at start (an empty Title is the own display name); the new title drops
+  // the mail mark, which is still set, so it goes back on, and the tray tip follows.
+  document_.SetTitle(QString::fromStdString(app_.FrameTitle()));
+  frame_.ShowMailMark(frame_.MailMarkShown());
+  frame_.SetTrayMailIcon(frame_.MailMarkShown());
 }
 
 void CQorMainView::OnSettingsSheet() {

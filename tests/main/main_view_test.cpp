@@ -252,3 +252,23 @@ TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
 }
 
 }  // namespace
+
+TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheOwnNameAndTheMailMarkInTheTitle) {
+  app.mailPopup = false;
+  app.ownRecord.name = "山田";
+  Launcher l(*this);
+  l.view->OnInitialUpdate();
+  WriteBytes(net + "/001/mail.qor", "");
+  l.view->OnTimer();
+  ASSERT_EQ(l.frame.windowTitle(), "総務　メール - ＭＯＲＵＫＡ");
+  struct Case {
+    const char* title;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"", "山田　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
+    app.title = c.title;
+    l.view->BroadcastSettingsChanged();
+    EXPECT_EQ(l.frame.windowTitle(), c.shown) << c.title;
+    EXPECT_TRUE(l.frame.MailMarkShown());
+  }
+}
