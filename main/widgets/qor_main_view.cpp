@@ -206,9 +206,9 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 
 void CQorMainView::BroadcastSettingsChanged() {
   qor::BroadcastSettingsChanged(document_.StartedPrograms());
-  // The title as at start (an empty Title is the own display name); the new title drops
-  // the mail mark, which is still set, so it goes back on, and the tray tip follows.
-  document_.SetTitle(QString::fromStdString(app_.FrameTitle()));
+  document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
+  // The new title drops the mail mark, which is still set: it goes back on, and the tray
+  // tip follows the title.
   frame_.ShowMailMark(frame_.MailMarkShown());
   frame_.SetTrayMailIcon(frame_.MailMarkShown());
 }

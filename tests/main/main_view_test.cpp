@@ -252,12 +252,12 @@ TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
   EXPECT_FALSE(toggle->isChecked());
 }
 
-}  // namespace
-
-TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheOwnNameAndTheMailMarkInTheTitle) {
+TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheMailMarkInTheTitle) {
   app.mailPopup = false;
-  app.ownRecord.name = "山田";
   Launcher l(*this);
+  // As QorMain ties them: the document's title is the frame's.
+  QObject::connect(&l.document, &qor::CQorDocument::titleChanged, &l.frame,
+                   &qor::CQorFrame::SetDocumentTitle);
   l.view->OnInitialUpdate();
   WriteBytes(net + "/001/mail.qor", "");
   l.view->OnTimer();
@@ -266,7 +266,7 @@ TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheOwnNameAndTheMailMarkInTheTitle)
     const char* title;
     const char* shown;
   };
-  for (const Case& c : {Case{"", "山田　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
+  for (const Case& c : {Case{"", "ＭＯＲＵＫＡ　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
     app.title = c.title;
     l.view->BroadcastSettingsChanged();
     EXPECT_EQ(l.frame.windowTitle(), c.shown) << c.title;
@@ -311,3 +311,5 @@ TEST_F(MainViewTest, ARightDragAssignmentThatCannotBeSavedIsTold) {
     if (!bytes.empty()) WriteBytes(path, bytes);
   }
 }
+
+}  // namespace
