@@ -131,6 +131,11 @@ bool LauncherEntryList::SaveLauncherMenu(std::string* failedPath) const {
   return programsWritten || fail(programPath);
 }
 
+std::string LauncherEntryList::SaveFailureText(const std::string& failedPath) const {
+  return failedPath + (LoadFailed() ? " を読み込めなかったため" : " に書き込めません") +
+         "\nメニューは保存されていません";
+}
+
 int LauncherEntryList::HitTestEntry(int x, int y) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].rect.Contains(x, y)) return static_cast<int>(i);

@@ -27,6 +27,8 @@ class LauncherEntryList {
   // them would destroy the rest. On false, *failedPath (when given) names the file that was
   // not written, or the one that the last load did not read whole.
   bool SaveLauncherMenu(std::string* failedPath = nullptr) const;
+  // What a save that gave false with failedPath tells the user.
+  std::string SaveFailureText(const std::string& failedPath) const;
 
   // The first entry in list order that contains the point, or -1.
   int HitTestEntry(int x, int y) const;

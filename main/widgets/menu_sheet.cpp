@@ -31,9 +31,7 @@ void CMenuSheet::accept() {
   const LauncherEntryList& entries = document_.Entries();
   std::string failed;
   if (!entries.SaveLauncherMenu(&failed)) {
-    ShowAppMessage(failed + (entries.LoadFailed() ? " を読み込めなかったため" : " に書き込めません") +
-                       "\nメニューは保存されていません",
-                   MessageButtons::kOk, MessageIcon::kWarning);
+    ShowAppMessage(entries.SaveFailureText(failed), MessageButtons::kOk, MessageIcon::kWarning);
     return;
   }
   QDialog::accept();

@@ -18,6 +18,7 @@
 #include "main/widgets/main_frame.h"
 #include "main/widgets/menu_entry_dialog.h"
 #include "main/widgets/qor_main_doc.h"
+#include "platform/message_box.h"
 #include "platform/profile_string.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/play_wave.h"
@@ -206,6 +207,10 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 void CQorMainView::BroadcastSettingsChanged() {
   qor::BroadcastSettingsChanged(document_.StartedPrograms());
   document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
+  // The new title drops the mail mark, which is still set: it goes back on, and the tray
+  // tip follows the title.
+  frame_.ShowMailMark(frame_.MailMarkShown());
+  frame_.SetTrayMailIcon(frame_.MailMarkShown());
 }
 
 void CQorMainView::OnSettingsSheet() {
@@ -311,7 +316,12 @@ void CQorMainView::AssignRectangle(const QPoint& from, const QPoint& to) {
     return;
   }
   document_.NotifyEntriesChanged();
-  entries.SaveLauncherMenu();  // a list that did not load whole is not written over
+  // As the menu sheet: a list that did not load whole is not written over, and a change
+  // that is not saved is told, since it would be gone at the next start.
+  std::string failed;
+  if (!entries.SaveLauncherMenu(&failed)) {
+    ShowAppMessage(entries.SaveFailureText(failed), MessageButtons::kOk, MessageIcon::kWarning);
+  }
 }
 
 }  // namespace qor

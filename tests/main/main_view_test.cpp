@@ -16,6 +16,7 @@
 #include "framework/widgets/dialog_kit.h"
 #include "main/main_app.h"
 #include "main/support/scoped_pc.h"
+#include "messaging/support/when_shown.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/menu_entry_dialog.h"
 #include "main/widgets/qor_main_doc.h"
@@ -249,6 +250,66 @@ TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
   ASSERT_TRUE(l.frame.OnSysCommand(qor::CMainFrame::kMenuBarToggle));
   EXPECT_FALSE(l.frame.menuBar()->isVisibleTo(&l.frame));
   EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheMailMarkInTheTitle) {
+  app.mailPopup = false;
+  Launcher l(*this);
+  // As QorMain ties them: the document's title is the frame's.
+  QObject::connect(&l.document, &qor::CQorDocument::titleChanged, &l.frame,
+                   &qor::CQorFrame::SetDocumentTitle);
+  l.view->OnInitialUpdate();
+  WriteBytes(net + "/001/mail.qor", "");
+  l.view->OnTimer();
+  ASSERT_EQ(l.frame.windowTitle(), "総務　メール - ＭＯＲＵＫＡ");
+  struct Case {
+    const char* title;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"", "ＭＯＲＵＫＡ　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
+    app.title = c.title;
+    l.view->BroadcastSettingsChanged();
+    EXPECT_EQ(l.frame.windowTitle(), c.shown) << c.title;
+    EXPECT_TRUE(l.frame.MailMarkShown());
+  }
+}
+
+// A right-button assignment that cannot be saved is told as the menu sheet tells it, and a
+// list that was not read whole is left as it is.
+TEST_F(MainViewTest, ARightDragAssignmentThatCannotBeSavedIsTold) {
+  const struct {
+    const char* brokenFile;
+    bool readBroken;  // broken before the launcher reads it
+    const char* text;
+  } cases[] = {
+      {"menu.qor", true, " を読み込めなかったため\nメニューは保存されていません"},
+      {"program.qor", false, " に書き込めません\nメニューは保存されていません"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = launcher + "/" + c.brokenFile;
+    const std::string bytes = fs::exists(path) ? ReadBytes(path) : std::string();
+    if (c.readBroken) WriteBytes(path, bytes + "x");  // not a whole number of records
+    {
+      Launcher l(*this);
+      if (!c.readBroken) fs::create_directories(path);  // cannot be written
+      pictureBoxes.Clear();  // the picture's and the broken file's
+      WhenShown<qor::MenuEntryDialog>([](qor::MenuEntryDialog* dialog) {
+        FindControl<QRadioButton>(*dialog, 1137)->click();  // メール
+        dialog->accept();
+      });
+      Mouse(l.view, QEvent::MouseButtonPress, Qt::RightButton, {100, 100});
+      Mouse(l.view, QEvent::MouseButtonRelease, Qt::RightButton, {140, 120});
+      EXPECT_EQ(pictureBoxes.Texts(), std::vector<std::string>{path + c.text}) << c.brokenFile;
+      const int hit = l.document.Entries().HitTestEntry(120, 110);
+      ASSERT_GE(hit, 0) << c.brokenFile;  // the launcher keeps it for this run
+      EXPECT_EQ(l.document.Entries().GetAt(hit).functionId, 5) << c.brokenFile;
+    }
+    if (c.readBroken) {
+      EXPECT_EQ(ReadBytes(path), bytes + "x");
+    }
+    fs::remove_all(path);
+    if (!bytes.empty()) WriteBytes(path, bytes);
+  }
 }
 
 }  // namespace
