@@ -34,6 +34,7 @@
 namespace qor {
 namespace {
 
+using test::Exists;
 using test::FindControl;
 using test::ReadBytes;
 using test::RecordBytes;
@@ -314,6 +315,21 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   EXPECT_EQ(Text(1005), "body");
   EXPECT_EQ(Control<QListWidget>(1015)->count(), 1);
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+}
+
+// A second press of 送信 (a double click, F5, a posted command) before the queued close is
+// carried out sends nothing more: each recipient has the mail once.
+TEST_F(QorMailViewTest, ASecondPressBeforeTheCloseSendsNothingMore) {
+  Open(0, 2);
+  SelectRow(1);
+  Control<QLineEdit>(1000)->setText("会議");
+  Edit(1005)->setPlainText("body");
+  ASSERT_TRUE(frame_->RunCommand(CQorMailView::kIdSend));
+  frame_->RunCommand(CQorMailView::kIdSend);
+  frame_->RunCommand(CQorMailView::kIdSendConfidential);
+  EXPECT_TRUE(boxes_.Texts().empty());
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")).size(), 256u);
+  EXPECT_FALSE(Exists(File(2, "rcv0002.txt")));
 }
 
 // 読込 inserts a text file, as stored, at the caret of the visible edit; cut and copy go

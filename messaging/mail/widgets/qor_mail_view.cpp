@@ -194,10 +194,12 @@ void CQorMailView::UpdateEditCommands() {
 }
 
 void CQorMailView::OnSend(uint8_t type) {
+  if (sent_) return;
   const ComposedMail mail{subject_->text().toStdString(),
                           VisibleBodyEdit()->toPlainText().toStdString(), box_->Attachments()};
   const MailSendResult result = document_->Composer().OnSend(type, mail, BusWindowPoster());
   if (!result.CloseComposer()) return;
+  sent_ = true;
   if (const WindowHandle own = frame_->Handle(); own != 0) {
     PostWindowMessage(own, WM_SYSCOMMAND, SC_CLOSE);
   } else {

@@ -73,6 +73,7 @@ class CQorMailView : public QWidget, public CQorView {
   CTextFileEdit* unwrapped_;
   bool layoutReady_ = false;
   bool breaking_ = false;
+  bool sent_ = false;  // the window closes: a press before the close sends no more
 };
 
 }  // namespace qor
