@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -170,6 +172,48 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0001.txt"));
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0002.lvl"));
   EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
+}
+
+// The text pane's commands act only while it is the active view; the title list leaves the
+// frame's commands. ﾌｧｲﾙ and 編集 hold the document, print and edit commands.
+TEST_F(MemoWindowTest, TheTextPanesCommandsActOnlyWhileItIsTheActiveView) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  window.Choose(0);
+  window.view->TextPane()->selectAll();
+  EXPECT_TRUE(window.Enabled(V::kIdEditCut));
+  const auto activate = [](QWidget* pane) {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(pane, &in);
+  };
+  activate(window.view->TitleList());
+  for (int id : {int(V::kIdNew), int(V::kIdRegister), int(V::kIdUpdate), int(V::kIdEditUndo),
+                 int(V::kIdEditCut), kIdEditCopy, int(V::kIdEditPaste), int(V::kIdEditFind)}) {
+    EXPECT_FALSE(window.Enabled(id)) << id;
+  }
+  EXPECT_TRUE(window.Enabled(V::kIdDelete));
+  EXPECT_FALSE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_EQ(window.Text(), "4");
+
+  activate(window.view->TextPane());
+  EXPECT_TRUE(window.Enabled(V::kIdEditFind));
+  EXPECT_TRUE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_EQ(window.Text(), "");
+  EXPECT_FALSE(window.Enabled(kIdEditCopy)) << "nothing selected";
+
+  QStringList menus;
+  QMenu* file = nullptr;
+  for (QAction* action : window.frame.menuBar()->actions()) {
+    menus << action->text();
+    if (!file) file = action->menu();
+  }
+  EXPECT_EQ(menus, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+  ASSERT_NE(file, nullptr);
+  QStringList ids;
+  for (QAction* action : file->actions()) {
+    if (!action->isSeparator()) ids << action->objectName();
+  }
+  EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57607", "57609", "57665"}));
 }
 
 // A dropped file opens its bytes (CP932, CR LF) in the text pane; a new document (Ctrl+N)
