@@ -249,6 +249,25 @@ TEST(ScheduleEntryTest, AYearBelow1900IsSavedWith1900Added) {
   EXPECT_EQ(list.substr(94, 12), Le16({0, 0, 0, 1, 0, 1900}));
 }
 
+// A counter that was reset or wrapped passes over the numbers whose text is still there.
+TEST(ScheduleEntryTest, ANewScheduleTakesNoNumberWhoseTextIsStillThere) {
+  test::JapanClock clock;
+  TempFolder net;
+  const std::string folder = net / "012/sch";
+  net.Write("012/sch/schnum.qor", Le32(9999999));
+  net.Write("012/sch/s0000001.txt", "old");
+  ScheduleEntry entry;
+  ASSERT_EQ(entry.Open(EntryArgs(net, "20250407"), Writer(12, "山田")),
+            ScheduleEntry::OpenResult::kReady);
+  entry.Form().title = "x";
+  entry.Form().detail = "new";
+  ASSERT_EQ(entry.Save().result, ScheduleEntry::SaveResult::kSaved);
+  EXPECT_EQ(TempFolder::Read(folder + "/schnum.qor"), Le32(2));
+  EXPECT_EQ(TempFolder::Read(folder + "/schlst.qor").substr(32, 4), Le32(2));
+  EXPECT_EQ(TempFolder::Read(folder + "/s0000001.txt"), "old");
+  EXPECT_EQ(TempFolder::Read(folder + "/s0000002.txt"), test::ShiftedBytes("new"));
+}
+
 TEST(ScheduleEntryTest, AValueThatFailsIsToldAndNothingIsWritten) {
   test::JapanClock clock;
   TempFolder net;
@@ -269,12 +288,15 @@ TEST(ScheduleEntryTest, SaveThatCannotWriteIsToldAndLeavesNothingHalfWritten) {
   struct FailureCase {
     const char* name;
     const char* blocked;  // made a folder, so that it cannot be written
+    const char* detail;
     const char* told;
   };
+  // A folder under a text's name only keeps that number from being handed out: a text that
+  // cannot be stored is one without a CP932 form.
   const FailureCase cases[] = {
-      {"counter yields 0", "schnum.qor", "schnum.qor から番号を取得できません"},
-      {"list", "schlst.qor", "schlst.qor に書き込めません"},
-      {"detail text", "s0000001.txt", "s0000001.txt に書き込めません"},
+      {"counter yields 0", "schnum.qor", "詳細", "schnum.qor から番号を取得できません"},
+      {"list", "schlst.qor", "詳細", "schlst.qor に書き込めません"},
+      {"detail text", "", "😀", "s0000001.txt に書き込めません"},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,7 +307,7 @@ TEST(ScheduleEntryTest, SaveThatCannotWriteIsToldAndLeavesNothingHalfWritten) {
     ASSERT_EQ(entry.Open(EntryArgs(net, "20250407"), Writer(12, "山田")),
               ScheduleEntry::OpenResult::kReady);
     entry.Form().title = "x";
-    entry.Form().detail = "詳細";
+    entry.Form().detail = c.detail;
     test::MessageCapture messages;
     EXPECT_EQ(entry.Save().result, ScheduleEntry::SaveResult::kFailed);
     EXPECT_EQ(messages.Texts(),
