@@ -174,6 +174,31 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
 }
 
+// A new document (a command from outside) loads the list anew while the question is open,
+// after another store deleted the first memo: the chosen memo is the one deleted.
+TEST_F(MemoWindowTest, DeletingFindsTheChosenMemoAgainAfterTheQuestion) {
+  MakeMemos();
+  {
+    MemoList list;
+    LoadMemoList(list, root / "memo/memolst.qor");
+    NewMemoRecord(list, "三番目", {});
+  }
+  MemoWindow window(OwnPlace(root));
+  window.Choose(1);  // 連絡
+  test::MessageCapture boxes({MessageAnswer::kYes});
+  boxes.OnShown([&] {
+    MemoList other;
+    LoadMemoList(other, root / "memo/memolst.qor");
+    ASSERT_TRUE(DeleteMemo(other, 0));
+    ASSERT_TRUE(window.frame.RunCommand(kIdFileNew));
+  });
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdDelete));
+  MemoList left;
+  LoadMemoList(left, root / "memo/memolst.qor");
+  ASSERT_EQ(left.GetSize(), 1);
+  EXPECT_EQ(left.GetAt(0).title, "三番目");
+}
+
 // The text pane's commands act only while it is the active view; the title list leaves the
 // frame's commands. ﾌｧｲﾙ and 編集 hold the document, print and edit commands.
 TEST_F(MemoWindowTest, TheTextPanesCommandsActOnlyWhileItIsTheActiveView) {
