@@ -8,6 +8,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +125,20 @@ TEST_F(MemoWindowTest, ChoosingAMemoShowsItsLatestRevisionAndTheLevelsStepDown) 
   window.Choose(1);
   EXPECT_EQ(window.Text(), "連絡事項");
   EXPECT_EQ(window.Level(), "表示レベル： 1");
+
+  // The row that has the focus shows its own image; a refill gives every row the plain one.
+  QAbstractItemModel* model = window.view->TitleList()->model();
+  const auto image = [model](int row) {
+    return model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+  };
+  const QImage focused = image(1), plain = image(0);
+  EXPECT_FALSE(plain.isNull());
+  EXPECT_NE(focused, plain);
+  window.Choose(0);
+  EXPECT_EQ(image(0), focused);
+  EXPECT_EQ(image(1), plain);
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
+  EXPECT_EQ(image(0), plain);
 }
 
 TEST_F(MemoWindowTest, ATitleEditedInPlaceRenamesTheMemoUnlessItIsEmpty) {

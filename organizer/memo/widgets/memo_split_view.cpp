@@ -212,6 +212,7 @@ bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {
 
 void CMemoSplitView::FillTitleList() {
   filling_ = true;
+  model_->SetFocusRecord(-1);
   model_->Reload();
   filling_ = false;
   UpdateCommands();
@@ -247,6 +248,8 @@ void CMemoSplitView::UpdateCommands() {
 
 void CMemoSplitView::OnCurrentRowChanged() {
   if (filling_) return;
+  const QModelIndex focus = titles_->currentIndex();
+  model_->SetFocusRecord(focus.isValid() ? titles_->SortProxy()->RecordIndex(focus.row()) : -1);
   const std::optional<int> record = titles_->SelectedRecord();
   if (!record) return;
   document_->Store().SelectMemo(*record);
