@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "organizer/memo/memo_text_files.h"
+#include "platform/cp932_codec.h"
 #include "platform/message_box.h"
 
 namespace qor {
@@ -68,6 +69,8 @@ void MemoStore::RaiseLevel() {
 }
 
 int16_t MemoStore::Register(const std::string& title, const std::string& text) {
+  // A text that cannot be stored would leave a listed memo without it.
+  if (!Cp932Codec::ByteCount(text)) return 0;
   const std::string& folder = place_.folder;
   const int16_t number = NewMemoRecord(
       list_, title, [&folder](int16_t candidate) { return MemoFilesPresent(folder, candidate); });

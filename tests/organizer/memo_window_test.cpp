@@ -72,6 +72,16 @@ struct MemoWindow {
   CMemoSplitView* view;
 };
 
+// The title dialog, once open, is answered OK with the title typed.
+void AnswerTitleDialog(const QString& title) {
+  QTimer::singleShot(0, [title] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(title);
+    dialog->accept();
+  });
+}
+
 class MemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -160,13 +170,7 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   MemoWindow window(OwnPlace(root));
   window.Choose(1);
   window.view->TextPane()->setPlainText(QStringLiteral("新しいメモ"));
-  // The title dialog is answered OK with a title typed.
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(QStringLiteral("新規"));
-    dialog->accept();
-  });
+  AnswerTitleDialog(QStringLiteral("新規"));
   ASSERT_TRUE(window.frame.RunCommand(V::kIdRegister));
   EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 3);
   EXPECT_EQ(window.Text(), "連絡事項") << "the chosen memo is shown again";
@@ -188,6 +192,28 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0001.txt"));
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0002.lvl"));
   EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
+}
+
+// A text that cannot be stored is told and stays in the pane; no memo without it is listed.
+TEST_F(MemoWindowTest, ATextThatCannotBeStoredIsToldAndStaysInThePane) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  const QString unstorable = QStringLiteral("買い物 😀");
+  window.view->TextPane()->setPlainText(unstorable);
+  AnswerTitleDialog(QStringLiteral("新規"));
+  test::MessageCapture boxes;
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdRegister));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"メモを登録できませんでした"});
+  EXPECT_EQ(window.view->TextPane()->toPlainText(), unstorable);
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 2);
+
+  window.Choose(0);
+  window.view->TextPane()->setPlainText(unstorable);
+  boxes.Clear();
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"メモを更新できませんでした"});
+  EXPECT_EQ(window.view->TextPane()->toPlainText(), unstorable);
+  EXPECT_EQ(window.Level(), "表示レベル： 4");
 }
 
 // A new document (a command from outside) loads the list anew while the question is open,

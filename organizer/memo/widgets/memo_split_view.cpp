@@ -40,8 +40,15 @@ namespace qor {
 namespace {
 
 constexpr int kDefaultCxCur = 200;
+constexpr char kNotRegistered[] = "メモを登録できませんでした";
+constexpr char kNotUpdated[] = "メモを更新できませんでした";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A text that was not stored (a file failure, a character without a CP932 form) is told.
+void TellNotStored(const char* text) {
+  ShowAppMessage(text, MessageButtons::kOk, MessageIcon::kWarning);
+}
 
 }  // namespace
 
@@ -261,17 +268,24 @@ void CMemoSplitView::OnNew() { text_->clear(); }
 void CMemoSplitView::OnRegister() {
   CTitleInputDlg dialog(frame_);
   if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString());
+  const bool stored =
+      document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString()) != 0;
   FillTitleList();
+  if (!stored) {
+    // The text stays in the pane: showing the current memo over it would lose it.
+    TellNotStored(kNotRegistered);
+    return;
+  }
   ShowMemo();
 }
 
 void CMemoSplitView::OnUpdate() {
   MemoStore& store = document_->Store();
   if (!store.CanUpdate()) return;
-  store.Update(text_->toPlainText().toStdString());
+  const bool stored = store.Update(text_->toPlainText().toStdString());
   FillTitleList();
   levelPane_->setText(Q(store.LevelText()));
+  if (!stored) TellNotStored(kNotUpdated);
 }
 
 void CMemoSplitView::OnDelete() {
