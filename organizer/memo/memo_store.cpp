@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "organizer/memo/memo_text_files.h"
+#include "platform/cp932_codec.h"
 #include "platform/message_box.h"
 
 namespace qor {
@@ -68,6 +69,8 @@ void MemoStore::RaiseLevel() {
 }
 
 int16_t MemoStore::Register(const std::string& title, const std::string& text) {
+  // A text that cannot be stored would leave a listed memo without it.
+  if (!Cp932Codec::ByteCount(text)) return 0;
   const std::string& folder = place_.folder;
   const int16_t number = NewMemoRecord(
       list_, title, [&folder](int16_t candidate) { return MemoFilesPresent(folder, candidate); });
@@ -93,13 +96,23 @@ bool MemoStore::Rename(int index, const std::string& title) {
 }
 
 bool MemoStore::ConfirmAndDelete(const std::vector<int>& indexes) {
+  // The memos by number: the list may be loaded anew while the question is open.
+  std::vector<int16_t> numbers;
+  for (int index : indexes) {
+    if (index >= 0 && index < list_.GetSize()) numbers.push_back(list_.GetAt(index).number);
+  }
   if (ShowMessage(kCaption, kDeleteQuestion, MessageButtons::kYesNo, MessageIcon::kQuestion) !=
       MessageAnswer::kYes) {
     return false;
   }
-  for (int index : indexes) {
+  for (int16_t number : numbers) {
     // A memo that could not be deleted simply stays in the list loaded below.
-    if (index >= 0 && index < list_.GetSize()) DeleteMemo(list_, index);
+    for (int index = 0; index < list_.GetSize(); ++index) {
+      if (list_.GetAt(index).number == number) {
+        DeleteMemo(list_, index);
+        break;
+      }
+    }
   }
   Load();
   return true;

@@ -97,7 +97,11 @@ ScheduleEntry::SaveOutcome ScheduleEntry::Save() {
 ScheduleEntry::SaveOutcome ScheduleEntry::SaveNewSchedule() {
   const std::string counterPath = FilePath(kScheduleCounterName);
   ScheduleNumberFile counter;
-  record_.number = counter.Next(counterPath);
+  // A number whose text is still there (a counter that was reset) would show or replace
+  // another schedule's text.
+  record_.number = counter.Next(counterPath, [this](int32_t number) {
+    return FileExists(FilePath(ScheduleTextName(number)));
+  });
   record_.recordOffset = 0;
   if (record_.number == 0) {
     Tell(counterPath + " から番号を取得できません" + kNotSaved);

@@ -25,27 +25,36 @@ bool WriteValue(SharedFile& file, int32_t value) {
   return file.SeekTo(0) && file.Write(bytes);
 }
 
-int32_t Advance(SharedFile& file) {
+int32_t Following(int32_t number) {
+  return number < 0 || number >= ScheduleNumberFile::kLimit ? 1 : number + 1;
+}
+
+// Read, skip and write back while the file is held exclusively.
+int32_t Advance(SharedFile& file, const ScheduleNumberFile::NumberInUse& inUse) {
   std::string bytes(kValueBytes, '\0');
   int32_t stored = 0;
   // A short file or a negative value counts as nothing handed out yet.
   if (file.Read(bytes.data(), kValueBytes) == static_cast<int64_t>(kValueBytes)) {
     stored = fields::ReadInt32(bytes, 0);
   }
-  const int32_t next = stored < 0 || stored >= ScheduleNumberFile::kLimit ? 1 : stored + 1;
+  int32_t next = Following(stored);
+  for (int32_t tried = 1; inUse && inUse(next); ++tried) {
+    if (tried == ScheduleNumberFile::kLimit) return 0;
+    next = Following(next);
+  }
   return WriteValue(file, next) ? next : 0;
 }
 
 }  // namespace
 
-int32_t ScheduleNumberFile::Next(const std::string& path) {
+int32_t ScheduleNumberFile::Next(const std::string& path, const NumberInUse& inUse) {
   path_ = path;
   number_ = 0;
   for (int round = 0; round < kRounds; ++round) {
     SharedFile file;
     int error = kErrorNone;
     if (OpenWithRetryNoFolder(file, path, kUpdateFlags, &error)) {
-      number_ = Advance(file);
+      number_ = Advance(file, inUse);
       return number_;
     }
     if (error != kErrorFileNotFound && error != kErrorPathNotFound) return 0;
@@ -54,7 +63,7 @@ int32_t ScheduleNumberFile::Next(const std::string& path) {
     if (OpenWithRetry(file, path, kCreateFlags, &error)) {
       // Counted on from what it holds: another program may have opened the new file and
       // counted in it between its creation and our lock.
-      number_ = Advance(file);
+      number_ = Advance(file, inUse);
       return number_;
     }
     if (error != kErrorFileExists && error != kErrorAlreadyExists) return 0;

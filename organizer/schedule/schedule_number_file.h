@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace qor {
@@ -13,8 +14,10 @@ class ScheduleNumberFile {
 
   // The next schedule number, or 0 when none could be handed out (held by another program
   // for all retries, access denied, write failed). A missing file is created exclusively,
-  // its folder first, and the first number is 1.
-  int32_t Next(const std::string& path);
+  // its folder first, and the first number is 1. A number for which inUse is true (its
+  // files still exist) is passed over, at most one full cycle; then 0.
+  using NumberInUse = std::function<bool(int32_t)>;
+  int32_t Next(const std::string& path, const NumberInUse& inUse = nullptr);
 
   int32_t Number() const { return number_; }
   const std::string& Path() const { return path_; }

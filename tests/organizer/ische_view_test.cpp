@@ -72,6 +72,17 @@ TEST_F(IScheViewTest, ANewScheduleShowsTheProposedDayAtMidnightPersonalWithoutAl
   EXPECT_TRUE(FindControl<QRadioButton>(window.frame, F::kPersonalId)->isChecked());
   EXPECT_FALSE(FindControl<QCheckBox>(window.frame, F::kAlarmId)->isChecked());
   EXPECT_EQ(window.frame.windowTitle(), QStringLiteral("yamada - ＭＯＲＵＫＡ　スケジュール入力"));
+
+  // The detail text scrolls vertically only; it and the three buttons follow the size.
+  auto* detail = FindControl<QPlainTextEdit>(window.frame, F::kDetailId);
+  EXPECT_EQ(detail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QWidget* form = detail->parentWidget();
+  form->resize(600, 400);
+  EXPECT_EQ(detail->geometry(), QRect(QPoint(5, 149), QPoint(600 - 66 - 1, 400 - 5 - 1)));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(FindControl<QWidget>(window.frame, CQorIScheView::kIdCut + i)->geometry(),
+              QRect(QPoint(600 - 61, 149 + 18 * i), QPoint(600 - 5 - 1, 167 + 18 * i - 1)));
+  }
 }
 
 // The first value that fails in the form's order is told and gets the focus; nothing is
@@ -84,7 +95,7 @@ TEST_F(IScheViewTest, AValueThatFailsIsToldAndGetsTheFocus) {
     std::string told;
   } cases[] = {
       {{{F::kLeadTimeId, "61"}, {F::kEndDayId, "32"}}, F::kLeadTimeId, "0 から 60 " + range},
-      {{{F::kEndYearId, "98"}}, F::kEndYearId, "1900 から 9999 " + range},
+      {{{F::kEndYearId, "10000"}}, F::kEndYearId, "0 から 9999 " + range},
       {{{F::kStartMinuteId, "x"}, {F::kStartYearId, ""}}, F::kStartMinuteId, "整数を入力してください"},
   };
   for (const auto& c : cases) {

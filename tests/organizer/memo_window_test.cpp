@@ -8,7 +8,11 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,6 +72,16 @@ struct MemoWindow {
   CMemoSplitView* view;
 };
 
+// The title dialog, once open, is answered OK with the title typed.
+void AnswerTitleDialog(const QString& title) {
+  QTimer::singleShot(0, [title] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(title);
+    dialog->accept();
+  });
+}
+
 class MemoWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,6 +135,20 @@ TEST_F(MemoWindowTest, ChoosingAMemoShowsItsLatestRevisionAndTheLevelsStepDown) 
   window.Choose(1);
   EXPECT_EQ(window.Text(), "連絡事項");
   EXPECT_EQ(window.Level(), "表示レベル： 1");
+
+  // The row that has the focus shows its own image; a refill gives every row the plain one.
+  QAbstractItemModel* model = window.view->TitleList()->model();
+  const auto image = [model](int row) {
+    return model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+  };
+  const QImage focused = image(1), plain = image(0);
+  EXPECT_FALSE(plain.isNull());
+  EXPECT_NE(focused, plain);
+  window.Choose(0);
+  EXPECT_EQ(image(0), focused);
+  EXPECT_EQ(image(1), plain);
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
+  EXPECT_EQ(image(0), plain);
 }
 
 TEST_F(MemoWindowTest, ATitleEditedInPlaceRenamesTheMemoUnlessItIsEmpty) {
@@ -142,13 +170,7 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   MemoWindow window(OwnPlace(root));
   window.Choose(1);
   window.view->TextPane()->setPlainText(QStringLiteral("新しいメモ"));
-  // The title dialog is answered OK with a title typed.
-  QTimer::singleShot(0, [] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit*>(QStringLiteral("1000"))->setText(QStringLiteral("新規"));
-    dialog->accept();
-  });
+  AnswerTitleDialog(QStringLiteral("新規"));
   ASSERT_TRUE(window.frame.RunCommand(V::kIdRegister));
   EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 3);
   EXPECT_EQ(window.Text(), "連絡事項") << "the chosen memo is shown again";
@@ -170,6 +192,95 @@ TEST_F(MemoWindowTest, RegisteringAndDeletingRefillTheList) {
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0001.txt"));
   EXPECT_FALSE(std::filesystem::exists(root / "memo/mem0002.lvl"));
   EXPECT_TRUE(std::filesystem::exists(root / "memo/mem0003.txt"));
+}
+
+// A text that cannot be stored is told and stays in the pane; no memo without it is listed.
+TEST_F(MemoWindowTest, ATextThatCannotBeStoredIsToldAndStaysInThePane) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  const QString unstorable = QStringLiteral("買い物 😀");
+  window.view->TextPane()->setPlainText(unstorable);
+  AnswerTitleDialog(QStringLiteral("新規"));
+  test::MessageCapture boxes;
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdRegister));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"メモを登録できませんでした"});
+  EXPECT_EQ(window.view->TextPane()->toPlainText(), unstorable);
+  EXPECT_EQ(window.view->TitleList()->model()->rowCount(), 2);
+
+  window.Choose(0);
+  window.view->TextPane()->setPlainText(unstorable);
+  boxes.Clear();
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"メモを更新できませんでした"});
+  EXPECT_EQ(window.view->TextPane()->toPlainText(), unstorable);
+  EXPECT_EQ(window.Level(), "表示レベル： 4");
+}
+
+// A new document (a command from outside) loads the list anew while the question is open,
+// after another store deleted the first memo: the chosen memo is the one deleted.
+TEST_F(MemoWindowTest, DeletingFindsTheChosenMemoAgainAfterTheQuestion) {
+  MakeMemos();
+  {
+    MemoList list;
+    LoadMemoList(list, root / "memo/memolst.qor");
+    NewMemoRecord(list, "三番目", {});
+  }
+  MemoWindow window(OwnPlace(root));
+  window.Choose(1);  // 連絡
+  test::MessageCapture boxes({MessageAnswer::kYes});
+  boxes.OnShown([&] {
+    MemoList other;
+    LoadMemoList(other, root / "memo/memolst.qor");
+    ASSERT_TRUE(DeleteMemo(other, 0));
+    ASSERT_TRUE(window.frame.RunCommand(kIdFileNew));
+  });
+  ASSERT_TRUE(window.frame.RunCommand(V::kIdDelete));
+  MemoList left;
+  LoadMemoList(left, root / "memo/memolst.qor");
+  ASSERT_EQ(left.GetSize(), 1);
+  EXPECT_EQ(left.GetAt(0).title, "三番目");
+}
+
+// The text pane's commands act only while it is the active view; the title list leaves the
+// frame's commands. ﾌｧｲﾙ and 編集 hold the document, print and edit commands.
+TEST_F(MemoWindowTest, TheTextPanesCommandsActOnlyWhileItIsTheActiveView) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  window.Choose(0);
+  window.view->TextPane()->selectAll();
+  EXPECT_TRUE(window.Enabled(V::kIdEditCut));
+  const auto activate = [](QWidget* pane) {
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(pane, &in);
+  };
+  activate(window.view->TitleList());
+  for (int id : {int(V::kIdNew), int(V::kIdRegister), int(V::kIdUpdate), int(V::kIdEditUndo),
+                 int(V::kIdEditCut), kIdEditCopy, int(V::kIdEditPaste), int(V::kIdEditFind)}) {
+    EXPECT_FALSE(window.Enabled(id)) << id;
+  }
+  EXPECT_TRUE(window.Enabled(V::kIdDelete));
+  EXPECT_FALSE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_EQ(window.Text(), "4");
+
+  activate(window.view->TextPane());
+  EXPECT_TRUE(window.Enabled(V::kIdEditFind));
+  EXPECT_TRUE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_EQ(window.Text(), "");
+  EXPECT_FALSE(window.Enabled(kIdEditCopy)) << "nothing selected";
+
+  QStringList menus;
+  QMenu* file = nullptr;
+  for (QAction* action : window.frame.menuBar()->actions()) {
+    menus << action->text();
+    if (!file) file = action->menu();
+  }
+  EXPECT_EQ(menus, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
+  ASSERT_NE(file, nullptr);
+  QStringList ids;
+  for (QAction* action : file->actions()) {
+    if (!action->isSeparator()) ids << action->objectName();
+  }
+  EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57607", "57609", "57665"}));
 }
 
 // A dropped file opens its bytes (CP932, CR LF) in the text pane; a new document (Ctrl+N)

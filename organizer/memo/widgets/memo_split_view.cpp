@@ -8,9 +8,11 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QItemSelectionModel>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -20,7 +22,7 @@
 #include "framework/line_ends.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/body_print_job.h"
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/splitter_pane.h"
 #include "framework/widgets/list_view_ex.h"
@@ -38,8 +40,15 @@ namespace qor {
 namespace {
 
 constexpr int kDefaultCxCur = 200;
+constexpr char kNotRegistered[] = "メモを登録できませんでした";
+constexpr char kNotUpdated[] = "メモを更新できませんでした";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A text that was not stored (a file failure, a character without a CP932 form) is told.
+void TellNotStored(const char* text) {
+  ShowAppMessage(text, MessageButtons::kOk, MessageIcon::kWarning);
+}
 
 }  // namespace
 
@@ -79,6 +88,7 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
       {kIdRaiseLevel, "１つ後のレベル", &CMemoSplitView::OnRaiseLevel},
       {kIdEditFind, "検索(&F)...", &CMemoSplitView::OnFind},
       {kIdFilePrint, "印刷(&P)...", &CMemoSplitView::OnPrint},
+      {kIdFilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", &CMemoSplitView::OnPrintPreview},
       {kIdFileNew, "新規作成(&N)", &CMemoSplitView::OnFileNew},
       {kIdFileOpen, "開く(&O)...", &CMemoSplitView::OnFileOpen},
       {kIdFileSave, "上書き保存(&S)", &CMemoSplitView::OnFileSave},
@@ -110,6 +120,12 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
     if (row.id >= kIdDelete && row.id <= kIdNew) bar->insertAction(about, action);
   }
   for (const auto& [id, key] : keys) frame_->Action(id)->setShortcut(key);
+  AddMenus();
+  // The edit view's own commands follow its state: a selection, an undo, the clipboard.
+  connect(text_, &QPlainTextEdit::copyAvailable, this, &CMemoSplitView::UpdateCommands);
+  connect(text_, &QPlainTextEdit::undoAvailable, this, &CMemoSplitView::UpdateCommands);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+          &CMemoSplitView::UpdateCommands);
   // Dropped files open as Ctrl+O does.
   frame_->setAcceptDrops(true);
   frame_->installEventFilter(this);
@@ -121,6 +137,34 @@ QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitVi
   QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
   connect(action, &QAction::triggered, this, run);
   return action;
+}
+
+void CMemoSplitView::AddMenus() {
+  // 0: a separator.
+  constexpr int kFileMenu[] = {kIdFileNew,  kIdFileOpen,         kIdFileSave,       0,
+                               kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, 0,
+                               kIdAppExit};
+  constexpr int kEditMenu[] = {kIdEditUndo, 0, kIdEditCut, kIdEditCopy, kIdEditPaste, 0,
+                               kIdEditFind};
+  const struct {
+    const char* title;
+    const int* ids;
+    size_t count;
+  } menus[] = {{"ﾌｧｲﾙ(&F)", kFileMenu, std::size(kFileMenu)},
+               {"編集(&E)", kEditMenu, std::size(kEditMenu)}};
+  QMenuBar* bar = frame_->menuBar();
+  QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+  for (const auto& entry : menus) {
+    auto* menu = new QMenu(QString::fromUtf8(entry.title), frame_);
+    for (size_t i = 0; i < entry.count; ++i) {
+      if (entry.ids[i] == 0) {
+        menu->addSeparator();
+      } else if (QAction* action = frame_->Action(entry.ids[i])) {
+        menu->addAction(action);
+      }
+    }
+    bar->insertMenu(before, menu);
+  }
 }
 
 void CMemoSplitView::NewDocument() {
@@ -175,6 +219,7 @@ bool CMemoSplitView::eventFilter(QObject* watched, QEvent* event) {
 
 void CMemoSplitView::FillTitleList() {
   filling_ = true;
+  model_->SetFocusRecord(-1);
   model_->Reload();
   filling_ = false;
   UpdateCommands();
@@ -189,10 +234,16 @@ void CMemoSplitView::ShowMemo() {
 
 void CMemoSplitView::UpdateCommands() {
   const MemoStore& store = document_->Store();
+  const bool selection = text_->textCursor().hasSelection();
   const std::pair<int, bool> states[] = {
       {kIdNew, textActive_},
       {kIdRegister, textActive_},
       {kIdUpdate, textActive_ && store.CanUpdate()},
+      {kIdEditUndo, textActive_ && text_->document()->isUndoAvailable()},
+      {kIdEditCut, textActive_ && selection},
+      {kIdEditCopy, textActive_ && selection},
+      {kIdEditPaste, textActive_ && text_->canPaste()},
+      {kIdEditFind, textActive_},
       {kIdDelete, store.CanDelete()},
       {kIdLowerLevel, store.CanLowerLevel()},
       {kIdRaiseLevel, store.CanRaiseLevel()},
@@ -204,6 +255,8 @@ void CMemoSplitView::UpdateCommands() {
 
 void CMemoSplitView::OnCurrentRowChanged() {
   if (filling_) return;
+  const QModelIndex focus = titles_->currentIndex();
+  model_->SetFocusRecord(focus.isValid() ? titles_->SortProxy()->RecordIndex(focus.row()) : -1);
   const std::optional<int> record = titles_->SelectedRecord();
   if (!record) return;
   document_->Store().SelectMemo(*record);
@@ -215,17 +268,24 @@ void CMemoSplitView::OnNew() { text_->clear(); }
 void CMemoSplitView::OnRegister() {
   CTitleInputDlg dialog(frame_);
   if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString());
+  const bool stored =
+      document_->Store().Register(dialog.Title(), text_->toPlainText().toStdString()) != 0;
   FillTitleList();
+  if (!stored) {
+    // The text stays in the pane: showing the current memo over it would lose it.
+    TellNotStored(kNotRegistered);
+    return;
+  }
   ShowMemo();
 }
 
 void CMemoSplitView::OnUpdate() {
   MemoStore& store = document_->Store();
   if (!store.CanUpdate()) return;
-  store.Update(text_->toPlainText().toStdString());
+  const bool stored = store.Update(text_->toPlainText().toStdString());
   FillTitleList();
   levelPane_->setText(Q(store.LevelText()));
+  if (!stored) TellNotStored(kNotUpdated);
 }
 
 void CMemoSplitView::OnDelete() {
@@ -296,14 +356,14 @@ void CMemoSplitView::OnFileSave() {
   }
 }
 
-void CMemoSplitView::OnPrint() {
-  CQorApp* app = CQorApp::Instance();
-  if (!app) return;  // the printer is the application's
-  QPrinter& printer = app->Printer();
-  QPrintDialog dialog(&printer, frame_);
-  dialog.setWindowTitle(QStringLiteral("印刷"));
-  if (ExecModalDialog(dialog) != QDialog::Accepted) return;
-  CBodyPrintJob(text_->toPlainText().split(QLatin1Char('\n')), 0).Print(&printer, text_->font());
+void CMemoSplitView::OnPrint() { PrintText(kIdFilePrint); }
+
+void CMemoSplitView::OnPrintPreview() { PrintText(kIdFilePrintPreview); }
+
+void CMemoSplitView::PrintText(int command) {
+  const CBodyPrintJob job(text_->toPlainText().split(QLatin1Char('\n')), 0);
+  const QFont font = text_->font();
+  RunPrintCommand(command, frame_, [&](QPrinter* device) { job.Print(device, font); });
 }
 
 }  // namespace qor

@@ -67,6 +67,10 @@ class CMemoSplitView : public QSplitter, public CQorView {
   void OnRaiseLevel();
   void OnFind();
   void OnPrint();
+  void OnPrintPreview();
+  void PrintText(int command);
+  // ﾌｧｲﾙ and 編集 before the frame's 表示 and ﾍﾙﾌﾟ.
+  void AddMenus();
   // The framework's document commands: a new document loads the memos again; open and save
   // read and write the text pane's whole text as the file's bytes (CP932, CR LF).
   void OnFileNew();

@@ -1,5 +1,8 @@
 #include "organizer/memo/widgets/memo_title_model.h"
 
+#include <QApplication>
+#include <QStyle>
+
 namespace qor {
 
 CMemoTitleModel::CMemoTitleModel(MemoStore& store, QObject* parent)
@@ -25,6 +28,11 @@ Qt::ItemFlags CMemoTitleModel::flags(const QModelIndex& index) const {
 }
 
 QVariant CMemoTitleModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::DecorationRole && index.column() == 0) {
+    const bool focused = index.row() == focusRecord_;
+    return QApplication::style()->standardIcon(focused ? QStyle::SP_FileDialogContentsView
+                                                       : QStyle::SP_FileIcon);
+  }
   if (role == Qt::EditRole) return CRecordListModel::data(index, Qt::DisplayRole);
   return CRecordListModel::data(index, role);
 }
@@ -34,6 +42,13 @@ bool CMemoTitleModel::setData(const QModelIndex& index, const QVariant& value, i
   if (!store_.Rename(index.row(), value.toString().toStdString())) return false;
   emit dataChanged(index, index);
   return true;
+}
+
+void CMemoTitleModel::SetFocusRecord(int record) {
+  const int before = focusRecord_;
+  focusRecord_ = record;
+  RecordChanged(before);
+  RecordChanged(record);
 }
 
 }  // namespace qor

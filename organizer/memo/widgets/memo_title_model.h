@@ -15,6 +15,9 @@ class CMemoTitleModel : public CRecordListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   // An empty edit changes nothing.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // The row that has the focus shows the focused image, every other row the plain one; -1:
+  // none (as after a refill).
+  void SetFocusRecord(int record);
 
  protected:
   int RecordCount() const override;
@@ -24,6 +27,7 @@ class CMemoTitleModel : public CRecordListModel {
  private:
   static std::vector<Column> Headings(const MemoStore& store);
   MemoStore& store_;
+  int focusRecord_ = -1;
 };
 
 }  // namespace qor

@@ -78,7 +78,8 @@ CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectAr
   PlainLabel(QStringLiteral("詳細内容"), this)->setGeometry(155, 128, 80, 18);
   detail_ = new CTextFileEdit(this);
   detail_->setObjectName(QString::number(F::kDetailId));
-  detail_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  detail_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  detail_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const std::pair<int, const char*> buttons[] = {
       {kIdCut, "切取り"}, {kIdCopy, "コピー"}, {kIdPaste, "貼付"}};
   for (int i = 0; i < 3; ++i) buttons_[i] = DialogButton(this, buttons[i].first, buttons[i].second);
