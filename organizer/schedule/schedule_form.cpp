@@ -51,12 +51,12 @@ constexpr NumberCheck kChecks[kSlots] = {
     {Form::kEndHourId, &Form::endHour, 0, 23},
     {Form::kEndMinuteId, &Form::endMinute, 0, 59},
     {Form::kEndMonthId, &Form::endMonth, 1, 12},
-    {Form::kEndYearId, &Form::endYear, Form::kLowestYear, Form::kLastYear},
+    {Form::kEndYearId, &Form::endYear, Form::kFirstYear, Form::kLastYear},
     {Form::kStartDayId, &Form::startDay, 1, 31, &Form::startMonth, &Form::startYear},
     {Form::kStartHourId, &Form::startHour, 0, 23},
     {Form::kStartMinuteId, &Form::startMinute, 0, 59},
     {Form::kStartMonthId, &Form::startMonth, 1, 12},
-    {Form::kStartYearId, &Form::startYear, Form::kLowestYear, Form::kLastYear},
+    {Form::kStartYearId, &Form::startYear, Form::kFirstYear, Form::kLastYear},
 };
 
 // The edits of each row, in the order of a Moment's fields.
@@ -92,11 +92,10 @@ bool InRange(const std::optional<int>& value, int low, int high) {
 int LastDay(const Form& form, const NumberCheck& check) {
   const std::optional<int> month = WholeNumber(form.*check.month);
   const std::optional<int> year = WholeNumber(form.*check.year);
-  if (!InRange(month, 1, 12) || !InRange(year, Form::kLowestYear, Form::kLastYear)) {
+  if (!InRange(month, 1, 12) || !InRange(year, Form::kFirstYear, Form::kLastYear)) {
     return check.high;
   }
-  return CalendarDate::DaysInMonth(*year < Form::kFirstYear ? *year + Form::kFirstYear : *year,
-                                   *month);
+  return CalendarDate::DaysInMonth(*year, *month);
 }
 
 std::optional<Form::Failure> CheckTitle(const std::string& title) {

@@ -31,8 +31,7 @@ class ScheduleForm {
   };
 
   static constexpr size_t kTitleBytes = 127;
-  // The years a row accepts; one below kFirstYear is taken as kFirstYear + year (98: 1998).
-  static constexpr int kLowestYear = 0, kFirstYear = 1900, kLastYear = 9999;
+  static constexpr int kFirstYear = 1900, kLastYear = 9999;
   static constexpr int kLongestLead = 60;
 
   enum class Row { kStart, kEnd };

@@ -95,7 +95,7 @@ TEST_F(IScheViewTest, AValueThatFailsIsToldAndGetsTheFocus) {
     std::string told;
   } cases[] = {
       {{{F::kLeadTimeId, "61"}, {F::kEndDayId, "32"}}, F::kLeadTimeId, "0 から 60 " + range},
-      {{{F::kEndYearId, "10000"}}, F::kEndYearId, "0 から 9999 " + range},
+      {{{F::kEndYearId, "98"}}, F::kEndYearId, "1900 から 9999 " + range},
       {{{F::kStartMinuteId, "x"}, {F::kStartYearId, ""}}, F::kStartMinuteId, "整数を入力してください"},
   };
   for (const auto& c : cases) {

@@ -86,14 +86,9 @@ TEST(ScheduleFormTest, TheFirstValueThatFailsInTheFormsOrderGetsTheFocusAndItsMe
       {"end hour 24", [](ScheduleForm& f) { f.endHour = "24"; }, {1065, "0 から 23 " + range}},
       {"end minute 60", [](ScheduleForm& f) { f.endMinute = "60"; }, {1066, "0 から 59 " + range}},
       {"end month 13", [](ScheduleForm& f) { f.endMonth = "13"; }, {1063, "1 から 12 " + range}},
-      {"end year -1", [](ScheduleForm& f) { f.endYear = "-1"; }, {1062, "0 から 9999 " + range}},
-      {"29 February of year 0, that is 1900",
-       [](ScheduleForm& f) {
-         f.endMonth = "2";
-         f.endYear = "0";
-         f.endDay = "29";
-       },
-       {1064, "1 から 28 " + range}},
+      {"end year 98 is refused, not changed",
+       [](ScheduleForm& f) { f.endYear = "98"; },
+       {1062, "1900 から 9999 " + range}},
       {"end before start",
        [](ScheduleForm& f) {
          f.endYear = "2024";
@@ -105,7 +100,7 @@ TEST(ScheduleFormTest, TheFirstValueThatFailsInTheFormsOrderGetsTheFocusAndItsMe
       {"start month", [](ScheduleForm& f) { f.startMonth = "0"; }, {1058, "1 から 12 " + range}},
       {"start year 10000",
        [](ScheduleForm& f) { f.startYear = "10000"; },
-       {1057, "0 から 9999 " + range}},
+       {1057, "1900 から 9999 " + range}},
       {"start year not a number",
        [](ScheduleForm& f) { f.startYear = "二千"; },
        {1057, notANumber}},
@@ -230,23 +225,6 @@ TEST(ScheduleEntryTest, NewScheduleWithoutDetailWritesNoTextAndAPersonalOneWitho
   EXPECT_EQ(list.substr(1, 3), "\x01\x02\x02");
   EXPECT_EQ(list.substr(76, 12), Le16({0, 0, 0, 7, 3, 2025}));
   EXPECT_FALSE(std::filesystem::exists(net / "012/sch/s0000001.txt"));
-}
-
-TEST(ScheduleEntryTest, AYearBelow1900IsSavedWith1900Added) {
-  test::JapanClock clock;
-  TempFolder net;
-  ScheduleEntry entry;
-  ASSERT_EQ(entry.Open(EntryArgs(net, "20250407"), Writer(12, "山田")),
-            ScheduleEntry::OpenResult::kReady);
-  ScheduleForm& form = entry.Form();
-  form.title = "x";
-  form.SetRow(ScheduleForm::Row::kStart, {98, 2, 28, 10, 0});
-  form.SetRow(ScheduleForm::Row::kEnd, {0, 1, 1, 0, 0});
-  ASSERT_EQ(entry.Save().result, ScheduleEntry::SaveResult::kSaved);
-  const std::string list = TempFolder::Read(net / "012/sch/schlst.qor");
-  ASSERT_EQ(list.size(), 512u);
-  EXPECT_EQ(list.substr(76, 12), Le16({0, 0, 10, 28, 1, 1998}));
-  EXPECT_EQ(list.substr(94, 12), Le16({0, 0, 0, 1, 0, 1900}));
 }
 
 // A counter that was reset or wrapped passes over the numbers whose text is still there.
