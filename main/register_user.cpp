@@ -75,8 +75,10 @@ int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailur
   user.folderText = FolderText(number);
   const std::string record = *user.Pack();
   CRetryFile directory;
-  if (!directory.Open(directoryPath, kAppend) || !directory.SeekToEnd() ||
-      !directory.Write(record)) {
+  // A directory whose length is no multiple of a record would hold the new user out of step,
+  // where no loader reads it: the registration fails instead of reporting a user nobody finds.
+  if (!directory.Open(directoryPath, kAppend) || directory.Length() % UserRecord::kSize != 0 ||
+      !directory.SeekToEnd() || !directory.Write(record)) {
     return Fail(failure, Kind::kUserDirectory, directoryPath);
   }
   directory.Close();

@@ -205,6 +205,21 @@ TEST_F(RegistrationTest, FailedRegistrationIsToldAndWritesNoSettings) {
   EXPECT_FALSE(fs::exists(net + "/001"));
   EXPECT_EQ(Machine("NameNumber"), "<none>");
   EXPECT_EQ(app.nameNumber, 0);
+
+  // A directory out of step with its records is left as it was, not appended to.
+  fs::remove(net + "/count.qor");
+  fs::remove(net + "/regist.qor");
+  const std::string broken = PackedUser(1, "a", "a") + "xyz";
+  WriteBytes(net + "/regist.qor", broken);
+  qor::UserRecord user;
+  user.name = "新人";
+  user.loginName = "new";
+  qor::RegistrationFailure failure;
+  EXPECT_EQ(qor::RegisterUser(net, user, &failure), 0);
+  EXPECT_EQ(qor::RegistrationFailureText(failure),
+            net + "/regist.qor に書き込めません\n名前を登録できませんでした");
+  EXPECT_EQ(ReadBytes(net + "/regist.qor"), broken);
+  EXPECT_FALSE(fs::exists(net + "/002"));
 }
 
 TEST_F(RegistrationTest, SharedPcAndFoldersWithBlanks) {
