@@ -68,7 +68,10 @@ int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailur
   const int number = taken.LowestFree();
   if (number == 0) return Fail(failure, Kind::kNoFreeNumber, mapPath);
   numbers.Take(number);
-  if (!map.Write(numbers.Bytes())) return Fail(failure, Kind::kNumberMap, mapPath);
+  // Rewritten whole: bytes beyond the map of a longer file would otherwise stay behind it.
+  if (!map.Write(numbers.Bytes()) || !map.SetLength(UserNumberMap::kSize)) {
+    return Fail(failure, Kind::kNumberMap, mapPath);
+  }
   map.Close();
 
   user.userNumber = static_cast<int16_t>(number);

@@ -162,6 +162,7 @@ TEST_F(RegistrationTest, NumbersFillTheLowestFreeOne) {
       {"missing map", "-", "", 1},
       {"gap at 7", std::string("\0\1\1\1\1\1\1\0\1\1", 10) + std::string(990, '\1'), "", 7},
       {"short map", std::string("\0\1\1\1\1", 5), "", 5},
+      {"long map", std::string("\0\1", 2) + std::string(998, '\0') + "tail", "", 2},
       {"byte 2 is not taken", std::string("\0\2", 2), "", 1},
       {"directory holds 1 and 2, map missing", "-", PackedUser(1, "a", "a") + PackedUser(2, "b", "b"), 3},
       {"directory holds 3, map short", std::string("\0\1\1", 3), PackedUser(3, "c", "c"), 4},
