@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
+#include "main/password_holder.h"
 #include "main/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
@@ -261,6 +262,35 @@ TEST_F(MainProgramTest, ExecCheckStopsASecondInstance) {
   EXPECT_EQ(qorwin.exitCode(), 0);
   ASSERT_TRUE(Ended(first));
   EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
+}
+
+// Neither gate lets OK through without the right entry: the login of a shared PC and the
+// password at every start each keep asking, and Cancel ends the program before any marker.
+TEST_F(MainProgramTest, LoginAndStartPasswordRefuseAnEmptyEntry) {
+  qor::PasswordHolder holder;
+  ASSERT_TRUE(holder.WritePasswordFile(net + "/001/qor.qor", "secret"));
+  struct Case {
+    const char* autoLogin;
+    const char* loginCheck;
+    std::string dialog, caption, text;
+  } cases[] = {
+      {"0", "0", "ＭＯＲＵＫＡ　ログイン", "ＭＯＲＵＫＡ", "ＬＯＧＩＮ名が違います"},
+      {"1", "1", "ＭＯＲＵＫＡ　パスワード入力", "ＭＯＲＵＫＡ　パスワード入力", "パスワードが違います"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root / "ui.log");
+    Machine("AutoLogin", c.autoLogin);
+    User("LoginCheck", c.loginCheck);
+    QProcess& process = Start("OK\nOK\nCancel\n");
+    ASSERT_TRUE(Ended(process)) << c.dialog;
+    const std::vector<Box> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u) << c.dialog;
+    EXPECT_EQ(boxes[0].caption, c.caption);
+    EXPECT_EQ(boxes[0].text, c.text);
+    EXPECT_EQ(boxes[1].caption, c.dialog);
+    EXPECT_EQ(boxes[1].answer, "Cancel");
+    EXPECT_FALSE(fs::exists(net + "/001/login.qor")) << c.dialog;
+  }
 }
 
 TEST_F(MainProgramTest, MissingNetworkFolderIsToldAndEnds) {
