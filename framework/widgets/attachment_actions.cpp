@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "framework/attachment_list.h"
+#include "framework/shared_file_copy.h"
 #include "platform/paths.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -23,14 +24,17 @@ QString AttachmentSaveFilter(const std::string& extension) {
 }
 
 void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
-  if (list.StoredCopyPath(index).empty()) return;
+  // The copy's path is taken before the dialog: the window may load its list anew while the
+  // dialog is open, and the index then names another entry or none.
+  const std::string source = list.StoredCopyPath(index);
+  if (source.empty()) return;
   const AttachmentRecord& entry = list.GetAt(index);
   QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
                      AttachmentSaveFilter(StoredCopyExtension(entry.GetStoredPath())));
   dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
   dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
   if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  list.CopyStoredCopyTo(index, dialog.selectedFiles().first().toStdString());
+  CopySharedFile(source, dialog.selectedFiles().first().toStdString());  // not reported
 }
 
 void OpenAttachment(const AttachmentList& list, int index) {

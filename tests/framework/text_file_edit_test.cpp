@@ -193,6 +193,23 @@ TEST_F(AttachmentActionsTest, StoredNamesOutsideTheListFolderAreNeverUsed) {
   EXPECT_FALSE(CallWithFileDialog([&] { SaveAttachmentAs(list_, 3); }, [](QFileDialog* d) { d->reject(); }));
 }
 
+// The window may load the list anew while the dialog is open (another post shown, the mail's
+// list rewritten): what is saved is the copy the user chose, not what now stands at its index.
+TEST_F(AttachmentActionsTest, SaveAsCopiesTheChosenEntryWhenTheListIsLoadedAnewMeanwhile) {
+  const std::string all = TempFolder::Read(folder_ / "007/fil0001.lst");
+  const std::string reloads[] = {list_.GetAt(1).Pack().value(), ""};
+  for (const std::string& reloaded : reloads) {
+    ASSERT_EQ(list_.LoadAttachmentList(folder_.Write("007/fil0001.lst", all)), 5);
+    const std::string target = folder_ / ("saved" + std::to_string(reloaded.size()) + ".xls");
+    ASSERT_TRUE(CallWithFileDialog([&] { SaveAttachmentAs(list_, 0); }, [&](QFileDialog* d) {
+      list_.LoadAttachmentList(folder_.Write("007/fil0001.lst", reloaded));
+      test::TypeFileName(d, QString::fromStdString(target));
+      static_cast<QDialog*>(d)->accept();
+    }));
+    EXPECT_EQ(TempFolder::Read(target), "spreadsheet") << list_.GetSize() << " entries after";
+  }
+}
+
 }  // namespace
 }  // namespace qor
 

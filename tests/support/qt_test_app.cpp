@@ -4,11 +4,21 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace qor::test {
 
 QApplication& App() {
+  // Qt's own settings (a file dialog's last folder) go to a folder of this test process, not
+  // to the shared home: a folder left there by another test would open the next dialog in it.
+  static QTemporaryDir qtSettings;
+  static const bool settingsMoved = [] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    return true;
+  }();
+  (void)settingsMoved;
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
