@@ -44,15 +44,6 @@ int MoveOf(int16_t shift, const CalendarDate& day) {
   return 0;
 }
 
-// "%04d%02d%02d" of a day inside years 1..9999: the key the schedule map uses too.
-std::string DayKey(const CalendarDate& day) {
-  ScheduleStamp stamp;
-  stamp.year = static_cast<int16_t>(day.year);
-  stamp.month = static_cast<int16_t>(day.month - 1);
-  stamp.day = static_cast<int16_t>(day.day);
-  return stamp.DayKey();
-}
-
 // The steps of the date forms: days and weeks as day counts, months and years clamping.
 struct DateStepper {
   int16_t rule;
@@ -82,6 +73,14 @@ struct DateStepper {
 };
 
 }  // namespace
+
+std::string EventCalendar::DayKey(const CalendarDate& day) {
+  ScheduleStamp stamp;
+  stamp.year = static_cast<int16_t>(day.year);
+  stamp.month = static_cast<int16_t>(day.month - 1);
+  stamp.day = static_cast<int16_t>(day.day);
+  return stamp.DayKey();
+}
 
 int EventCalendar::LoadEventList(const std::string& path) {
   // The map points into the list: it goes first, before a message box can repaint.

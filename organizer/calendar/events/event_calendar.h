@@ -53,6 +53,8 @@ class EventCalendar {
   // Empties the day map; the events stay in the list.
   void ClearDays();
 
+  // "%04d%02d%02d" of a day inside years 1..9999: the key the schedule map uses too.
+  static std::string DayKey(const CalendarDate& day);
   // The events listed under "%04d%02d%02d"; nullptr when there are none.
   const EventDay* Lookup(const std::string& dayKey) const;
   const EventDayMap& Days() const { return days_; }

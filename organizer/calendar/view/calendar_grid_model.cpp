@@ -1,7 +1,6 @@
 #include "organizer/calendar/view/calendar_grid_model.h"
 
-#include <cstdio>
-
+#include "organizer/calendar/events/event_calendar.h"
 #include "organizer/schedule/schedule_map.h"
 
 namespace qor {
@@ -29,9 +28,8 @@ void CalendarGridModel::SetWeekdayColor(int index, uint32_t colour) {
 }
 
 std::string CalendarGridModel::DayKey(const CalendarDate& date) {
-  char key[32];
-  std::snprintf(key, sizeof key, "%04d%02d%02d", date.year, date.month, date.day);
-  return key;
+  // One writer of the key for both maps the grid looks days up in.
+  return EventCalendar::DayKey(date);
 }
 
 int CalendarGridModel::MonthOffset() const {
