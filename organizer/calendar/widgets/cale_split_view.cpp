@@ -110,17 +110,13 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
     });
   }
   connect(frame_.Action(kWhereabouts), &QAction::triggered, this, [this] {
-    CalendarDate today;
-    today.Today();
-    if (CalendarCommandLine::CanEnterWhereabouts(form_->SelectedDate(), today)) {
-      Start(CalendarCommandLine(args_, static_cast<int>(frame_.Handle())).Whereabouts(form_->SelectedDate()));
-    }
+    if (CanEnterWhereabouts()) Start(CommandLine().Whereabouts(form_->SelectedDate()));
   });
   connect(frame_.Action(kSchedule), &QAction::triggered, this, [this] {
-    Start(CalendarCommandLine(args_, static_cast<int>(frame_.Handle())).NewSchedule(form_->SelectedDate()));
+    Start(CommandLine().NewSchedule(form_->SelectedDate()));
   });
   connect(frame_.Action(kEvent), &QAction::triggered, this, [this] {
-    Start(CalendarCommandLine(args_, static_cast<int>(frame_.Handle())).NewEvent(form_->SelectedDate()));
+    Start(CommandLine().NewEvent(form_->SelectedDate()));
   });
   connect(frame_.Action(kEditSchedule), &QAction::triggered, this, &CCaleSplitView::EditSchedule);
   connect(list_, &QAbstractItemView::doubleClicked, this, &CCaleSplitView::EditSchedule);
@@ -189,11 +185,18 @@ void CCaleSplitView::Move(Step step) {
   form_->MoveTo(date);
 }
 
-void CCaleSplitView::UpdateCommands() {
+CalendarCommandLine CCaleSplitView::CommandLine() const {
+  return CalendarCommandLine(args_, static_cast<int>(frame_.Handle()));
+}
+
+bool CCaleSplitView::CanEnterWhereabouts() const {
   CalendarDate today;
   today.Today();
-  frame_.Action(kWhereabouts)->setEnabled(
-      CalendarCommandLine::CanEnterWhereabouts(form_->SelectedDate(), today));
+  return CalendarCommandLine::CanEnterWhereabouts(form_->SelectedDate(), today);
+}
+
+void CCaleSplitView::UpdateCommands() {
+  frame_.Action(kWhereabouts)->setEnabled(CanEnterWhereabouts());
   frame_.Action(kMonthView)->setChecked(document_.viewType == 31);
   frame_.Action(kWeekView)->setChecked(document_.viewType == 7);
 }
@@ -205,7 +208,7 @@ void CCaleSplitView::Start(const std::string& line) {
 
 void CCaleSplitView::EditSchedule() {
   if (const int32_t number = list_->SelectedNumber()) {
-    Start(CalendarCommandLine(args_, static_cast<int>(frame_.Handle())).EditSchedule(number));
+    Start(CommandLine().EditSchedule(number));
   }
 }
 

@@ -14,6 +14,7 @@ class QPagedPaintDevice;
 
 namespace qor {
 
+class CalendarCommandLine;
 class CCalendarView;
 class CQorCaleDoc;
 class CQorFrame;
@@ -73,6 +74,10 @@ class CCaleSplitView : public QSplitter, public CQorView {
 
  private:
   void Move(void (*step)(CalendarDate&));
+  // The calendar's start lines, with this frame as the caller.
+  CalendarCommandLine CommandLine() const;
+  // 行先 for the selected day against today's date.
+  bool CanEnterWhereabouts() const;
   void UpdateCommands();
   void Start(const std::string& line);
   void OnPrint();
