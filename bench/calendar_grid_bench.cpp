@@ -11,20 +11,12 @@
 #include <fstream>
 #include <map>
 
+#include "bench/offscreen_app.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/schedule/schedule_map.h"
 #include "organizer/schedule/schedule_record.h"
 
 namespace {
-
-QApplication& App() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "calendar_grid_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // Four schedules on each day of May 2025, as stored records (title shifted by one).
 std::string ScheduleList() {
@@ -43,7 +35,7 @@ std::string ScheduleList() {
 }
 
 void PaintMonth(benchmark::State& state, bool busy) {
-  App();
+  qor::bench::OffscreenApp("calendar_grid_bench");
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string folder = mkdtemp(pattern);
   std::ofstream(folder + "/schlst.qor", std::ios::binary) << (busy ? ScheduleList() : std::string());

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/offscreen_app.h"
 #include "framework/record_table_model.h"
 #include "framework/widgets/list_view_ex.h"
 #include "framework/started_programs.h"
@@ -66,15 +67,6 @@ double OpenList(const std::string& folder) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-QApplication& App() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "received_list_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // Each iteration opens the full list (timed) and the empty one; "ratio" is full / empty.
 void MeasureAgainstEmpty(benchmark::State& state, double (*open)(const std::string& folder),
                          const std::string& full, const std::string& empty, const char* failure) {
@@ -94,7 +86,7 @@ void MeasureAgainstEmpty(benchmark::State& state, double (*open)(const std::stri
 }
 
 void BM_OpenReceivedList(benchmark::State& state) {
-  App();
+  qor::bench::OffscreenApp("received_list_bench");
   const std::string root = std::filesystem::temp_directory_path() / ("qor_rcvlist_bench_" + std::to_string(getpid()));
   const std::string full = MakeFolder(root, kItems);
   const std::string empty = MakeFolder(root, 0);
@@ -132,7 +124,7 @@ double StartShowAndClose(const std::string& folder) {
 }
 
 void BM_StartReceivedListProgram(benchmark::State& state) {
-  App();
+  qor::bench::OffscreenApp("received_list_bench");
   // A starter finds programs in its own folder only: the bench's folder gets a link.
   const std::filesystem::path program = std::filesystem::path(qor::ProgramFolder()) / "QorRList";
   std::error_code ec;
