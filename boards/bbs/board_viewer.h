@@ -94,8 +94,6 @@ class BoardViewer {
   // The printout's four header lines of the shown post.
   std::vector<std::string> PrintHeader() const;
 
-  // The board administrator's folder: deletes any post, has no post, update or mail button.
-  bool IsAdministrator() const { return args_.userNumberText == "000"; }
   const ConnectArgs& Args() const { return args_; }
 
  private:
