@@ -2,14 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "boards/bbs/reader_list.h"
 #include "boards/bbs/unread_post_search.h"
 #include "framework/user_list.h"
+#include "messaging/common/item_store.h"
 #include "platform/paths.h"
 
 namespace qor {
@@ -18,12 +17,6 @@ namespace {
 constexpr const char* kColumnTitles[kPostColumnCount] = {"状態", "番号", "登録日時", "登録者",
                                                          "タイトル"};
 constexpr char kUnreadText[] = "未読";
-
-std::string Numbered(const char* format, int number) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, number);
-  return text;
-}
 
 // What tells a change of a list file: its time to the nanosecond, size and file; "" when
 // missing. lstat: nothing under the network folder follows a link.
@@ -103,7 +96,7 @@ bool BoardViewer::ShowPost(int record) {
   postNumber_ = post.numberA;
   attachments_ = {};
   // A missing list shows no attachments.
-  attachments_.LoadAttachmentList(JoinPath(folder_, Numbered("fil%04d.lst", postNumber_)));
+  attachments_.LoadAttachmentList(ItemFilePath(folder_, ItemFile::kReceivedAttachments, postNumber_));
   body_ = ReadBodyText(JoinPath(folder_, PostBodyName(postNumber_)), post.type);
   expiryLabel_ = std::string(kExpiryLabelText) + post.GetExpiryText();
   // A failed marking keeps the post unread, so that its row and the next load agree.

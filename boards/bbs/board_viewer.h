@@ -36,7 +36,6 @@ class BoardViewer {
   void SelectBoard(int index);
   int ShownBoardIndex() const { return boardIndex_; }
   int ShownBoardNumber() const { return boardNumber_; }
-  const std::string& ShownBoardFolder() const { return folder_; }
   // "次" and "前": the neighbouring index, round at either end.
   int NextBoardIndex() const;
   int PreviousBoardIndex() const;
@@ -55,7 +54,6 @@ class BoardViewer {
   // marked read (the row stays unread when the marking failed). False for no such record.
   bool ShowPost(int record);
   int ShownPostNumber() const { return postNumber_; }
-  int AuthorNumber() const { return authorNumber_; }
   const PostRights& Rights() const { return rights_; }
   const AttachmentList& Attachments() const { return attachments_; }
   const BodyText& Body() const { return body_; }
@@ -94,8 +92,6 @@ class BoardViewer {
   // The printout's four header lines of the shown post.
   std::vector<std::string> PrintHeader() const;
 
-  // The board administrator's folder: deletes any post, has no post, update or mail button.
-  bool IsAdministrator() const { return args_.userNumberText == "000"; }
   const ConnectArgs& Args() const { return args_; }
 
  private:

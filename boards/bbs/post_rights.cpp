@@ -17,7 +17,7 @@ PostRights PostRights::For(const ListRecord& post, int ownNumber, const std::str
                            const std::string& boardFolder) {
   PostRights rights;
   if (post.peerNumber != ownNumber) {
-    rights.remove = userText == kBoardAdministratorText;
+    rights.remove = IsBoardAdministrator(userText);
     return rights;
   }
   rights.remove = true;
@@ -27,5 +27,7 @@ PostRights PostRights::For(const ListRecord& post, int ownNumber, const std::str
   rights.update = !error && size == ReaderRecord::kSize;
   return rights;
 }
+
+bool IsBoardAdministrator(const std::string& userText) { return userText == kBoardAdministratorText; }
 
 }  // namespace qor

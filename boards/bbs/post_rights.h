@@ -17,4 +17,8 @@ struct PostRights {
                         const std::string& boardFolder);
 };
 
+// The board administrator's folder (user text "000"): deletes any post, and its tool bar has
+// no post, update or mail button.
+bool IsBoardAdministrator(const std::string& userText);
+
 }  // namespace qor

@@ -1,5 +1,6 @@
 #include "boards/bbs/QorBbs/bbs_app.h"
 
+#include "boards/bbs/post_rights.h"
 #include "boards/bbs/widgets/qor_bbs_view.h"
 
 namespace qor {
@@ -14,7 +15,7 @@ std::unique_ptr<CQorBbsDoc> CBbsApp::CreateProgramDocument() {
 
 void CBbsApp::AddFrameCommands(CQorFrame& frame) {
   CQorApp::AddFrameCommands(frame);
-  CQorBbsView::AddCommands(frame, Args().userNumberText == "000");
+  CQorBbsView::AddCommands(frame, IsBoardAdministrator(Args().userNumberText));
 }
 
 QWidget* CBbsApp::CreateView(CQorFrame* frame, CQorBbsDoc* document) {

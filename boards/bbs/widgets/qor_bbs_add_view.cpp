@@ -1,7 +1,6 @@
 #include "boards/bbs/widgets/qor_bbs_add_view.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "framework/widgets/wait_cursor.h"
 #include "messaging/common/widgets/attachment_box.h"
 #include "messaging/common/widgets/body_byte_limit.h"
 #include "messaging/common/widgets/body_edit_pair.h"
@@ -39,12 +39,6 @@ struct FormLabel {
 constexpr FormLabel kLabels[] = {
     {"表題", 5, 33}, {"期限", 5, 63}, {"年", 84, 63}, {"月", 154, 63}, {"日", 224, 63},
     {"添付", 5, 93},
-};
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }

@@ -271,11 +271,15 @@ void CQorBbsView::OnBoardSelChange() {
 }
 
 void CQorBbsView::ShowLoadedBoard() {
-  FillPostList();
-  currentRow_ = viewer_.RowCount() - 1;
+  expiry_->setText(QString::fromUtf8(kExpiryLabelText));
+  ShowPostRows();
+}
+
+void CQorBbsView::ShowPostRows() {
   body_->clear();
   plainBody_->clear();
-  expiry_->setText(QString::fromUtf8(kExpiryLabelText));
+  FillPostList();
+  currentRow_ = viewer_.RowCount() - 1;
   FillAttachmentListBox();
   LayoutBoardView();
   UpdateCommands();
@@ -358,13 +362,7 @@ void CQorBbsView::OnDeletePost() {
   if (!viewer_.Rights().remove || viewer_.FindRecord(asked) != record) return;
   // DeletePost tells its own failures; the rows then stay.
   if (!viewer_.DeleteRecord(record)) return;
-  body_->clear();
-  plainBody_->clear();
-  FillPostList();
-  currentRow_ = viewer_.RowCount() - 1;
-  FillAttachmentListBox();
-  LayoutBoardView();
-  UpdateCommands();
+  ShowPostRows();
 }
 
 void CQorBbsView::OnReadStatus() {

@@ -82,6 +82,8 @@ class CQorBbsView : public QWidget, public CQorView {
   void FillBoardCombo();
   // The rest of OnBoardSelChange once the board is loaded: its rows, an empty post.
   void ShowLoadedBoard();
+  // The board's rows anew with no post shown; a deletion keeps the expiry label as it was.
+  void ShowPostRows();
   void FillPostList();
   void FillAttachmentListBox();
   void ShowPost(int record);

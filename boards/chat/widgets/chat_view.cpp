@@ -15,7 +15,6 @@
 #include "framework/line_ends.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
-#include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/widgets/file_open_dialog.h"
 #include "platform/widgets/modal_dialog.h"

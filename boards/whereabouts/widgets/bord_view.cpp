@@ -19,7 +19,6 @@
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
-#include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "platform/message_box.h"

@@ -1,7 +1,6 @@
 #include "organizer/schedule/widgets/ische_view.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +14,7 @@
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "framework/widgets/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 
@@ -32,12 +32,6 @@ constexpr int kDetailTop = 149;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
