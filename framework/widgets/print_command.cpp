@@ -6,6 +6,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/qor_app.h"
+#include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -24,6 +25,13 @@ void RunPrintCommand(int command, QWidget* parent, const std::function<void(QPri
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, parent, print);
     ExecModalDialog(preview);
   }
+}
+
+void RunPrintCommand(int command, QWidget* parent, const std::function<bool(QPrinter*)>& print,
+                     const std::string& caption) {
+  RunPrintCommand(command, parent, [&](QPrinter* printer) {
+    if (!print(printer)) ShowMessage(caption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
+  });
 }
 
 }  // namespace qor

@@ -40,7 +40,6 @@ constexpr char kWidthPrefix[] = "BbsPosi";
 constexpr int kSmallScreen = 800;
 // The print header: four lines and an empty one.
 constexpr int kHeaderLines = 5;
-constexpr char kPrintFailedMessage[] = "印刷できませんでした";
 
 struct ToolCommand {
   int id;  // 0: a separator
@@ -443,9 +442,7 @@ bool CQorBbsView::PrintPost(QPagedPaintDevice* device) const {
 }
 
 void CQorBbsView::OnPrint(int command) {
-  RunPrintCommand(command, this, [this](QPrinter* printer) {
-    if (!PrintPost(printer)) ShowMessage(kBoardCaption, kPrintFailedMessage, MessageButtons::kOk, MessageIcon::kWarning);
-  });
+  RunPrintCommand(command, this, [this](QPrinter* printer) { return PrintPost(printer); }, kBoardCaption);
 }
 
 }  // namespace qor

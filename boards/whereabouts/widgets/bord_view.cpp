@@ -247,9 +247,7 @@ bool CQorBordView::Print(QPagedPaintDevice* device) const {
 }
 
 void CQorBordView::OnPrint() {
-  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) {
-    if (!Print(printer)) ShowMessage(kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
-  });
+  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { return Print(printer); }, kCaption);
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {

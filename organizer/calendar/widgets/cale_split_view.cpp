@@ -215,11 +215,8 @@ void CCaleSplitView::EditSchedule() {
 bool CCaleSplitView::Print(QPagedPaintDevice* device) const { return list_->Print(device); }
 
 void CCaleSplitView::OnPrint() {
-  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) {
-    if (!Print(printer)) {
-      ShowMessage(CScheduleView::kCaption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
-    }
-  });
+  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { return Print(printer); },
+                  CScheduleView::kCaption);
 }
 
 }  // namespace qor
