@@ -161,6 +161,4 @@ static_assert(std::size(kPages) == kEnvPageCount);
 
 std::span<const EnvPage> EnvPages() { return kPages; }
 
-const EnvPage& FindEnvPage(EnvPageId id) { return kPages[static_cast<size_t>(id)]; }
-
 }  // namespace qor

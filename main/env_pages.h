@@ -20,7 +20,6 @@ struct EnvPage {
 };
 
 std::span<const EnvPage> EnvPages();
-const EnvPage& FindEnvPage(EnvPageId id);
 
 // The sheet from the menu has every page; the one of the first run lacks 同時起動.
 inline constexpr int kEnvPageCount = 8;

@@ -28,7 +28,6 @@ class EnvSheet {
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   EnvPageValues& Page(int index) { return *pages_[static_cast<size_t>(index)]; }
-  EnvPageValues& Page(EnvPageId id) { return Page(static_cast<int>(id)); }
   // Reads the page (and, on 行先, the displayed users) the first time it is shown.
   void ShowPage(int index);
   DisplayedUsers& Users() { return users_; }

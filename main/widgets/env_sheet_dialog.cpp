@@ -117,10 +117,9 @@ void EnvSheetDialog::AddDestLists(QWidget* widget, QBoxLayout* layout) {
     connect(push, &QPushButton::clicked, this, button.run);
     lists->addWidget(push, row++, 1);
   }
-  connect(registered, &QListView::doubleClicked, this,
-          [&users] { users.Registered().MoveSelectedItems(users.Shown()); });
-  connect(shown, &QListView::doubleClicked, this,
-          [&users] { users.Shown().MoveSelectedItems(users.Registered()); });
+  // A double-click moves the row across, as ＞＞ and ＜＜ do.
+  connect(registered, &QListView::doubleClicked, this, buttons[0].run);
+  connect(shown, &QListView::doubleClicked, this, buttons[1].run);
   layout->addLayout(lists);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QTextOption>
 
 namespace qor {
 namespace {
@@ -22,7 +21,10 @@ QTextOption TabOption(const std::vector<int>& stops) {
 }  // namespace
 
 MenuRowDelegate::MenuRowDelegate(std::vector<int> tabStops, bool twoLines, QObject* parent)
-    : QStyledItemDelegate(parent), tabStops_(std::move(tabStops)), twoLines_(twoLines) {}
+    : QStyledItemDelegate(parent),
+      firstLine_(TabOption(tabStops)),
+      pathLine_(TabOption({kPathTabStop})),
+      twoLines_(twoLines) {}
 
 void MenuRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
@@ -44,10 +46,9 @@ void MenuRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                                           : QPalette::Text));
   const QRect row = item.rect;
   const int half = twoLines_ ? row.height() / 2 : row.height();
-  painter->drawText(QRectF(row.left(), row.top(), row.width(), half), first, TabOption(tabStops_));
+  painter->drawText(QRectF(row.left(), row.top(), row.width(), half), first, firstLine_);
   if (twoLines_) {
-    painter->drawText(QRectF(row.left(), row.top() + half, row.width(), row.height() - half), second,
-                      TabOption({kPathTabStop}));
+    painter->drawText(QRectF(row.left(), row.top() + half, row.width(), row.height() - half), second, pathLine_);
   }
   painter->restore();
 }

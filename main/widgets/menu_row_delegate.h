@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <QTextOption>
 #include <vector>
 
 // Draws a row of the menu sheet's lists: tab-separated text at the page's tab stops, on the
@@ -20,7 +21,9 @@ class MenuRowDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
  private:
-  std::vector<int> tabStops_;
+  // Built once: paint runs for every row shown.
+  QTextOption firstLine_;
+  QTextOption pathLine_;
   bool twoLines_;
 };
 

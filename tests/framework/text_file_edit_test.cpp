@@ -6,10 +6,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
-#include <functional>
 #include <ostream>
 
 #include "framework/attachment_list.h"

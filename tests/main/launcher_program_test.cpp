@@ -8,7 +8,6 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "platform/window_registry.h"
 #include "support/file_bytes.h"
 #include "support/json_lines.h"
+#include "support/stand_in_log.h"
 #include "support/japan_clock.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
@@ -67,9 +67,7 @@ class LauncherProgramTest : public ::testing::Test {
       process->waitForFinished(5000);
     }
     // The stand-ins that QorMain started and did not close.
-    for (const QJsonObject& line : StandIn()) {
-      if (line.contains("line")) ::kill(static_cast<pid_t>(line["pid"].toInteger()), SIGKILL);
-    }
+    KillStartedStandIns(root / "standin.log");
   }
 
   void Machine(const std::string& key, const std::string& value) {

@@ -1,16 +1,15 @@
 // QorMain started and closed from outside, as separate processes on their own PC folders.
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
 #include <csignal>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
 
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
 #include "main/password_holder.h"
@@ -91,9 +90,7 @@ class MainProgramTest : public ::testing::Test {
 
   std::vector<Box> Boxes() {
     std::vector<Box> boxes;
-    std::istringstream lines(ReadBytes(root / "ui.log"));
-    for (std::string line; std::getline(lines, line);) {
-      const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    for (const QJsonObject& o : JsonLines(root / "ui.log")) {
       boxes.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
                        o["answer"].toString().toStdString()});
     }

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <csignal>
 #include <filesystem>
 
 #include "framework/widgets/dialog_kit.h"
@@ -29,6 +28,7 @@
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/json_lines.h"
+#include "support/stand_in_log.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/record_bytes.h"
@@ -76,7 +76,7 @@ class MenuSheetTest : public ::testing::Test {
 
   ~MenuSheetTest() override {
     unsetenv("QOR_STANDIN_LOG");
-    for (const QJsonObject& line : StandIn()) ::kill(static_cast<pid_t>(line["pid"].toInteger()), SIGKILL);
+    KillStartedStandIns(root / "standin.log");
   }
 
   static Texts Rows(qor::CMenuPage& page) {

@@ -2,15 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "main/settings_broadcast.h"
-#include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
@@ -50,9 +48,7 @@ TEST(SettingsBroadcastTest, OnlyStartedQorProgramsAreTold) {
 
   EXPECT_EQ(qor::BroadcastSettingsChanged(started), 2);
   const auto told = [&](const char* name) {
-    std::istringstream lines(ReadBytes(log));
-    for (std::string line; std::getline(lines, line);) {
-      const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+    for (const QJsonObject& o : JsonLines(log)) {
       if (o["program"].toString() == name && o["message"].toInteger() == qor::WM_RELOAD_SETTINGS) return true;
     }
     return false;

@@ -8,12 +8,12 @@
 
 #include <QJsonObject>
 #include <QProcess>
-#include <csignal>
 #include <filesystem>
 
 #include "platform/profile_string.h"
 #include "support/file_bytes.h"
 #include "support/json_lines.h"
+#include "support/stand_in_log.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
@@ -54,9 +54,7 @@ class UpdaterProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const QJsonObject& line : StandIn()) {
-      if (line.contains("line")) ::kill(static_cast<pid_t>(line["pid"].toInteger()), SIGKILL);
-    }
+    KillStartedStandIns(root / "standin.log");
   }
 
   void Settings(const std::string& name, const std::string& netDir) {
