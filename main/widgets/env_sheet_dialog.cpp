@@ -19,6 +19,7 @@
 #include "main/widgets/user_select_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/widgets/color_ref.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/play_wave.h"
 
@@ -35,13 +36,9 @@ T* PageChild(QWidget* page, int id) {
 
 // A colour reference 0x00BBGGRR and the colour it names.
 QColor ColourOf(const std::string& value) {
-  const auto reference = static_cast<uint32_t>(std::stoull(value.empty() ? "0" : value));
-  return QColor(reference & 0xFF, (reference >> 8) & 0xFF, (reference >> 16) & 0xFF);
+  return FromColorRef(static_cast<uint32_t>(std::stoull(value.empty() ? "0" : value)));
 }
-std::string ReferenceOf(const QColor& colour) {
-  return std::to_string(static_cast<uint32_t>(colour.red()) | static_cast<uint32_t>(colour.green()) << 8 |
-                        static_cast<uint32_t>(colour.blue()) << 16);
-}
+std::string ReferenceOf(const QColor& colour) { return std::to_string(ToColorRef(colour)); }
 
 // An edit without a limit of its own takes the text of a whole number.
 size_t EditLimit(const EnvSetting& setting) { return setting.limit ? setting.limit : 11; }

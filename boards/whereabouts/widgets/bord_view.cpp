@@ -23,6 +23,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "platform/widgets/color_ref.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -32,9 +33,6 @@ constexpr int kTimerMs = 1000;
 constexpr char kSection[] = "Bord";
 constexpr char kWidthPrefix[] = "BordPosi";
 constexpr char kCsvName[] = "dest.csv";
-
-// A colour reference 0x00BBGGRR.
-QColor FromColorRef(uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
 
 }  // namespace
 

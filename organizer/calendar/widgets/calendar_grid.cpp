@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/widgets/color_ref.h"
+
 namespace qor {
 namespace {
 
@@ -19,7 +21,7 @@ CalendarGrid::CalendarGrid(QWidget* parent) : QWidget(parent) {
 }
 
 QColor CalendarGrid::FromColorRef(uint32_t ref) {
-  return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF);
+  return qor::FromColorRef(ref);
 }
 
 void CalendarGrid::SetScheduleMap(const ScheduleMap* map) {
