@@ -22,7 +22,6 @@
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
-#include "platform/message_box.h"
 #include "platform/window_messages.h"
 #include "messaging/common/window_poster.h"
 
