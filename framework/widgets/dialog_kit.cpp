@@ -39,6 +39,10 @@ QPushButton* DialogButton(QWidget* parent, int id, const QString& text) {
   return button;
 }
 
+void PlaceControl(QWidget* control, int left, int top, int right, int bottom) {
+  control->setGeometry(left, top, right - left, bottom - top);
+}
+
 QPushButton* AddDialogButtons(QDialog* dialog, QBoxLayout* layout, DialogButtons buttons) {
   auto* row = new QHBoxLayout;
   row->addStretch();

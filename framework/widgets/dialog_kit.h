@@ -30,6 +30,9 @@ QLineEdit* LimitedEdit(QWidget* parent, int id, size_t maxBytes, bool password =
 
 QPushButton* DialogButton(QWidget* parent, int id, const QString& text);
 
+// Puts control over the rectangle (left, top, right, bottom), the way the forms give places.
+void PlaceControl(QWidget* control, int left, int top, int right, int bottom);
+
 // An editable combo box that takes its text as typed: no inline completion (a typed "佐藤"
 // would turn unseen into a listed "佐藤商事") and no insertion into the list. Call it once
 // the box has its line edit.

@@ -6,15 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "messaging/support/mail_bytes.h"
 #include "messaging/support/mail_test_support.h"
 
 namespace qor {
 namespace {
 
+using test::AttachmentBytes;
 using test::CounterBytes;
 using test::ListFolder;
 using test::ReadBytes;
-using test::RecordBytes;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -23,11 +24,6 @@ AttachmentRecord Pending(const std::string& source, const std::string& title = "
   attachment.sourcePath = source;
   attachment.title = title;
   return attachment;
-}
-
-std::string EntryBytes(const std::string& source, const std::string& title,
-                       const std::string& stored) {
-  return RecordBytes(1024).Text(1, source).Text(261, title).Text(312, stored).Bytes();
 }
 
 class AttachmentStoreTest : public ::testing::Test {
@@ -53,8 +49,8 @@ TEST_F(AttachmentStoreTest, AnUnreadableSourceHasNoEntryButTakesItsNumber) {
   EXPECT_EQ(result.entries, 2);
   EXPECT_EQ(result.failedSources, std::vector<std::string>{sources_ / "gone.doc"});
   EXPECT_EQ(ReadBytes(list_),
-            EntryBytes(sources_ / "a.txt", "Minutes", folder_ + "/att0001.txt") +
-                EntryBytes(sources_ / "c.dat", "", folder_ + "/att0003.dat"));
+            AttachmentBytes(sources_ / "a.txt", "Minutes", folder_ + "/att0001.txt") +
+                AttachmentBytes(sources_ / "c.dat", "", folder_ + "/att0003.dat"));
   EXPECT_EQ(ReadBytes(folder_ + "/filnum.qor"), CounterBytes(3));
   EXPECT_EQ(ReadBytes(folder_ + "/att0001.txt"), "first file\r\n");
   EXPECT_EQ(ReadBytes(folder_ + "/att0003.dat"), std::string("\0\1\2\3", 4));
@@ -69,8 +65,8 @@ TEST_F(AttachmentStoreTest, SameFileTwiceMakesTwoCopiesAndANameWithoutDotKeepsNo
       {Pending(sources_ / "Makefile"), Pending(sources_ / "Makefile", "again")}, list_);
   EXPECT_TRUE(result.Complete());
   EXPECT_EQ(ReadBytes(list_),
-            EntryBytes(sources_ / "Makefile", "", folder_ + "/att0042") +
-                EntryBytes(sources_ / "Makefile", "again", folder_ + "/att0043"));
+            AttachmentBytes(sources_ / "Makefile", "", folder_ + "/att0042") +
+                AttachmentBytes(sources_ / "Makefile", "again", folder_ + "/att0043"));
   EXPECT_EQ(ReadBytes(folder_ + "/att0042"), "all:\n");
   EXPECT_EQ(ReadBytes(folder_ + "/att0043"), "all:\n");
 }
@@ -144,9 +140,10 @@ TEST_F(AttachmentStoreTest, KeptAttachmentsAreReadBesideTheListWhateverPathTheLi
   WriteBytes(folder_ + "/x", "beside the list");
   WriteBytes(net_ / "x", "outside: parent folder");
   WriteBytes(elsewhere / "x", "outside: absolute path");
-  WriteBytes(list_, EntryBytes("C:\\a.txt", "up", "../x") + EntryBytes("C:\\b.txt", "", "..\\x") +
-                        EntryBytes("C:\\c.txt", "abs", elsewhere / "x") +
-                        EntryBytes("C:\\d.txt", "refused", ".."));
+  WriteBytes(list_, AttachmentBytes("C:\\a.txt", "up", "../x") +
+                        AttachmentBytes("C:\\b.txt", "", "..\\x") +
+                        AttachmentBytes("C:\\c.txt", "abs", elsewhere / "x") +
+                        AttachmentBytes("C:\\d.txt", "refused", ".."));
   AttachmentList stored;
   ASSERT_EQ(stored.LoadAttachmentList(list_), 4);
 

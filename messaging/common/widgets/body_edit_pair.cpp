@@ -37,7 +37,7 @@ CTextFileEdit* CBodyEditPair::Visible() const {
 }
 
 void CBodyEditPair::Place(int left, int top, int right, int bottom) const {
-  for (CTextFileEdit* edit : Edits()) edit->setGeometry(left, top, right - left, bottom - top);
+  for (CTextFileEdit* edit : Edits()) PlaceControl(edit, left, top, right, bottom);
 }
 
 void CBodyEditPair::OnLoadFile() {

@@ -39,8 +39,6 @@ class MailReading {
   bool Found() const { return lookup_ == RecordLookup::kFound; }
   RecordLookup Lookup() const { return lookup_; }
   const ListRecord& Record() const { return record_; }
-  // The command line's number (B received, A sent).
-  int Number() const { return number_; }
 
   // "" until a record was found, so that a body numbered 0 is never shown.
   std::string BodyPath() const;

@@ -22,7 +22,6 @@
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
-#include "platform/message_box.h"
 #include "platform/window_messages.h"
 #include "messaging/common/window_poster.h"
 
@@ -60,10 +59,6 @@ constexpr AnswerCommand kAnswerCommands[] = {
 // The printout's header lines hold the body back by this many line heights on each page
 // (three header lines, an empty line, and room for the footer).
 constexpr int kPrintHeaderLines = 6;
-
-void Place(QWidget* control, int left, int top, int right, int bottom) {
-  control->setGeometry(left, top, right - left, bottom - top);
-}
 
 CTextFileEdit* BodyEditControl(QWidget* form, int id, bool wraps) {
   auto* edit = new CTextFileEdit(form);
@@ -322,24 +317,24 @@ void CQorMailReadView::resizeEvent(QResizeEvent* event) {
   if (!layoutReady_) return;
   const int w = width();
   const int h = height();
-  Place(date_, 45, 5, w * 2 / 3 - 50, 23);
-  Place(peer_, 45, 23, w * 2 / 3 - 50, 41);
-  Place(subject_, 45, 50, w - 66, 75);
+  PlaceControl(date_, 45, 5, w * 2 / 3 - 50, 23);
+  PlaceControl(peer_, 45, 23, w * 2 / 3 - 50, 41);
+  PlaceControl(subject_, 45, 50, w - 66, 75);
   const int bodyTop = hasAttachments_ ? 139 : 80;
   if (hasAttachments_) {
-    Place(attachments_, 45, 80, w - 66, 134);
+    PlaceControl(attachments_, 45, 80, w - 66, 134);
     const int toggleTop = save_ ? 116 : 80;
-    Place(toggle_, w - 61, toggleTop, w - 5, toggleTop + 18);
+    PlaceControl(toggle_, w - 61, toggleTop, w - 5, toggleTop + 18);
     if (save_) {
-      Place(save_, w - 61, 80, w - 5, 98);
-      Place(open_, w - 61, 98, w - 5, 116);
+      PlaceControl(save_, w - 61, 80, w - 5, 98);
+      PlaceControl(open_, w - 61, 98, w - 5, 116);
     }
   }
-  Place(wrapped_, 5, bodyTop, w - 66, h - 5);
-  Place(unwrapped_, 5, bodyTop, w - 66, h - 5);
-  Place(findChild<QWidget*>(QString::number(kCopy)), w - 61, bodyTop, w - 5, bodyTop + 18);
-  Place(findChild<QWidget*>(QString::number(kWrapSwitch)), w - 61, bodyTop + 18, w - 5,
-        bodyTop + 36);
+  PlaceControl(wrapped_, 5, bodyTop, w - 66, h - 5);
+  PlaceControl(unwrapped_, 5, bodyTop, w - 66, h - 5);
+  PlaceControl(findChild<QWidget*>(QString::number(kCopy)), w - 61, bodyTop, w - 5, bodyTop + 18);
+  PlaceControl(findChild<QWidget*>(QString::number(kWrapSwitch)), w - 61, bodyTop + 18, w - 5,
+               bodyTop + 36);
 }
 
 }  // namespace qor

@@ -57,10 +57,6 @@ constexpr FrameCommand kFrameCommands[] = {
     {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
 };
 
-void Place(QWidget* control, int left, int top, int right, int bottom) {
-  control->setGeometry(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 CQorMailView::CQorMailView(CQorFrame* frame, CQorMailDoc* document)
@@ -245,20 +241,22 @@ void CQorMailView::resizeEvent(QResizeEvent* event) {
   const int h = height();
   const int third = w * 2 / 3;
   auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
-  Place(recipients_, 45, 5, third - 50, 70);
-  Place(control(kGroups), third, 5, third + 56, 23);
-  Place(control(kSelectAll), third, 52, third + 56, 70);
-  Place(subject_, 45, 75, w - 66, 100);
-  Place(box_->ListBox(), 45, 105, w - 66, 159);
+  PlaceControl(recipients_, 45, 5, third - 50, 70);
+  PlaceControl(control(kGroups), third, 5, third + 56, 23);
+  PlaceControl(control(kSelectAll), third, 52, third + 56, 70);
+  PlaceControl(subject_, 45, 75, w - 66, 100);
+  PlaceControl(box_->ListBox(), 45, 105, w - 66, 159);
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
-  for (int i = 0; i < 3; ++i) Place(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
+  for (int i = 0; i < 3; ++i) {
+    PlaceControl(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
+  }
   body_->Place(5, 164, w - 66, h - 5);
   const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
   for (int i = 0; i < 4; ++i) {
-    Place(control(editButtons[i]), w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);
+    PlaceControl(control(editButtons[i]), w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);
   }
-  Place(control(kQuote), w - 61, 236, w - 5, 254);
-  Place(control(kWrapSwitch), w - 61, 254, w - 5, 272);
+  PlaceControl(control(kQuote), w - 61, 236, w - 5, 254);
+  PlaceControl(control(kWrapSwitch), w - 61, 254, w - 5, 272);
 }
 
 }  // namespace qor

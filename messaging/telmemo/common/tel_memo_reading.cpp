@@ -40,19 +40,18 @@ std::string TelMemoReading::ListPath() const {
 }
 
 int TelMemoReading::Load() {
-  const int result = LoadTelMemoRecord(&record_, ListPath(), number_, FilesOfSide(side_).key);
-  found_ = result == 1;
-  return result;
+  loaded_ = LoadTelMemoRecord(&record_, ListPath(), number_, FilesOfSide(side_).key);
+  return loaded_;
 }
 
 std::string TelMemoReading::BodyPath() const {
-  return found_ ? ItemFilePath(folder_, FilesOfSide(side_).body, number_) : std::string();
+  return Found() ? ItemFilePath(folder_, FilesOfSide(side_).body, number_) : std::string();
 }
 
 std::string TelMemoReading::WrittenTimeText() const { return record_.GetDateText(); }
 
 std::string TelMemoReading::PeerText() const {
-  return found_ ? record_.GetPeerName() + PeerSuffix(side_) : std::string();
+  return Found() ? record_.GetPeerName() + PeerSuffix(side_) : std::string();
 }
 
 TelRequest TelMemoReading::Request() const {

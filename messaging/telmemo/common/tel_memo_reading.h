@@ -25,7 +25,9 @@ class TelMemoReading {
   // Looks the memo up in the own list; the LoadTelMemoRecord result.
   int Load();
 
-  bool Found() const { return found_; }
+  // The last Load's result (0 before it).
+  int LoadResult() const { return loaded_; }
+  bool Found() const { return loaded_ == 1; }
   const ListRecord& Record() const { return record_; }
   // The record's number compared on this side (the command line's).
   int Number() const { return number_; }
@@ -44,7 +46,7 @@ class TelMemoReading {
   std::string folder_;  // without the trailing separator
   int number_;
   ListRecord record_;
-  bool found_ = false;
+  int loaded_ = 0;
 };
 
 }  // namespace qor

@@ -12,7 +12,7 @@ CQorTelMemoReadDoc::CQorTelMemoReadDoc(const ProgramInfo& program, const Connect
       side_(program.name == "QorSTel" ? TelMemoSide::kSent : TelMemoSide::kReceived),
       reading_(side_, args) {
   SetTitle(QString::fromStdString(args.loginName));
-  loaded_ = reading_.Load();
+  reading_.Load();
 }
 
 }  // namespace qor

@@ -17,13 +17,10 @@ class CQorTelMemoReadDoc : public CQorDocument {
 
   TelMemoSide Side() const { return side_; }
   TelMemoReading& Reading() { return reading_; }
-  // The LoadTelMemoRecord result of the memo's lookup.
-  int LoadResult() const { return loaded_; }
 
  private:
   TelMemoSide side_;
   TelMemoReading reading_;
-  int loaded_ = 0;
 };
 
 }  // namespace qor

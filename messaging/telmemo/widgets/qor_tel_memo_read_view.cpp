@@ -106,7 +106,7 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
 void CQorTelMemoReadView::OnInitialUpdate() {
   const TelMemoReading& reading = document_->Reading();
   if (!reading.Found()) {
-    CloseGoneItemViewer(frame_, document_->LoadResult() < 0, kGoneText);
+    CloseGoneItemViewer(frame_, reading.LoadResult() < 0, kGoneText);
     return;
   }
   const ListRecord& record = reading.Record();
