@@ -44,10 +44,6 @@ constexpr FormLabel kLabels[] = {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-void Place(QWidget* control, int left, int top, int right, int bottom) {
-  control->setGeometry(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 CQorBbsAddView::CQorBbsAddView(CQorFrame* frame, CQorBbsAddDoc* document)
@@ -179,19 +175,19 @@ void CQorBbsAddView::Layout() {
   if (!layoutReady_) return;
   const int w = width();
   const int h = height();
-  Place(boardName_, 45, 10, w - 66, 25);
-  Place(title_, 45, 30, w - 66, 55);
-  Place(year_, 45, 60, 80, 85);
-  Place(month_, 115, 60, 150, 85);
-  Place(day_, 185, 60, 220, 85);
-  Place(box_->ListBox(), 45, 90, w - 66, 144);
+  PlaceControl(boardName_, 45, 10, w - 66, 25);
+  PlaceControl(title_, 45, 30, w - 66, 55);
+  PlaceControl(year_, 45, 60, 80, 85);
+  PlaceControl(month_, 115, 60, 150, 85);
+  PlaceControl(day_, 185, 60, 220, 85);
+  PlaceControl(box_->ListBox(), 45, 90, w - 66, 144);
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
-  for (int k = 0; k < 3; ++k) Place(boxButtons[k], w - 61, 90 + 18 * k, w - 5, 108 + 18 * k);
+  for (int k = 0; k < 3; ++k) PlaceControl(boxButtons[k], w - 61, 90 + 18 * k, w - 5, 108 + 18 * k);
   body_->Place(5, 149, w - 66, h - 5);
   auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
   const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
-  for (int k = 0; k < 4; ++k) Place(control(editButtons[k]), w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
-  Place(control(kWrapSwitch), w - 61, 221, w - 5, 239);
+  for (int k = 0; k < 4; ++k) PlaceControl(control(editButtons[k]), w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
+  PlaceControl(control(kWrapSwitch), w - 61, 221, w - 5, 239);
 }
 
 }  // namespace qor
