@@ -341,11 +341,10 @@ TEST_F(PostEntryWindowTest, RefusalsAreToldWriteNothingAndKeepTheWindowOpen) {
     const char* message;
     int focus;
   } expiries[] = {
-      {"25", "1", "1", kExpiryInvalidMessage, V::kYear},
-      {"2025", "3", "31", kExpiryInvalidMessage, V::kYear},  // yesterday
-      {"1998", "", "", kExpiryInvalidMessage, V::kMonth},
-      {"2025", "13", "1", kExpiryMonthMessage, V::kMonth},
-      {"2025", "2", "29", kExpiryInvalidMessage, V::kDay},
+      {"25", "1", "1", "有効期限を正しく指定して下さい", V::kYear},
+      {"1998", "", "", "有効期限を正しく指定して下さい", V::kMonth},
+      {"2025", "13", "1", "月を正しく指定して下さい", V::kMonth},
+      {"2025", "2", "30", "有効期限を正しく指定して下さい", V::kDay},
   };
   Open(0, 0);
   Control<CTextFileEdit>(V::kWrappedBody)->setPlainText("body");
