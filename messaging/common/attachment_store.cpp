@@ -23,11 +23,14 @@ std::string StoredCopyName(int number, const std::string& sourcePath) {
   return name + StoredCopyExtension(sourcePath);
 }
 
-std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list) {
+std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list, KeptSource source) {
   std::vector<AttachmentRecord> kept;
   for (int i = 0; i < list.GetSize(); ++i) {
     AttachmentRecord attachment;
-    attachment.sourcePath = list.StoredCopyPath(i);
+    attachment.keptCopy = list.StoredCopyPath(i);
+    const std::string& written = list.GetAt(i).GetSourcePath();
+    attachment.sourcePath =
+        source == KeptSource::kEntrySource && !written.empty() ? written : *attachment.keptCopy;
     attachment.title = list.GetAt(i).GetDisplayName();
     kept.push_back(attachment);
   }
@@ -59,8 +62,8 @@ AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& a
     entry.sourcePath = attachment.sourcePath;
     entry.title = attachment.title;
     entry.storedPath = JoinPath(folder, StoredCopyName(number, attachment.sourcePath));
-    bool written = number != 0 &&
-                   CopySharedFile(attachment.sourcePath, entry.storedPath, CopyTarget::kNew);
+    const std::string& bytesFrom = attachment.keptCopy ? *attachment.keptCopy : attachment.sourcePath;
+    bool written = number != 0 && CopySharedFile(bytesFrom, entry.storedPath, CopyTarget::kNew);
     if (written) {
       const int64_t length = list.Position();
       const std::optional<std::string> bytes = entry.Pack();

@@ -118,7 +118,7 @@ TEST_F(MailShareTest, AForwardCopiesNoLinkedFileIntoTheShare) {
   AttachmentList kept;
   ASSERT_EQ(kept.LoadAttachmentList(File(1, "fil0001.lst")), 1);
   MailDraft draft = Draft("fwd");
-  draft.attachments = KeptAttachments(kept);
+  draft.attachments = KeptAttachments(kept, KeptSource::kStoredCopy);
 
   const DeliveryReport report = DeliverMail(draft, sender_, nullptr);
 
