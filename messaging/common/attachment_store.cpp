@@ -37,6 +37,15 @@ std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list, KeptSo
   return kept;
 }
 
+const std::string& AttachmentBytesSource(const AttachmentRecord& attachment) {
+  return attachment.keptCopy ? *attachment.keptCopy : attachment.sourcePath;
+}
+
+bool CanReadAttachment(const AttachmentRecord& attachment) {
+  SharedFile file;
+  return OpenWithRetry(file, AttachmentBytesSource(attachment), kModeRead | kShareDenyWrite);
+}
+
 AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& attachments,
                                           const std::string& listPath) {
   AttachmentWriteResult result;
@@ -62,8 +71,8 @@ AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& a
     entry.sourcePath = attachment.sourcePath;
     entry.title = attachment.title;
     entry.storedPath = JoinPath(folder, StoredCopyName(number, attachment.sourcePath));
-    const std::string& bytesFrom = attachment.keptCopy ? *attachment.keptCopy : attachment.sourcePath;
-    bool written = number != 0 && CopySharedFile(bytesFrom, entry.storedPath, CopyTarget::kNew);
+    bool written = number != 0 && CopySharedFile(AttachmentBytesSource(attachment), entry.storedPath,
+                                                 CopyTarget::kNew);
     if (written) {
       const int64_t length = list.Position();
       const std::optional<std::string> bytes = entry.Pack();

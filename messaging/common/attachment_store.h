@@ -21,6 +21,12 @@ enum class KeptSource { kStoredCopy, kEntrySource };
 // (never from a path written in the list), titled with the entry's display name.
 std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list, KeptSource source);
 
+// The file whose bytes an attachment sends: its kept copy, or the source the user chose.
+const std::string& AttachmentBytesSource(const AttachmentRecord& attachment);
+
+// Whether the attachment's bytes can be read now.
+bool CanReadAttachment(const AttachmentRecord& attachment);
+
 struct AttachmentWriteResult {
   bool listCreated = false;
   int entries = 0;
