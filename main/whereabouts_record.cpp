@@ -48,7 +48,8 @@ std::string_view WholeCharacters(std::string_view cp932) {
 
 void WhereaboutsRecord::Unpack(std::string_view record) {
   UnpackFields<WhereaboutsRecord>(kFields, record, *this);
-  destination = fields::DecodeText(WholeCharacters(fields::RawText(record, kDestinationOffset, kDestinationWidth)));
+  destination = fields::DecodeText(
+      WholeCharacters(fields::RawText(record, kDestinationOffset, kDestinationWidth)));
   writerRead = fields::ReadText(record, kWriterOffset, kWriterWidth);
   entryMonth = static_cast<int16_t>(static_cast<unsigned char>(record[kEntryMonth]) + 1);
   entryDay = static_cast<unsigned char>(record[kEntryDay]);

@@ -36,16 +36,19 @@ SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFi
   };
 }
 
+// A registered user's folder that is gone is made again, empty, as registration made it; a
+// link or anything else of that name stays refused.
+bool HasUserFolder(const std::string& folder) {
+  if (IsFolderEntry(folder)) return true;
+  if (EntryExists(folder)) return false;
+  // Another sender may make it at the same moment.
+  return CreateSharedFolder(folder) || IsFolderEntry(folder);
+}
+
 // The steps for one recipient; numbers A and B come from one counter object. Everything a
 // reader of the received list opens is written before the received record, and nothing of
 // the recipient's after a step that failed; what was made for an item that was not listed
 // is taken away again.
-// A registered user's folder that is gone is made again, empty, as registration made it; a
-// link or anything else of that name stays refused.
-bool HasUserFolder(const std::string& folder) {
-  return IsFolderEntry(folder) || (!EntryExists(folder) && CreateSharedFolder(folder));
-}
-
 class RecipientDelivery {
  public:
   RecipientDelivery(const MailSender& sender, const ItemDelivery& item,
