@@ -33,6 +33,10 @@ class AttachmentRecord {
   std::string sourcePath;   // the sender's file, as written by the sender
   std::string title;
   std::string storedPath;   // as written; readers use only its last component
+  // Not stored: for a pending attachment carried over from a stored list, the copy beside
+  // that list whose bytes it sends ("" when the entry names none); its source path is then
+  // only written, never read.
+  std::optional<std::string> keptCopy;
 };
 
 }  // namespace qor

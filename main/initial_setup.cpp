@@ -23,10 +23,14 @@ bool InitialSetup::SetNetDirText(const std::string& text) {
 
 bool InitialSetup::TrimAndCheck() {
   if (!app_.netDir.empty() && app_.netDir.back() == kPathSeparator) app_.netDir.pop_back();
-  // Every command line of the suite splits at blanks, and the folder travels on them.
-  if (app_.netDir.find(' ') != std::string::npos) {
-    ShowMessage(CMainApp::kProductName,
-                "ネットワークディレクトリ：" + app_.netDir + "\n空白を含むフォルダは使えません",
+  // Every command line of the suite splits at blanks, and the folder travels on them; the
+  // programs started with it take only an absolute user folder.
+  const bool relative = app_.netDir.empty() || app_.netDir.front() != kPathSeparator;
+  const char* refusal = app_.netDir.find(' ') != std::string::npos ? "空白を含むフォルダは使えません"
+                        : relative ? "絶対パスで指定してください"
+                                   : nullptr;
+  if (refusal) {
+    ShowMessage(CMainApp::kProductName, "ネットワークディレクトリ：" + app_.netDir + "\n" + refusal,
                 MessageButtons::kOk, MessageIcon::kWarning);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "framework/connect_args.h"
 #include "framework/retry_file.h"
 #include "main/daily_fortune.h"
+#include "main/user_number_map.h"
 #include "main/whereabouts_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
@@ -71,7 +72,8 @@ bool CMainApp::InitInstance(const std::string& commandLine, const Dialogs& dialo
     ShowMessage(netDir, kNetDirMissing, MessageButtons::kOk);
     return false;
   }
-  if (autoLogin == 0 || nameNumber == 0) {
+  // A number that names no user folder would leave every command without a user.
+  if (autoLogin == 0 || nameNumber < 1 || nameNumber > UserNumberMap::kHighestNumber) {
     if (!dialogs.login || !dialogs.login(*this)) return false;
   }
   LoadOwnUserRecord();

@@ -32,7 +32,9 @@ int MarkSelectionOrder(UserList& all, const UserList& shown) {
   for (int s = 0; s < shown.GetSize(); ++s) {
     for (int i = 0; i < all.GetSize(); ++i) {
       UserRecord& user = all.GetAt(i);
-      if (user.userNumber != shown.GetAt(s).userNumber) continue;
+      // A user named twice keeps its first place; renumbering it would leave a gap that
+      // ends the shown list at its start.
+      if (user.selected == 1 || user.userNumber != shown.GetAt(s).userNumber) continue;
       user.selected = 1;
       user.selectionOrder = order++;
       break;

@@ -16,8 +16,9 @@ enum class UserListBoxMode { kUnselected = 0, kSelected = 1 };
 // users in selection order (1, 2, … up to the first order nobody has). The number of rows.
 int FillUserListBox(const UserList& users, EditableRowModel& box, UserListBoxMode mode);
 
-// Flags each user of all that shown names (first match by number), numbered in the order of
-// shown; users of shown that all lacks are dropped. The size of shown.
+// Flags each user of all that shown names (first match by number not flagged yet), numbered
+// in the order of shown; users of shown that all lacks, or names again, are dropped. The
+// size of shown.
 int MarkSelectionOrder(UserList& all, const UserList& shown);
 
 // Rewrites path with the users that the rows point to, in row order. False when the file

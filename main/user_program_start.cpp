@@ -8,6 +8,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStringList>
 #include <QUrl>
 
 #include "platform/paths.h"
@@ -21,24 +22,42 @@ bool IsProgramExtension(std::string extension) {
   return extension.empty() || extension == ".exe";
 }
 
-}  // namespace
-
-UserProgramStart ChooseUserProgramStart(const std::string& path) {
+// A relative name would depend on the current folder or be looked up in PATH.
+bool IsProgram(const std::string& path) {
   struct stat st;
-  const bool executable = !path.empty() && path.front() == kPathSeparator &&
-                          stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                          access(path.c_str(), X_OK) == 0;
-  return executable && IsProgramExtension(ExtensionOf(path)) ? UserProgramStart::kStartDirectly
-                                                             : UserProgramStart::kOpenWithDesktop;
+  return !path.empty() && path.front() == kPathSeparator && stat(path.c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0 &&
+         IsProgramExtension(ExtensionOf(path));
 }
 
-void StartUserProgram(const std::string& path) {
-  const QString file = QString::fromStdString(path);
+}  // namespace
+
+UserProgramLaunch ChooseUserProgramStart(const std::string& text) {
+  if (IsProgram(text)) return {UserProgramStart::kStartDirectly, text, {}};
+  // A document whose name holds blanks is named by the whole text.
+  struct stat st;
+  if (!text.empty() && stat(text.c_str(), &st) == 0) return {UserProgramStart::kOpenWithDesktop, text, {}};
+  const QStringList words = QProcess::splitCommand(QString::fromStdString(text));
+  if (words.isEmpty()) return {UserProgramStart::kOpenWithDesktop, text, {}};
+  const std::string first = words.front().toStdString();
+  if (!IsProgram(first)) {
+    return {UserProgramStart::kOpenWithDesktop, words.size() == 1 ? first : text, {}};
+  }
+  UserProgramLaunch launch{UserProgramStart::kStartDirectly, first, {}};
+  for (qsizetype i = 1; i < words.size(); ++i) launch.arguments.push_back(words[i].toStdString());
+  return launch;
+}
+
+void StartUserProgram(const std::string& text) {
+  const UserProgramLaunch launch = ChooseUserProgramStart(text);
+  const QString path = QString::fromStdString(launch.path);
   // Neither result is checked: a launcher entry that starts nothing tells nothing.
-  if (ChooseUserProgramStart(path) == UserProgramStart::kStartDirectly) {
-    QProcess::startDetached(file, {});
+  if (launch.how == UserProgramStart::kStartDirectly) {
+    QStringList arguments;
+    for (const std::string& argument : launch.arguments) arguments << QString::fromStdString(argument);
+    QProcess::startDetached(path, arguments);
   } else {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   }
 }
 

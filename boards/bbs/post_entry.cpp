@@ -50,7 +50,7 @@ bool PostEntry::LoadPostForUpdate() {
   AttachmentList stored;
   if (stored.LoadAttachmentList(
           ItemFilePath(boardFolder_, ItemFile::kReceivedAttachments, args_.postNumber)) > 0) {
-    form_.attachments = KeptAttachments(stored);
+    form_.attachments = KeptAttachments(stored, KeptSource::kEntrySource);
   }
   return true;
 }

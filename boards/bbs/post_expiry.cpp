@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/clock.h"
-
 namespace qor {
 namespace {
 
@@ -42,12 +40,8 @@ PostExpiry PostExpiry::Check(const std::string& yearText, const std::string& mon
   if (month < 0 || month > 12) return Refused(kExpiryMonthMessage, Field::kMonth);
   // A two-digit year would be stored as typed and expire at once.
   if (year < 1000 || year > 9999) return Refused(kExpiryInvalidMessage, Field::kYear);
+  // A past day is a date like any other: the next load of the board purges the post.
   if (day < 0 || day > DaysInMonth(year, month)) return Refused(kExpiryInvalidMessage, Field::kDay);
-  const std::tm today = Clock::LocalNow();
-  if (year * 10000 + month * 100 + day <
-      (today.tm_year + 1900) * 10000 + (today.tm_mon + 1) * 100 + today.tm_mday) {
-    return Refused(kExpiryInvalidMessage, Field::kYear);
-  }
   expiry.valid = true;
   expiry.date = {static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)};
   return expiry;

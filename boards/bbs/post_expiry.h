@@ -10,8 +10,8 @@ inline constexpr char kExpiryInvalidMessage[] = "有効期限を正しく指定�
 inline constexpr char kExpiryMonthMessage[] = "月を正しく指定して下さい";
 
 // The post entry's expiry from its three texts (an empty text counts as 0): none when all
-// are 0, else a real calendar date with a four-digit year that is not before today (local
-// time). A refusal carries the message the entry shows; nothing is written then.
+// are 0, else a real calendar date with a four-digit year, past days included. A refusal
+// carries the message the entry shows; nothing is written then.
 struct PostExpiry {
   // The text a refusal puts the caret back into.
   enum class Field { kNone, kYear, kMonth, kDay };

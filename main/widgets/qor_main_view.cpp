@@ -206,7 +206,7 @@ void CQorMainView::OnRelayedMessage(unsigned message) {
 
 void CQorMainView::BroadcastSettingsChanged() {
   qor::BroadcastSettingsChanged(document_.StartedPrograms());
-  document_.SetTitle(QString::fromStdString(app_.title.empty() ? CMainApp::kProductName : app_.title));
+  document_.SetTitle(QString::fromStdString(app_.FrameTitle()));
   // The new title drops the mail mark, which is still set: it goes back on, and the tray
   // tip follows the title.
   frame_.ShowMailMark(frame_.MailMarkShown());

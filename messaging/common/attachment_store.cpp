@@ -23,15 +23,27 @@ std::string StoredCopyName(int number, const std::string& sourcePath) {
   return name + StoredCopyExtension(sourcePath);
 }
 
-std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list) {
+std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list, KeptSource source) {
   std::vector<AttachmentRecord> kept;
   for (int i = 0; i < list.GetSize(); ++i) {
     AttachmentRecord attachment;
-    attachment.sourcePath = list.StoredCopyPath(i);
+    attachment.keptCopy = list.StoredCopyPath(i);
+    const std::string& written = list.GetAt(i).GetSourcePath();
+    attachment.sourcePath =
+        source == KeptSource::kEntrySource && !written.empty() ? written : *attachment.keptCopy;
     attachment.title = list.GetAt(i).GetDisplayName();
     kept.push_back(attachment);
   }
   return kept;
+}
+
+const std::string& AttachmentBytesSource(const AttachmentRecord& attachment) {
+  return attachment.keptCopy ? *attachment.keptCopy : attachment.sourcePath;
+}
+
+bool CanReadAttachment(const AttachmentRecord& attachment) {
+  SharedFile file;
+  return OpenWithRetry(file, AttachmentBytesSource(attachment), kModeRead | kShareDenyWrite);
 }
 
 AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& attachments,
@@ -59,8 +71,8 @@ AttachmentWriteResult WriteAttachmentList(const std::vector<AttachmentRecord>& a
     entry.sourcePath = attachment.sourcePath;
     entry.title = attachment.title;
     entry.storedPath = JoinPath(folder, StoredCopyName(number, attachment.sourcePath));
-    bool written = number != 0 &&
-                   CopySharedFile(attachment.sourcePath, entry.storedPath, CopyTarget::kNew);
+    bool written = number != 0 && CopySharedFile(AttachmentBytesSource(attachment), entry.storedPath,
+                                                 CopyTarget::kNew);
     if (written) {
       const int64_t length = list.Position();
       const std::optional<std::string> bytes = entry.Pack();

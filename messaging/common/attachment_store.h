@@ -12,10 +12,20 @@ namespace qor {
 // "att%04d" + StoredCopyExtension(sourcePath).
 std::string StoredCopyName(int number, const std::string& sourcePath);
 
+// What a kept attachment names as its source: its stored copy (a forwarded mail), or the
+// source path its entry was written with (an updated post).
+enum class KeptSource { kStoredCopy, kEntrySource };
+
 // The attachments of a stored list as pending attachments for sending them again
 // (forwarding a mail, updating a post): each is copied from its stored copy beside the list
 // (never from a path written in the list), titled with the entry's display name.
-std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list);
+std::vector<AttachmentRecord> KeptAttachments(const AttachmentList& list, KeptSource source);
+
+// The file whose bytes an attachment sends: its kept copy, or the source the user chose.
+const std::string& AttachmentBytesSource(const AttachmentRecord& attachment);
+
+// Whether the attachment's bytes can be read now.
+bool CanReadAttachment(const AttachmentRecord& attachment);
 
 struct AttachmentWriteResult {
   bool listCreated = false;

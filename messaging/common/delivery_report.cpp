@@ -1,5 +1,7 @@
 #include "messaging/common/delivery_report.h"
 
+#include <utility>
+
 namespace qor {
 
 DeliveryReport DeliveryReport::Refused(const std::string& text) {
@@ -9,7 +11,7 @@ DeliveryReport DeliveryReport::Refused(const std::string& text) {
 }
 
 bool DeliveryReport::Complete() const {
-  if (IsRefused()) return false;
+  if (IsRefused() || !unsentAttachments_.empty()) return false;
   for (const RecipientReport& recipient : recipients_) {
     if (!recipient.Complete()) return false;
   }
@@ -41,14 +43,31 @@ const char* TextOf(RecipientReport::Stop stop) {
 
 std::string DeliveryReport::FailureText() const {
   if (IsRefused()) return refusal_;
-  std::string text;
+  std::string unsent;
+  for (const std::string& path : unsentAttachments_) unsent += "\n  " + path;
+  std::string missed, partial;
   for (const RecipientReport& recipient : recipients_) {
-    if (recipient.Complete()) continue;
-    text += "\n" + recipient.recipient.name + TextOf(recipient.stop);
-    for (const std::string& path : recipient.unwritten) text += "\n  " + path;
+    if (!recipient.delivered || !recipient.unwritten.empty()) {
+      missed += "\n" + recipient.recipient.name + TextOf(recipient.stop);
+      for (const std::string& path : recipient.unwritten) missed += "\n  " + path;
+    }
+    if (!recipient.unsentAttachments.empty()) {
+      partial += "\n" + recipient.recipient.name + "様";
+      for (const std::string& path : recipient.unsentAttachments) partial += "\n  " + path;
+    }
   }
-  if (text.empty()) return text;
-  return itemWord_ + "を送信できなかった宛先があります。" + text;
+  // Each part that has lines, under its heading.
+  const std::pair<std::string, std::string> parts[] = {
+      {"送信できなかった添付ファイルがあります。", unsent},
+      {itemWord_ + "を送信できなかった宛先があります。", missed},
+      {"添付ファイルを送信できなかった宛先があります。", partial},
+  };
+  std::string text;
+  for (const auto& [heading, lines] : parts) {
+    if (lines.empty()) continue;
+    text += (text.empty() ? "" : "\n") + heading + lines;
+  }
+  return text;
 }
 
 }  // namespace qor

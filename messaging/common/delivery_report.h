@@ -21,13 +21,16 @@ struct RecipientReport {
   int16_t numberA = 0;
   int16_t numberB = 0;
   // Paths that could not be written: counters, lists, bodies, attachment lists, the marker;
-  // for an attachment that could not be copied, its source path; the missing user folder.
+  // the user folder that is not one.
   std::vector<std::string> unwritten;
+  // Source paths of the attachments that could not be copied into this recipient's folder:
+  // the mail went without them.
+  std::vector<std::string> unsentAttachments;
   // The received record was appended: the recipient has the mail (with its files).
   bool delivered = false;
   Stop stop = Stop::kNone;
 
-  bool Complete() const { return delivered && unwritten.empty(); }
+  bool Complete() const { return delivered && unwritten.empty() && unsentAttachments.empty(); }
 };
 
 // The outcome of a delivery that the sending window shows; it stays open unless Complete().
@@ -45,15 +48,21 @@ class DeliveryReport {
   // The item in the failure text ("メール", "電話メモ").
   void SetItemWord(std::string word) { itemWord_ = std::move(word); }
 
-  // Not refused and every recipient complete.
+  // Source paths of the attachments that could not be read: the item went to every
+  // recipient without them.
+  std::vector<std::string>& UnsentAttachments() { return unsentAttachments_; }
+  const std::vector<std::string>& UnsentAttachments() const { return unsentAttachments_; }
+
+  // Not refused, every attachment sent and every recipient complete.
   bool Complete() const;
 
-  // The message for the user: the refusal, or the recipients and what was not written for
-  // each of them; "" when complete.
+  // The message for the user: the refusal, or the attachments that nobody got, then the
+  // recipients and what was not written or sent for each of them; "" when complete.
   std::string FailureText() const;
 
  private:
   std::string refusal_;
+  std::vector<std::string> unsentAttachments_;
   std::string itemWord_ = "メール";
   std::vector<RecipientReport> recipients_;
 };

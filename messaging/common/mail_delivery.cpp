@@ -36,14 +36,24 @@ SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFi
   };
 }
 
+// A registered user's folder that is gone is made again, empty, as registration made it; a
+// link or anything else of that name stays refused.
+bool HasUserFolder(const std::string& folder) {
+  if (IsFolderEntry(folder)) return true;
+  if (EntryExists(folder)) return false;
+  // Another sender may make it at the same moment.
+  return CreateSharedFolder(folder) || IsFolderEntry(folder);
+}
+
 // The steps for one recipient; numbers A and B come from one counter object. Everything a
 // reader of the received list opens is written before the received record, and nothing of
 // the recipient's after a step that failed; what was made for an item that was not listed
 // is taken away again.
 class RecipientDelivery {
  public:
-  RecipientDelivery(const MailSender& sender, const ItemDelivery& item)
-      : sender_(sender), item_(item), body_(item.storedBody), attachments_(item.attachments) {}
+  RecipientDelivery(const MailSender& sender, const ItemDelivery& item,
+                    const std::vector<AttachmentRecord>& attachments)
+      : sender_(sender), item_(item), body_(item.storedBody), attachments_(attachments) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -51,9 +61,8 @@ class RecipientDelivery {
     report_ = &report;
     made_.clear();
     const std::string folder = UserFolderPath(sender_.NetworkFolder(), recipient.folderText);
-    if (folder.empty() || !IsFolderEntry(folder)) {
-      // Nothing is created for a user whose folder is missing: the folder would be the
-      // sender's, and items would pile up for nobody.
+    if (folder.empty() || !HasUserFolder(folder)) {
+      // A folder text that names no user folder would put the items beside the sender's.
       report.stop = folder.empty() ? RecipientReport::Stop::kStepFailed
                                    : RecipientReport::Stop::kNoUserFolder;
       report.unwritten.push_back(folder.empty()
@@ -132,8 +141,13 @@ class RecipientDelivery {
     if (written.listCreated) made_.push_back(list);
     made_.insert(made_.end(), written.storedCopies.begin(), written.storedCopies.end());
     if (!Check(written.listCreated, list)) return false;
-    for (const std::string& source : written.failedSources) report_->unwritten.push_back(source);
-    if (!written.failedSources.empty()) return false;
+    // An attachment that could not be copied is left out; the item goes with the others.
+    report_->unsentAttachments = written.failedSources;
+    if (written.entries == 0) {
+      // An empty list reads as no attachments, so one that stays behind does no harm.
+      DeleteSharedFile(list);
+      return true;
+    }
     const std::string copy = ItemFilePath(sender_.folder, ItemFile::kSentAttachments, record.numberA);
     if (!Check(CopySharedFile(list, copy, CopyTarget::kNew), copy)) return false;
     made_.push_back(copy);
@@ -189,7 +203,17 @@ DeliveryReport DeliverItem(const ItemDelivery& item, const std::vector<UserRecor
   from.folder = sender.OwnFolder();
   DeliveryReport report;
   report.SetItemWord(item.itemWord);
-  RecipientDelivery delivery(from, item);
+  // An attachment whose file cannot be read is sent to nobody, and takes no number in any
+  // recipient's folder.
+  std::vector<AttachmentRecord> readable;
+  for (const AttachmentRecord& attachment : item.attachments) {
+    if (CanReadAttachment(attachment)) {
+      readable.push_back(attachment);
+    } else {
+      report.UnsentAttachments().push_back(attachment.sourcePath);
+    }
+  }
+  RecipientDelivery delivery(from, item, readable);
   for (const UserRecord& recipient : recipients) {
     report.Recipients().push_back(delivery.Deliver(recipient));
   }

@@ -52,20 +52,18 @@ struct ItemDelivery {
 
 // For each recipient in order: numbers A and B (skipping numbers whose files are still
 // kept), the bodies, the attachment lists and copies, the received record, the marker and
-// the sent record; then WM_RELOAD_SENT to MainWindow. A recipient whose folder is missing
-// gets nothing; after a step that failed the recipient's other steps stop and the files
-// already made for them are removed; the sent record is written only after the received.
+// the sent record; then WM_RELOAD_SENT to MainWindow. A recipient's missing folder is made
+// again; one whose folder is a link or no folder gets nothing. An attachment that cannot be
+// read is sent to nobody, one that cannot be copied for a recipient is left out of theirs:
+// the item goes without them and the report names them. After any other step that failed
+// the recipient's other steps stop and the files already made for them are removed; the
+// sent record is written only after the received.
 // Refused before any write only when the sender has no user folder (kNoUserFolderText).
 DeliveryReport DeliverItem(const ItemDelivery& item, const std::vector<UserRecord>& recipients,
                            const MailSender& sender, const WindowPoster& post);
 
-// DeliverItem of a mail: for each recipient in order: numbers A and B (skipping numbers whose files are still
-// kept), the bodies, the attachment lists and copies, the received record, the marker and
-// the sent record; then WM_RELOAD_SENT to MainWindow. A recipient whose folder is missing
-// gets nothing; after a step that failed the recipient's other steps stop and the files
-// already made for them are removed; the sent record is written only after the received.
-// Refused before any write only when the sender has no user folder (kNoUserFolderText) or
-// the subject or body has no CP932 form.
+// DeliverItem of a mail. Refused before any write also when the subject or body has no
+// CP932 form.
 DeliveryReport DeliverMail(const MailDraft& draft, const MailSender& sender,
                            const WindowPoster& post);
 

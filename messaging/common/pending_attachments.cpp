@@ -6,6 +6,14 @@ void PendingAttachments::Add(const std::string& sourcePath, const std::string& t
   AttachmentRecord attachment;
   attachment.sourcePath = sourcePath;
   attachment.title = title;
+  Add(attachment);
+}
+
+void PendingAttachments::Add(const AttachmentRecord& kept) {
+  AttachmentRecord attachment;
+  attachment.sourcePath = kept.sourcePath;
+  attachment.title = kept.title;
+  attachment.keptCopy = kept.keptCopy;
   attachments_.push_back(attachment);
 }
 

@@ -22,6 +22,8 @@ class PendingAttachments {
 
   // Appends an attachment (flag 0, empty stored path).
   void Add(const std::string& sourcePath, const std::string& title);
+  // Appends an attachment carried over from a stored list, with its kept copy.
+  void Add(const AttachmentRecord& kept);
   // False when index names no attachment.
   bool Remove(int index);
   void Clear() { attachments_.clear(); }

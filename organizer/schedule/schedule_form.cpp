@@ -43,6 +43,8 @@ struct NumberCheck {
   // For a day: the month and year of its row, else nullptr.
   std::string Form::*month = nullptr;
   std::string Form::*year = nullptr;
+  // A year: one or two digits name a year of the 1900s.
+  bool isYear = false;
 };
 
 constexpr NumberCheck kChecks[kSlots] = {
@@ -51,12 +53,12 @@ constexpr NumberCheck kChecks[kSlots] = {
     {Form::kEndHourId, &Form::endHour, 0, 23},
     {Form::kEndMinuteId, &Form::endMinute, 0, 59},
     {Form::kEndMonthId, &Form::endMonth, 1, 12},
-    {Form::kEndYearId, &Form::endYear, Form::kFirstYear, Form::kLastYear},
+    {Form::kEndYearId, &Form::endYear, Form::kFirstYear, Form::kLastYear, nullptr, nullptr, true},
     {Form::kStartDayId, &Form::startDay, 1, 31, &Form::startMonth, &Form::startYear},
     {Form::kStartHourId, &Form::startHour, 0, 23},
     {Form::kStartMinuteId, &Form::startMinute, 0, 59},
     {Form::kStartMonthId, &Form::startMonth, 1, 12},
-    {Form::kStartYearId, &Form::startYear, Form::kFirstYear, Form::kLastYear},
+    {Form::kStartYearId, &Form::startYear, Form::kFirstYear, Form::kLastYear, nullptr, nullptr, true},
 };
 
 // The edits of each row, in the order of a Moment's fields.
@@ -84,6 +86,9 @@ std::string RangeMessage(int low, int high) {
   return text;
 }
 
+// 0 to 99 stand for 1900 to 1999; every other value as typed.
+int FullYear(int value) { return value >= 0 && value < 100 ? value + 1900 : value; }
+
 bool InRange(const std::optional<int>& value, int low, int high) {
   return value && *value >= low && *value <= high;
 }
@@ -92,10 +97,10 @@ bool InRange(const std::optional<int>& value, int low, int high) {
 int LastDay(const Form& form, const NumberCheck& check) {
   const std::optional<int> month = WholeNumber(form.*check.month);
   const std::optional<int> year = WholeNumber(form.*check.year);
-  if (!InRange(month, 1, 12) || !InRange(year, Form::kFirstYear, Form::kLastYear)) {
+  if (!InRange(month, 1, 12) || !year || !InRange(FullYear(*year), Form::kFirstYear, Form::kLastYear)) {
     return check.high;
   }
-  return CalendarDate::DaysInMonth(*year, *month);
+  return CalendarDate::DaysInMonth(FullYear(*year), *month);
 }
 
 std::optional<Form::Failure> CheckTitle(const std::string& title) {
@@ -119,8 +124,9 @@ std::variant<ScheduleForm::Checked, ScheduleForm::Failure> ScheduleForm::Check()
   int values[kSlots] = {};
   for (size_t slot = 0; slot < kSlots; ++slot) {
     const NumberCheck& check = kChecks[slot];
-    const std::optional<int> value = WholeNumber(this->*check.text);
+    std::optional<int> value = WholeNumber(this->*check.text);
     if (!value) return Failure{check.controlId, kNotANumber};
+    if (check.isYear) value = FullYear(*value);
     const int high = check.month ? LastDay(*this, check) : check.high;
     if (*value < check.low || *value > high) {
       return Failure{check.controlId, RangeMessage(check.low, high)};

@@ -69,7 +69,8 @@ class ScheduleForm {
   // Checks in the form's order: title, alarm, lead time, end day, end hour, end minute, end
   // month, end year, start day, start hour, start minute, start month, start year. A day
   // must exist in its row's month (1 to 31 while that month or year is not valid yet); a
-  // year below 1900 or a text that is not a whole number is refused, never changed.
+  // year of one or two digits means 1900 + n; any other year below 1900 or a text that is
+  // not a whole number is refused.
   std::variant<Checked, Failure> Check() const;
 
   std::string title;

@@ -41,9 +41,10 @@ struct StandInFrame {
   std::vector<quint32> received;
 };
 
-// Yamada's important post 3 on board 4, without a body, expiring 2025-04-30: 登録 from
+// Yamada's important post 3 on board 4, without a body, expired on 1998-12-31: 登録 from
 // outside asks about the empty body; Cancel keeps the window, OK writes the post back as
-// the form showed it (expiry and type included), tells the viewer that started it and ends.
+// the form showed it (the past expiry and the type included), tells the viewer that started
+// it and ends.
 TEST(PostEntryProgramTest, AnUpdateDrivenFromOutsideAsksWritesTellsTheViewerAndEnds) {
   test::App();
   test::ProgramSandbox pc;
@@ -55,7 +56,7 @@ TEST(PostEntryProgramTest, AnUpdateDrivenFromOutsideAsksWritesTellsTheViewerAndE
   const std::string post = Bytes(256, {{1, "\x03\x03"}, {12, Le16({1})}, {14, "Yamada"},
                                        {36, Le16({3, 3})}, {40, Le16({30, 15, 9, 1, 3, 125, 2, 90})},
                                        {76, ShiftedBytes("plan")},
-                                       {170, Le16({0, 0, 0, 30, 3, 2025})}});
+                                       {170, Le16({0, 0, 0, 31, 11, 1998})}});
   WriteBytes(board + "bbslst.qor", post);
 
   StandInFrame main("QorMain"), viewer("QorBbs");

@@ -47,7 +47,7 @@ class PostEntryTest : public ::testing::Test {
   const std::string board_ = root_ / "005";
 };
 
-TEST_F(PostEntryTest, TheFormTakesTheRecordBodyAndTheStoredCopies) {
+TEST_F(PostEntryTest, TheFormTakesTheRecordBodyAndTheKeptAttachments) {
   WriteBytes(board_ + "/bbslst.qor", Post(3, 2) + Post(4, 3, {0, 0, 0, 30, 3, 2025}));
   WriteBytes(board_ + "/bbs0004.txt", test::ShiftedBytes(Sjis("本文\r\n以上")));
   WriteBytes(board_ + "/fil0004.lst", Attachment("C:\\a\\表.xls", "表", "C:\\net\\att0007.xls") +
@@ -61,12 +61,14 @@ TEST_F(PostEntryTest, TheFormTakesTheRecordBodyAndTheStoredCopies) {
             (std::vector<std::string>{"2025", "4", "30"}));
   EXPECT_TRUE(form.important);
   EXPECT_EQ(form.body, "本文\n以上");
-  // The update keeps its attachments from the stored copies beside the list, never from the
-  // sources, which may be gone.
+  // The update keeps its attachments' sources, and copies them from the stored copies beside
+  // the list, never from the sources, which may be gone.
   ASSERT_EQ(form.attachments.size(), 2u);
-  EXPECT_EQ(form.attachments[0].sourcePath, board_ + "/att0007.xls");
+  EXPECT_EQ(form.attachments[0].sourcePath, "C:\\a\\表.xls");
+  EXPECT_EQ(form.attachments[0].keptCopy, board_ + "/att0007.xls");
   EXPECT_EQ(form.attachments[0].title, "表");
-  EXPECT_EQ(form.attachments[1].sourcePath, board_ + "/att0008.txt");
+  EXPECT_EQ(form.attachments[1].sourcePath, "C:\\a\\b.txt");
+  EXPECT_EQ(form.attachments[1].keptCopy, board_ + "/att0008.txt");
   EXPECT_EQ(form.attachments[1].title, "C:\\a\\b.txt");
 
   // A post without expiry, body or attachments.

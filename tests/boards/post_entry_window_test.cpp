@@ -225,7 +225,8 @@ TEST_F(PostEntryWindowTest, ANewPostWithTwoAttachmentsAndItsUpdateWriteEveryFile
   QCoreApplication::processEvents();
   EXPECT_TRUE(received_.empty());
 
-  // The update shows the post, its kept attachments by their stored copies.
+  // The update shows the post with its kept attachments' own sources; their bytes come from
+  // the stored copies.
   std::filesystem::remove(b);
   Open(1, 1);
   EXPECT_EQ(Edit(V::kTitle)->text(), QStringLiteral("計画"));
@@ -233,7 +234,7 @@ TEST_F(PostEntryWindowTest, ANewPostWithTwoAttachmentsAndItsUpdateWriteEveryFile
             QStringLiteral("2025/4/30"));
   EXPECT_TRUE(Control<QCheckBox>(V::kImportant)->isChecked());
   EXPECT_EQ(view_->VisibleBodyEdit()->toPlainText(), QStringLiteral("x\ny"));
-  EXPECT_EQ(Lines(), (std::vector<std::string>{Board("att0001.txt"), Board("att0002.bin")}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{a, b}));
   EXPECT_TRUE(Control<QPushButton>(1004)->isEnabled());
   EXPECT_FALSE(Control<QPushButton>(1003)->isEnabled());
   Attachments()->setCurrentRow(0);
@@ -260,7 +261,7 @@ TEST_F(PostEntryWindowTest, ANewPostWithTwoAttachmentsAndItsUpdateWriteEveryFile
   EXPECT_EQ(ReadBytes(Board("sav0001.qor")), record);
   EXPECT_EQ(ReadBytes(Board("bbs0001.txt")), ShiftedBytes("z"));
   EXPECT_EQ(ReadBytes(Board("fil0001.lst")),
-            AttachmentEntry(Board("att0002.bin"), "typed", Board("att0003.bin")));
+            AttachmentEntry(b, "typed", Board("att0003.bin")));
   EXPECT_EQ(ReadBytes(Board("att0003.bin")), "second");
   EXPECT_EQ(ReadBytes(Board("filnum.qor")), Le16({3}));
   EXPECT_EQ(ReadBytes(Board("bbs0001.chk")), kReaderEntry);
@@ -341,11 +342,10 @@ TEST_F(PostEntryWindowTest, RefusalsAreToldWriteNothingAndKeepTheWindowOpen) {
     const char* message;
     int focus;
   } expiries[] = {
-      {"25", "1", "1", kExpiryInvalidMessage, V::kYear},
-      {"2025", "3", "31", kExpiryInvalidMessage, V::kYear},  // yesterday
-      {"1998", "", "", kExpiryInvalidMessage, V::kMonth},
-      {"2025", "13", "1", kExpiryMonthMessage, V::kMonth},
-      {"2025", "2", "29", kExpiryInvalidMessage, V::kDay},
+      {"25", "1", "1", "有効期限を正しく指定して下さい", V::kYear},
+      {"1998", "", "", "有効期限を正しく指定して下さい", V::kMonth},
+      {"2025", "13", "1", "月を正しく指定して下さい", V::kMonth},
+      {"2025", "2", "30", "有効期限を正しく指定して下さい", V::kDay},
   };
   Open(0, 0);
   Control<CTextFileEdit>(V::kWrappedBody)->setPlainText("body");

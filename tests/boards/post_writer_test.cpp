@@ -119,7 +119,7 @@ TEST_F(PostWriterTest, AnUpdateKeepsOneAttachmentFromItsStoredCopyAndDropsTheOth
   update.title = "new";
   update.body = "";
   update.important = false;
-  update.attachments = {KeptAttachments(stored)[0]};
+  update.attachments = {KeptAttachments(stored, KeptSource::kEntrySource)[0]};
   update.attachmentsChanged = true;
   test::MessageCapture messages;
   ASSERT_TRUE(writer_.WriteUpdatedPost(update, 1));
@@ -146,7 +146,7 @@ TEST_F(PostWriterTest, AnUpdateWhoseAttachmentListIsHeldKeepsTheStoredAttachment
   AttachmentList stored;
   ASSERT_EQ(stored.LoadAttachmentList(Board("fil0001.lst")), 2);
   PostDraft update = Draft();
-  update.attachments = {KeptAttachments(stored)[1]};
+  update.attachments = {KeptAttachments(stored, KeptSource::kEntrySource)[1]};
   update.attachmentsChanged = true;
   {
     bool held = false;

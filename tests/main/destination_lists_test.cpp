@@ -144,6 +144,20 @@ TEST_F(DestinationListsTest, DisplayedUsersKeepTheBoardOrderAndDropUnregisteredU
   EXPECT_EQ(again.Registered().rowCount(), 4);
 }
 
+// A displayed-user file edited from outside that names a user twice shows the user once,
+// in its first place, and keeps everyone at OK.
+TEST_F(DestinationListsTest, AUserNamedTwiceIsShownOnceAndTheRestKept) {
+  WriteBytes(net + "/001/regist.qor", PackedUser(3, "佐藤", "sato") + PackedUser(1, "山田", "yamada") +
+                                          PackedUser(3, "佐藤", "sato") + PackedUser(2, "鈴木", "suzuki"));
+  qor::DisplayedUsers users;
+  users.Load(net, "001");
+  EXPECT_EQ(Texts(users.Registered()), (std::vector<std::string>{"田中"}));
+  EXPECT_EQ(Texts(users.Shown()), (std::vector<std::string>{"佐藤", "山田", "鈴木"}));
+  ASSERT_TRUE(users.Save());
+  EXPECT_EQ(ReadBytes(net + "/001/regist.qor"), PackedUser(3, "佐藤", "sato") + PackedUser(1, "山田", "yamada") +
+                                                    PackedUser(2, "鈴木", "suzuki"));
+}
+
 // A user directory of the wrong length is told and shows nobody; OK then keeps the board's
 // users instead of writing the empty list.
 TEST_F(DestinationListsTest, AnUnreadableUserDirectoryLeavesTheDisplayedUsersAlone) {

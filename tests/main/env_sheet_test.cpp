@@ -450,10 +450,11 @@ TEST_F(EnvSheetTest, TheUserChangeNeedsTheChosenUsersPassword) {
   EXPECT_EQ(User("Environment", "Title"), "総務");
 }
 
-// OK from the launcher's command: the title follows Title, or the product name without one,
+// OK from the launcher's command: the title follows Title, or the display name without one,
 // and the tray icon follows TrayIcon.
 TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
   MessageCapture pictureBoxes;  // the launcher folder has no picture
+  app.ownRecord.name = "山田";
   const std::string launcher = root / "launcher";
   fs::create_directories(launcher);
   qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
@@ -467,7 +468,7 @@ TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
       sheet.accept();
     });
     ASSERT_TRUE(frame.RunCommand(qor::kIdSettings));
-    EXPECT_EQ(document.Title().toStdString(), *title ? title : "ＭＯＲＵＫＡ");
+    EXPECT_EQ(document.Title().toStdString(), *title ? title : "山田");
   }
   // The tray switched off brings the window back at once.
   app.trayIcon = true;

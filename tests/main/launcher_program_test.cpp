@@ -3,6 +3,7 @@
 // activation of running copies, the relays, the heartbeat's checks and the launcher files.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -423,6 +424,26 @@ TEST_F(LauncherProgramTest, TheMenuSheetWritesTheLauncherFilesAndProgramItemsSta
   ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, 5001));
   ASSERT_TRUE(WaitForStarts("beta", 1));
   EXPECT_EQ(Starts("alpha").size(), 0u);
+}
+
+// A program entry with arguments starts its program with them as the words of a command
+// line, without a shell: quotes group, and what a shell would expand stays as written.
+TEST_F(LauncherProgramTest, AProgramEntryWithArgumentsStartsItsProgramWithoutAShell) {
+  Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", root / "gamma");
+  const std::string text = root / "gamma" + " -e \"two  words\" $HOME;touch " + root / "shell" + " *";
+  WriteBytes(prog + "/program.qor", RecordBytes(512).Text(0, Le16({0, 0, 10, 10, 0})).Text(10, "g")
+                                        .Text(31, text).Bytes());
+  QProcess& main = Start("");
+  const qor::WindowHandle frame = FrameOf(main);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, 5000));
+  ASSERT_TRUE(WaitForStarts("gamma", 1));
+  std::vector<std::string> arguments;
+  for (const QJsonValue& argument : Starts("gamma")[0]["arguments"].toArray()) {
+    arguments.push_back(argument.toString().toStdString());
+  }
+  EXPECT_EQ(arguments, (std::vector<std::string>{"-e", "two  words", "$HOME;touch", root / "shell", "*"}));
+  EXPECT_FALSE(fs::exists(root / "shell"));
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST_F(MainAppTest, WhichDialogsTheStartShows) {
       {"1", "1", "0", true, true, {}, true},
       {"1", "0", "0", true, true, {"login"}, true},
       {"1", "0", "0", false, true, {"login"}, false},
+      {"1", "1000", "0", true, true, {"login"}, true},  // names no user folder
+      {"1", "-1", "0", true, true, {"login"}, true},
       {"0", "1", "1", true, true, {"login"}, true},
       {"1", "1", "1", true, true, {"password"}, true},
       {"1", "1", "1", true, false, {"password"}, false},

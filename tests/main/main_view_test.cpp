@@ -252,8 +252,10 @@ TEST_F(MainViewTest, TheMenusCarryTheSuitesCommandsAndTheProgramEntries) {
   EXPECT_FALSE(toggle->isChecked());
 }
 
+// Without a Title the caption keeps the display name, as at the start.
 TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheMailMarkInTheTitle) {
   app.mailPopup = false;
+  app.ownRecord.name = "山田";
   Launcher l(*this);
   // As QorMain ties them: the document's title is the frame's.
   QObject::connect(&l.document, &qor::CQorDocument::titleChanged, &l.frame,
@@ -266,7 +268,7 @@ TEST_F(MainViewTest, TheSettingsSheetsOkKeepsTheMailMarkInTheTitle) {
     const char* title;
     const char* shown;
   };
-  for (const Case& c : {Case{"", "ＭＯＲＵＫＡ　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
+  for (const Case& c : {Case{"", "山田　メール - ＭＯＲＵＫＡ"}, Case{"営業", "営業　メール - ＭＯＲＵＫＡ"}}) {
     app.title = c.title;
     l.view->BroadcastSettingsChanged();
     EXPECT_EQ(l.frame.windowTitle(), c.shown) << c.title;

@@ -223,7 +223,7 @@ TEST_F(RegistrationTest, FailedRegistrationIsToldAndWritesNoSettings) {
   EXPECT_FALSE(fs::exists(net + "/002"));
 }
 
-TEST_F(RegistrationTest, SharedPcAndFoldersWithBlanks) {
+TEST_F(RegistrationTest, SharedPcAndFoldersThatNoCommandLineCarries) {
   qor::InitialSetup setup(app);
   MessageCapture boxes({MessageAnswer::kNo, MessageAnswer::kYes});
   ASSERT_TRUE(setup.SetNetDirText(net + "/"));
@@ -246,6 +246,17 @@ TEST_F(RegistrationTest, SharedPcAndFoldersWithBlanks) {
   EXPECT_FALSE(setup.ChooseShared());
   ASSERT_EQ(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Texts()[0], "ネットワークディレクトリ：" + blank + "\n空白を含むフォルダは使えません");
+  EXPECT_EQ(Machine("NetDir"), net);
+
+  // A folder relative to the current one: the programs started later would refuse it.
+  const fs::path previous = fs::current_path();
+  fs::current_path(root.Path());
+  boxes.Clear();
+  ASSERT_TRUE(setup.SetNetDirText("net/"));
+  EXPECT_FALSE(setup.PrepareRegistration());
+  EXPECT_FALSE(setup.ChooseShared());
+  fs::current_path(previous);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, "ネットワークディレクトリ：net\n絶対パスで指定してください"));
   EXPECT_EQ(Machine("NetDir"), net);
 }
 

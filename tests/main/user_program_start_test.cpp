@@ -11,8 +11,9 @@
 namespace {
 
 using qor::UserProgramStart;
+using Args = std::vector<std::string>;
 
-TEST(UserProgramStartTest, OnlyAnExecutableWithoutExtensionOrExeIsStartedDirectly) {
+TEST(UserProgramStartTest, AProgramStartsDirectlyWithItsArgumentsAndEverythingElseOpens) {
   qor::test::TempFolder folder;
   auto file = [&](const std::string& name, mode_t mode) {
     const std::string path = folder.Write(name, "#!/bin/sh\n");
@@ -20,24 +21,41 @@ TEST(UserProgramStartTest, OnlyAnExecutableWithoutExtensionOrExeIsStartedDirectl
     return path;
   };
   std::filesystem::create_directories(folder / "tools.exe");
+  const std::string xcalc = file("xcalc", 0755);
+  const std::string spaced = file("my tool", 0755);
+  const std::string notes = file("my notes.txt", 0644);
+  constexpr auto kStart = UserProgramStart::kStartDirectly;
+  constexpr auto kOpen = UserProgramStart::kOpenWithDesktop;
   const struct {
+    std::string text;
+    UserProgramStart how;
     std::string path;
-    UserProgramStart expected;
+    Args arguments;
   } cases[] = {
-      {file("xcalc", 0755), UserProgramStart::kStartDirectly},
-      {file("setup.exe", 0700), UserProgramStart::kStartDirectly},
-      {file("SETUP2.EXE", 0755), UserProgramStart::kStartDirectly},
-      {file("run.sh", 0755), UserProgramStart::kOpenWithDesktop},
-      {file("notes.txt", 0644), UserProgramStart::kOpenWithDesktop},
-      {file("notes.txt.exe", 0644), UserProgramStart::kOpenWithDesktop},
-      {file("plain", 0644), UserProgramStart::kOpenWithDesktop},
-      {folder / "tools.exe", UserProgramStart::kOpenWithDesktop},
-      {folder / "missing", UserProgramStart::kOpenWithDesktop},
-      {"xcalc", UserProgramStart::kOpenWithDesktop},  // relative: depends on the current folder
-      {"", UserProgramStart::kOpenWithDesktop},
+      {xcalc, kStart, xcalc, {}},
+      {file("setup.exe", 0700), kStart, folder / "setup.exe", {}},
+      {file("SETUP2.EXE", 0755), kStart, folder / "SETUP2.EXE", {}},
+      {spaced, kStart, spaced, {}},
+      {xcalc + " -e top", kStart, xcalc, {"-e", "top"}},
+      // Quotes group, and nothing a shell would read in the text does anything.
+      {xcalc + "  \"two words\" $HOME;ls `id` *", kStart, xcalc, {"two words", "$HOME;ls", "`id`", "*"}},
+      {"\"" + spaced + "\" -x", kStart, spaced, {"-x"}},
+      {file("run.sh", 0755), kOpen, folder / "run.sh", {}},
+      {file("notes.txt.exe", 0644), kOpen, folder / "notes.txt.exe", {}},
+      {file("plain", 0644), kOpen, folder / "plain", {}},
+      {notes, kOpen, notes, {}},
+      {"\"" + notes + "\"", kOpen, notes, {}},
+      {folder / "run.sh" + " -x", kOpen, folder / "run.sh" + " -x", {}},
+      {folder / "tools.exe", kOpen, folder / "tools.exe", {}},
+      {folder / "missing -x", kOpen, folder / "missing -x", {}},
+      {"xcalc -e top", kOpen, "xcalc -e top", {}},  // relative: no PATH search
+      {"", kOpen, "", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(qor::ChooseUserProgramStart(c.path), c.expected) << c.path;
+    const qor::UserProgramLaunch launch = qor::ChooseUserProgramStart(c.text);
+    EXPECT_EQ(launch.how, c.how) << c.text;
+    EXPECT_EQ(launch.path, c.path) << c.text;
+    EXPECT_EQ(launch.arguments, c.arguments) << c.text;
   }
 }
 

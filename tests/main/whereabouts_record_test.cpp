@@ -79,14 +79,25 @@ TEST(WhereaboutsRecordTest, PacksEveryFieldAtItsOffset) {
   EXPECT_EQ(read.state, 7);  // the reader leaves the state alone
 }
 
+// The destination is cut at byte 40 even inside a character; reading shows no half of it.
 TEST(WhereaboutsRecordTest, DestinationKeepsFortyBytesAndShortFilesReadEmpty) {
   WhereaboutsRecord record;
-  record.destination = std::string(39, 'x') + "東京";  // 43 bytes: 東 straddles byte 40
+  record.destination = std::string(39, 'x') + "東京都";  // 45 bytes: 東 straddles byte 40
   const std::string bytes = *record.Pack(Moment());
-  EXPECT_EQ(bytes.substr(21, 41), std::string(39, 'x') + std::string(2, '\0'));
+  EXPECT_EQ(bytes.substr(21, 41), std::string(39, 'x') + "\x93" + std::string(1, '\0'));
 
   TempFolder folder;
   const std::string path = folder / "001/bord.qor";
+  WriteBytes(path, bytes);
+  WhereaboutsRecord cut;
+  ASSERT_TRUE(cut.ReadWhereabouts(path));
+  EXPECT_EQ(cut.destination, std::string(39, 'x'));
+  // Whole characters up to byte 40 read back whole.
+  record.destination = std::string(38, 'x') + "東京";
+  WriteBytes(path, *record.Pack(Moment()));
+  ASSERT_TRUE(cut.ReadWhereabouts(path));
+  EXPECT_EQ(cut.destination, std::string(38, 'x') + "東");
+
   WriteBytes(path, bytes.substr(0, 255));
   WhereaboutsRecord read;
   EXPECT_FALSE(read.ReadWhereabouts(path));

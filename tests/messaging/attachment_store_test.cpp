@@ -135,6 +135,8 @@ TEST(StoredCopyExtensionTest, KeepsOnlySafeCharactersOfTheSourceExtension) {
   EXPECT_EQ(StoredCopyName(12, "/home/u/noext"), "att0012");
 }
 
+// A forward names the stored copies as its sources, an updated post keeps the sources its
+// entries were written with; both read the bytes beside the list only.
 TEST_F(AttachmentStoreTest, KeptAttachmentsAreReadBesideTheListWhateverPathTheListNames) {
   TempFolder elsewhere;
   WriteBytes(folder_ + "/x", "beside the list");
@@ -143,25 +145,36 @@ TEST_F(AttachmentStoreTest, KeptAttachmentsAreReadBesideTheListWhateverPathTheLi
   WriteBytes(list_, AttachmentBytes("C:\\a.txt", "up", "../x") +
                         AttachmentBytes("C:\\b.txt", "", "..\\x") +
                         AttachmentBytes("C:\\c.txt", "abs", elsewhere / "x") +
-                        AttachmentBytes("C:\\d.txt", "refused", ".."));
+                        AttachmentBytes(elsewhere / "x", "refused", ".."));
   AttachmentList stored;
   ASSERT_EQ(stored.LoadAttachmentList(list_), 4);
+  const std::string beside = folder_ + "/x";
+  const struct {
+    KeptSource source;
+    std::vector<std::string> sources;
+    std::string folder;
+  } cases[] = {
+      {KeptSource::kStoredCopy, {beside, beside, beside, ""}, "003"},
+      {KeptSource::kEntrySource, {"C:\\a.txt", "C:\\b.txt", "C:\\c.txt", elsewhere / "x"}, "004"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::vector<AttachmentRecord> kept = KeptAttachments(stored, c.source);
+    ASSERT_EQ(kept.size(), 4u);
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].sourcePath, c.sources[i]) << i;
+    EXPECT_EQ(kept[0].title, "up");
+    EXPECT_EQ(kept[1].title, "C:\\b.txt");
 
-  const std::vector<AttachmentRecord> kept = KeptAttachments(stored);
-  ASSERT_EQ(kept.size(), 4u);
-  EXPECT_EQ(kept[0].sourcePath, folder_ + "/x");
-  EXPECT_EQ(kept[1].sourcePath, folder_ + "/x");
-  EXPECT_EQ(kept[2].sourcePath, folder_ + "/x");
-  EXPECT_EQ(kept[3].sourcePath, "");
-  EXPECT_EQ(kept[0].title, "up");
-  EXPECT_EQ(kept[1].title, "C:\\b.txt");
-
-  const std::string forwarded = net_ / "003/fil0001.lst";
-  const AttachmentWriteResult result = WriteAttachmentList(kept, forwarded);
-  EXPECT_EQ(result.entries, 3);
-  EXPECT_EQ(result.failedSources, std::vector<std::string>{""});
-  for (const char* copy : {"/003/att0001", "/003/att0002", "/003/att0003"}) {
-    EXPECT_EQ(ReadBytes(net_.Path() + copy), "beside the list") << copy;
+    const std::string list = net_ / (c.folder + "/fil0001.lst");
+    const AttachmentWriteResult result = WriteAttachmentList(kept, list);
+    EXPECT_EQ(result.entries, 3);
+    EXPECT_EQ(result.failedSources, std::vector<std::string>{c.sources[3]});
+    AttachmentList written;
+    ASSERT_EQ(written.LoadAttachmentList(list), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(written.GetAt(i).GetSourcePath(), c.sources[i]);
+      EXPECT_EQ(ReadBytes(written.StoredCopyPath(i)), "beside the list") << i;
+    }
   }
 }
 

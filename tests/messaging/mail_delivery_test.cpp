@@ -217,16 +217,14 @@ TEST_F(MailDeliveryTest, ACounterYieldingZeroStopsThatRecipientAndIsTold) {
 // them is taken away, and no sent record is written.
 TEST_F(MailDeliveryTest, AFailedStepStopsTheRecipientAndTakesAwayWhatWasMadeForIt) {
   WriteBytes(sources_ / "a.txt", "a");
-  AttachmentRecord present, missing;
+  AttachmentRecord present;
   present.sourcePath = sources_ / "a.txt";
-  missing.sourcePath = sources_ / "missing.txt";
   const struct {
     const char* what;
     std::vector<AttachmentRecord> attachments;
     std::string unwritten;
   } cases[] = {
       {"received list", {present}, File(2, "rcvlst.qor")},
-      {"attachment", {present, missing}, sources_ / "missing.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,7 +252,46 @@ TEST_F(MailDeliveryTest, AFailedStepStopsTheRecipientAndTakesAwayWhatWasMadeForI
     }
     EXPECT_EQ(ListFolder(Folder(1)), std::vector<std::string>{"sndnum.qor"});
   }
-  EXPECT_EQ(posted_.size(), 2u);
+  EXPECT_EQ(posted_.size(), 1u);
+}
+
+// An attachment that cannot be read goes to nobody and takes no number; one that cannot be
+// copied into a recipient's folder is left out of theirs. The mail reaches everyone with the
+// rest, and the sender is told which attachments were not sent.
+TEST_F(MailDeliveryTest, AnAttachmentThatCannotBeCopiedIsLeftOutAndTheRestDelivered) {
+  mkdir(Folder(3).c_str(), 0755);
+  mkdir(File(3, "filnum.qor").c_str(), 0755);  // Sato's folder hands out no copy number
+  AttachmentRecord first, missing, last;
+  first.sourcePath = sources_ / "a.txt";
+  WriteBytes(first.sourcePath, "a");
+  missing.sourcePath = sources_ / "missing.txt";
+  last.sourcePath = sources_ / "c.dat";
+  WriteBytes(last.sourcePath, "c");
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
+  draft.subject = "s";
+  draft.body = "b";
+  draft.attachments = {first, missing, last};
+
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+
+  EXPECT_FALSE(report.Complete());
+  EXPECT_EQ(report.FailureText(), "送信できなかった添付ファイルがあります。\n  " + missing.sourcePath +
+                                      "\n添付ファイルを送信できなかった宛先があります。\nSato様\n  " +
+                                      first.sourcePath + "\n  " + last.sourcePath);
+  ASSERT_EQ(report.Recipients().size(), 2u);
+  for (const RecipientReport& recipient : report.Recipients()) EXPECT_TRUE(recipient.delivered);
+  EXPECT_EQ(Records(File(2, "rcvlst.qor")), std::vector<std::string>{MailRecordBytes(2, 1, kYamadaCp932, 1, 1, "s")});
+  EXPECT_EQ(Records(File(3, "rcvlst.qor")), std::vector<std::string>{MailRecordBytes(2, 1, kYamadaCp932, 2, 1, "s")});
+  const std::string list = RecordBytes(1024).Text(1, first.sourcePath).Text(312, File(2, "att0001.txt")).Bytes() +
+                           RecordBytes(1024).Text(1, last.sourcePath).Text(312, File(2, "att0002.dat")).Bytes();
+  EXPECT_EQ(ReadBytes(File(2, "fil0001.lst")), list);
+  EXPECT_EQ(ReadBytes(File(2, "filnum.qor")), CounterBytes(2));
+  EXPECT_EQ(ReadBytes(File(1, "sfl0001.lst")), list);
+  EXPECT_EQ(ListFolder(Folder(3)), (std::vector<std::string>{"filnum.qor", "mail.qor", "rcv0001.txt",
+                                                             "rcvlst.qor", "rcvnum.qor"}));
+  EXPECT_EQ(ListFolder(Folder(1)), (std::vector<std::string>{"sfl0001.lst", "snd0001.txt", "snd0002.txt",
+                                                             "sndlst.qor", "sndnum.qor"}));
 }
 
 // The marker only tells the recipient sooner: without it the mail is still listed and sent.
@@ -273,29 +310,39 @@ TEST_F(MailDeliveryTest, AMarkerThatCannotBeMadeIsToldButTheMailIsDelivered) {
   EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 1u);
 }
 
-// A user whose folder is missing (or is a link) gets nothing, and nothing is created for
-// them; a folder text that names no user folder is refused as well.
-TEST_F(MailDeliveryTest, ARecipientWithoutUserFolderGetsNothing) {
+// A user whose folder is missing gets it made again, as the share's folders are, and the
+// mail; one whose folder is a link or a file gets nothing, and nothing is created for them;
+// a folder text that names no user folder is refused as well.
+TEST_F(MailDeliveryTest, AMissingUserFolderIsMadeAgainAndALinkOrFileIsRefused) {
   symlink(Folder(2).c_str(), Folder(4).c_str());
+  WriteBytes(Folder(5), "not a folder");
   MailDraft draft;
-  draft.recipients = {test::TestUser(3, "Sato"), test::TestUser(4, "Ito"),
+  draft.recipients = {test::TestUser(3, "Sato"), test::TestUser(4, "Ito"), test::TestUser(5, "Kato"),
                       test::TestUser(77, "Nobody"), test::TestUser(2, "Suzuki")};
-  draft.recipients[2].folderText = "../x";
+  draft.recipients[3].folderText = "../x";
   draft.subject = "s";
   draft.body = "b";
 
   const DeliveryReport report = DeliverMail(draft, sender_, Poster());
 
-  ASSERT_EQ(report.Recipients().size(), 4u);
+  ASSERT_EQ(report.Recipients().size(), 5u);
   EXPECT_EQ(report.FailureText(),
-            "メールを送信できなかった宛先があります。\nSato様：ユーザーフォルダがありません\n  " + Folder(3) +
-                "\nIto様：ユーザーフォルダがありません\n  " + Folder(4) +
+            "メールを送信できなかった宛先があります。\nIto様：ユーザーフォルダがありません\n  " + Folder(4) +
+                "\nKato様：ユーザーフォルダがありません\n  " + Folder(5) +
                 "\nNobody様：送信できませんでした\n  " + net_.Path() + "/../x");
-  EXPECT_TRUE(report.Recipients()[3].Complete());
-  EXPECT_FALSE(test::Exists(Folder(3)));
+  EXPECT_TRUE(report.Recipients()[0].Complete());
+  EXPECT_TRUE(report.Recipients()[4].Complete());
+  struct stat made;
+  ASSERT_EQ(lstat(Folder(3).c_str(), &made), 0);
+  EXPECT_TRUE(S_ISDIR(made.st_mode));
+  EXPECT_EQ(made.st_mode & 07777, 02775u);
+  EXPECT_EQ(ReadBytes(File(3, "rcv0001.txt")), Shifted("b"));
+  EXPECT_EQ(Records(File(3, "rcvlst.qor")).size(), 1u);
+  EXPECT_EQ(ReadBytes(Folder(5)), "not a folder");
   EXPECT_FALSE(test::Exists(net_.Path() + "/x"));
-  // Numbers A are taken only for the recipient that got the mail.
-  EXPECT_EQ(report.Recipients()[3].numberA, 1);
+  // Numbers A are taken only for the recipients that got the mail.
+  EXPECT_EQ(report.Recipients()[0].numberA, 1);
+  EXPECT_EQ(report.Recipients()[4].numberA, 2);
   EXPECT_EQ(Records(File(2, "rcvlst.qor")).size(), 1u);
 }
 

@@ -136,8 +136,9 @@ TEST_F(MailReadingTest, QuickAnswersAskWhenMailSendIsSetAndTellTheOutcome) {
   boxes.Clear();
   WriteBytes(Own("qor.ini"), "[Environment]\r\nMailSend=0\r\n");
   reading.ReadMailSendSetting();
-  // Suzuki's folder is gone: nothing reaches her, and the viewer says so.
+  // Suzuki's folder is no folder: nothing reaches her, and the viewer says so.
   std::filesystem::remove_all(net_ / "002");
+  WriteBytes(net_ / "002", "not a folder");
   EXPECT_FALSE(reading.SendQuickAnswer(QuickAnswer::kOk, "x", Poster()));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_NE(boxes.Texts()[0].find("Suzuki"), std::string::npos) << boxes.Texts()[0];

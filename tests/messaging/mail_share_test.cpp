@@ -107,7 +107,7 @@ TEST_F(MailShareTest, PlantedLinksReachNoLocalFile) {
 }
 
 // A forward sends the kept copies again: a copy that is a link to a private file is not
-// read, so nothing of that file lands in the share.
+// read, so nothing of that file lands in the share; the mail goes without it.
 TEST_F(MailShareTest, AForwardCopiesNoLinkedFileIntoTheShare) {
   const std::string secret = local_.Write("id_key", "private key");
   ASSERT_EQ(symlink(secret.c_str(), File(1, "att0001.dat").c_str()), 0);
@@ -118,12 +118,12 @@ TEST_F(MailShareTest, AForwardCopiesNoLinkedFileIntoTheShare) {
   AttachmentList kept;
   ASSERT_EQ(kept.LoadAttachmentList(File(1, "fil0001.lst")), 1);
   MailDraft draft = Draft("fwd");
-  draft.attachments = KeptAttachments(kept);
+  draft.attachments = KeptAttachments(kept, KeptSource::kStoredCopy);
 
   const DeliveryReport report = DeliverMail(draft, sender_, nullptr);
 
-  EXPECT_FALSE(report.Recipients()[0].delivered);
-  EXPECT_EQ(report.Recipients()[0].unwritten, std::vector<std::string>{File(1, "att0001.dat")});
+  EXPECT_TRUE(report.Recipients()[0].delivered);
+  EXPECT_EQ(report.UnsentAttachments(), std::vector<std::string>{File(1, "att0001.dat")});
   for (int user : {1, 2}) {
     for (const std::string& name : ListFolder(Folder(user))) {
       if (File(user, name) == entry.storedPath) continue;  // the planted link itself

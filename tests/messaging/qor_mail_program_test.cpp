@@ -208,6 +208,40 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
             "[Mail]\r\nLeft=0\r\nTop=0\r\nRight=550\r\nBottom=450\r\n");
 }
 
+// A forward whose second attachment lost its stored copy, to everyone, Suzuki's folder
+// gone: her folder is made again, both get the mail with the first attachment, the box
+// names the attachment that was not sent, and the composer stays open until it is closed.
+TEST_F(QorMailProgramTest, AForwardWithoutOneAttachmentReachesEveryoneAndTellsWhatWasNotSent) {
+  WriteReceivedMail();
+  WriteBytes(Own("fil0007.lst"), ReadBytes(Own("fil0007.lst")) +
+                                     RecordBytes(1024).Text(1, "C:\\docs\\gone.txt").Text(312, "att0009.txt").Bytes());
+  ASSERT_EQ(rmdir((pc_.NetDir() + "/002").c_str()), 0);
+  auto process = Start(3, 7);
+  auto frame = test::WaitForFrame(*process, "QorMail");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSelectAll);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
+  ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(pc_.UiLog()).empty(); }));
+  EXPECT_EQ(ReadBytes(pc_.UiLog()),
+            LogLine("ＭＯＲＵＫＡ　メール送信", "送信できなかった添付ファイルがあります。\\n  " + Own("att0009.txt"),
+                    "OK", "OK"));
+  EXPECT_FALSE(test::FramesOf(static_cast<int>(process->processId())).empty());
+  EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
+
+  struct stat folder;
+  ASSERT_EQ(lstat((pc_.NetDir() + "/002").c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 07777, 02775u);
+  EXPECT_EQ(ListFolder(pc_.NetDir() + "/002"),
+            (std::vector<std::string>{"att0001.txt", "fil0001.lst", "filnum.qor", "mail.qor",
+                                      "rcv0001.txt", "rcvlst.qor", "rcvnum.qor"}));
+  EXPECT_EQ(ReadBytes(Peer("att0001.txt")), "plan");
+  EXPECT_EQ(ReadBytes(Peer("fil0001.lst")),
+            RecordBytes(1024).Text(1, Own("att0001.txt")).Text(261, kPlanCp932)
+                .Text(312, Peer("att0001.txt")).Bytes());
+  EXPECT_EQ(WithoutTime(ReadBytes(Own("sndlst.qor"))),
+            MailRecord(1, "Yamada", 1, 1, "FWD:Plan") + MailRecord(2, "Suzuki", 2, 1, "FWD:Plan"));
+}
+
 // A recipient whose user folder is not a folder: the box names her and what failed, and the
 // composer stays open until it is closed.
 TEST_F(QorMailProgramTest, ASendThatMissesItsRecipientSaysSoAndStaysOpen) {

@@ -15,6 +15,7 @@
 #include "organizer/schedule/widgets/ische_view.h"
 #include "organizer/support/schedule_test_files.h"
 #include "support/control_lookup.h"
+#include "support/file_bytes.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
@@ -95,7 +96,7 @@ TEST_F(IScheViewTest, AValueThatFailsIsToldAndGetsTheFocus) {
     std::string told;
   } cases[] = {
       {{{F::kLeadTimeId, "61"}, {F::kEndDayId, "32"}}, F::kLeadTimeId, "0 から 60 " + range},
-      {{{F::kEndYearId, "98"}}, F::kEndYearId, "1900 から 9999 " + range},
+      {{{F::kEndYearId, "100"}}, F::kEndYearId, "1900 から 9999 " + range},
       {{{F::kStartMinuteId, "x"}, {F::kStartYearId, ""}}, F::kStartMinuteId, "整数を入力してください"},
   };
   for (const auto& c : cases) {
@@ -110,6 +111,23 @@ TEST_F(IScheViewTest, AValueThatFailsIsToldAndGetsTheFocus) {
     EXPECT_FALSE(window.frame.IsClosed());
     EXPECT_FALSE(std::filesystem::exists(net / "001/sch/schlst.qor"));
   }
+}
+
+// A year typed with two digits is saved as a year of the 1900s.
+TEST_F(IScheViewTest, ATwoDigitYearIsSavedInThe1900s) {
+  {
+    FormWindow window(net, "20250407");
+    window.Edit(F::kStartYearId)->setText(QStringLiteral("98"));
+    window.Edit(F::kEndYearId)->setText(QStringLiteral("98"));
+    ASSERT_TRUE(window.frame.RunCommand(CQorIScheView::kIdSaveSchedule));
+    EXPECT_TRUE(test::WaitFor([&] { return window.frame.IsClosed(); }));
+  }
+  const std::string list = test::ReadBytes(net / "001/sch/schlst.qor");
+  ASSERT_EQ(list.size(), 512u);
+  EXPECT_EQ(list.substr(76, 12), test::Le16({0, 0, 0, 7, 3, 1998}));  // start
+  FormWindow again(net, "20250407", 1, 1);
+  EXPECT_EQ(again.Text(F::kStartYearId), QStringLiteral("1998"));
+  EXPECT_EQ(again.Text(F::kEndYearId), QStringLiteral("1998"));
 }
 
 // An edit shows the stored schedule and its detail text; emptying the text deletes its file.

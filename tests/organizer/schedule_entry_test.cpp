@@ -86,9 +86,18 @@ TEST(ScheduleFormTest, TheFirstValueThatFailsInTheFormsOrderGetsTheFocusAndItsMe
       {"end hour 24", [](ScheduleForm& f) { f.endHour = "24"; }, {1065, "0 から 23 " + range}},
       {"end minute 60", [](ScheduleForm& f) { f.endMinute = "60"; }, {1066, "0 から 59 " + range}},
       {"end month 13", [](ScheduleForm& f) { f.endMonth = "13"; }, {1063, "1 から 12 " + range}},
-      {"end year 98 is refused, not changed",
-       [](ScheduleForm& f) { f.endYear = "98"; },
+      {"end year 100: three digits are not of the 1900s",
+       [](ScheduleForm& f) { f.endYear = "100"; },
        {1062, "1900 から 9999 " + range}},
+      {"end year 1899", [](ScheduleForm& f) { f.endYear = "1899"; }, {1062, "1900 から 9999 " + range}},
+      {"end year -1", [](ScheduleForm& f) { f.endYear = "-1"; }, {1062, "1900 から 9999 " + range}},
+      {"29 February 00 (1900)",
+       [](ScheduleForm& f) {
+         f.endMonth = "2";
+         f.endYear = "00";
+         f.endDay = "29";
+       },
+       {1064, "1 から 28 " + range}},
       {"end before start",
        [](ScheduleForm& f) {
          f.endYear = "2024";
@@ -131,6 +140,15 @@ TEST(ScheduleFormTest, ValuesThatPassAreTakenAsTyped) {
   EXPECT_FALSE(values.personal);
   EXPECT_EQ(values.start, (ScheduleForm::Moment{2025, 4, 7, 10, 0}));
   EXPECT_EQ(values.end, (ScheduleForm::Moment{2024, 2, 29, 23, 59}));
+
+  // One or two digits name a year of the 1900s.
+  const std::pair<const char*, int> years[] = {{"98", 1998}, {"0", 1900}, {"5", 1905}, {"1900", 1900}};
+  for (const auto& [typed, year] : years) {
+    form.startYear = typed;
+    const auto two = form.Check();
+    ASSERT_TRUE(std::holds_alternative<ScheduleForm::Checked>(two)) << typed;
+    EXPECT_EQ(std::get<ScheduleForm::Checked>(two).start.year, year) << typed;
+  }
 }
 
 TEST(ScheduleEntryTest, NewScheduleOpensOnTheProposedDayOrTodayForADateThatIsNone) {

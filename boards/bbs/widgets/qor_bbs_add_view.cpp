@@ -105,7 +105,7 @@ void CQorBbsAddView::ShowForm(const PostForm& form) {
   important_->setChecked(form.important);
   body_->Wrapped()->setPlainText(Q(form.body));
   for (const AttachmentRecord& attachment : form.attachments) {
-    box_->AddAttachment(attachment.sourcePath, attachment.title);
+    box_->AddAttachment(attachment);
   }
 }
 

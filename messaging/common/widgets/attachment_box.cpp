@@ -42,7 +42,14 @@ CAttachmentBox::CAttachmentBox(QWidget* form, AttachmentBoxOptions options)
 }
 
 void CAttachmentBox::AddAttachment(const std::string& sourcePath, const std::string& title) {
-  model_.Add(sourcePath, title);
+  AttachmentRecord attachment;
+  attachment.sourcePath = sourcePath;
+  attachment.title = title;
+  AddAttachment(attachment);
+}
+
+void CAttachmentBox::AddAttachment(const AttachmentRecord& kept) {
+  model_.Add(kept);
   list_->addItem(QString::fromStdString(model_.Line(model_.Count() - 1)));
   UpdateButtons();
   emit AttachmentsChanged();

@@ -53,8 +53,9 @@ class CAttachmentBox : public QObject {
   const PendingAttachments& Model() const { return model_; }
   const std::vector<AttachmentRecord>& Attachments() const { return model_.Attachments(); }
 
-  // Adds an attachment without asking (attachments carried over from a stored list).
+  // Adds an attachment without asking: a file, or one carried over from a stored list.
   void AddAttachment(const std::string& sourcePath, const std::string& title);
+  void AddAttachment(const AttachmentRecord& kept);
   void ToggleAttachmentDisplay();
 
   // Replace the dialogs (tests, or a form with its own).

@@ -80,7 +80,7 @@ void MailComposer::PrefillForward() {
   if (const std::string path =
           OwnFile(ItemFileName(ItemFile::kReceivedAttachments, args_.composeNumber));
       !path.empty() && list.LoadAttachmentList(path) > 0) {
-    const std::vector<AttachmentRecord> kept = KeptAttachments(list);
+    const std::vector<AttachmentRecord> kept = KeptAttachments(list, KeptSource::kStoredCopy);
     attachments_.insert(attachments_.end(), kept.begin(), kept.end());
   }
   display_ = AttachmentDisplay::kPaths;

@@ -163,7 +163,7 @@ void CQorMailView::OnInitialUpdate() {
     edit->setPlainText(QString::fromStdString(composer.Body()));
   }
   for (const AttachmentRecord& attachment : composer.Attachments()) {
-    box_->AddAttachment(attachment.sourcePath, attachment.title);
+    box_->AddAttachment(attachment);
   }
   if (composer.AttachmentDisplayMode() != box_->Model().Display()) box_->ToggleAttachmentDisplay();
   UpdateSendCommands();

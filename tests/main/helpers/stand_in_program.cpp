@@ -1,11 +1,12 @@
 // A stand-in for a suite program in a test program folder: copied under a program's name,
 // it registers a frame of that class and logs one JSON line per start (its command line
-// and QOR_SHOW) and per message it receives, into QOR_STANDIN_LOG.
+// with its arguments, and QOR_SHOW) and per message it receives, into QOR_STANDIN_LOG.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdlib>
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
     app.quit();
   });
   const char* show = std::getenv("QOR_SHOW");
+  QJsonArray arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   Log({{"line", QString::fromStdString(qor::CommandLineText(argc, argv))},
+       {"arguments", arguments},
        {"show", QString::fromLocal8Bit(show ? show : "")},
        {"handle", static_cast<qint64>(frame.Handle())}});
   return app.exec();
