@@ -5,21 +5,20 @@
 #include "platform/cp932_codec.h"
 
 namespace qor {
-namespace {
 
 // Texts of a list come from CP932 files; one without a CP932 form compares by its UTF-8 bytes.
-std::string ToCp932(std::string_view utf8) {
+std::string ListSortText(std::string_view utf8) {
   std::optional<std::string> encoded = Cp932Codec::Encode(utf8);
   return encoded ? *encoded : std::string(utf8);
 }
 
-}  // namespace
+int CompareListSortTexts(std::string_view first, std::string_view second, uint32_t sortKey) {
+  return SortKeyAscending(sortKey) ? Cp932Codec::CompareMultiByte(first, second)
+                                   : Cp932Codec::CompareMultiByte(second, first);
+}
 
 int CompareListItems(std::string_view first, std::string_view second, uint32_t sortKey) {
-  std::string a = ToCp932(first);
-  std::string b = ToCp932(second);
-  return SortKeyAscending(sortKey) ? Cp932Codec::CompareMultiByte(a, b)
-                                   : Cp932Codec::CompareMultiByte(b, a);
+  return CompareListSortTexts(ListSortText(first), ListSortText(second), sortKey);
 }
 
 ColumnSortState::ColumnSortState(std::vector<bool> firstAscending)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,12 @@ constexpr bool SortKeyAscending(uint32_t key) { return (key & 0xffff) != 0; }
 // Compares the column texts (UTF-8) of two rows as CP932 multi-byte strings: ascending
 // compares the first with the second, descending the second with the first.
 int CompareListItems(std::string_view first, std::string_view second, uint32_t sortKey);
+
+// A column text (UTF-8) in the form CompareListItems compares: its CP932 bytes, or its
+// UTF-8 bytes when it has no CP932 form. A sort makes each row's once.
+std::string ListSortText(std::string_view utf8);
+// CompareListItems over texts already in ListSortText's form.
+int CompareListSortTexts(std::string_view first, std::string_view second, uint32_t sortKey);
 
 // The direction each column sorts in at its next click; a click flips it.
 class ColumnSortState {

@@ -23,7 +23,17 @@ void CListSortProxy::SortByKey(uint32_t key) {
   sortKey_ = key;
   // The direction lives in the key; Qt's own order stays ascending so that lessThan decides.
   // Rows that compare equal keep the order they are shown in.
-  sort(SortKeyColumn(sortKey_), Qt::AscendingOrder);
+  const int column = SortKeyColumn(sortKey_);
+  if (QAbstractItemModel* source = sourceModel()) {
+    const int rows = source->rowCount();
+    sortTexts_.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+      sortTexts_.push_back(
+          ListSortText(source->index(row, column).data(sortRole()).toString().toStdString()));
+    }
+  }
+  sort(column, Qt::AscendingOrder);
+  sortTexts_.clear();
 }
 
 int CListSortProxy::RecordIndex(int proxyRow) const {
@@ -32,6 +42,11 @@ int CListSortProxy::RecordIndex(int proxyRow) const {
 }
 
 bool CListSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const auto rows = sortTexts_.size();
+  if (static_cast<size_t>(left.row()) < rows && static_cast<size_t>(right.row()) < rows) {
+    return CompareListSortTexts(sortTexts_[static_cast<size_t>(left.row())],
+                                sortTexts_[static_cast<size_t>(right.row())], sortKey_) < 0;
+  }
   return CompareListItems(left.data(sortRole()).toString().toStdString(),
                           right.data(sortRole()).toString().toStdString(), sortKey_) < 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSortFilterProxyModel>
+#include <string>
 #include <vector>
 
 #include "framework/list_sort.h"
@@ -36,6 +37,9 @@ class CListSortProxy : public QSortFilterProxyModel {
  private:
   ColumnSortState state_;
   uint32_t sortKey_ = 0;
+  // The sorted column's text of each source row in ListSortText's form, made once before a
+  // sort (a comparison would otherwise format and encode both texts) and dropped after it.
+  std::vector<std::string> sortTexts_;
 };
 
 }  // namespace qor
