@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/network_folder.h"
+#include "platform/path_at.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -46,22 +47,32 @@ int LockError(int err) {
 }
 
 // Whether the path still names the file the descriptor holds (st: the descriptor's fstat).
-// The stat of the path is what sees a file replaced on another PC of an NFS share; inside
-// the network folder a link put in its place is never taken for it.
-bool StillNamed(const struct stat& st, const std::string& path, bool noFollow) {
+// A status call of the path is what sees a file replaced by another program, on this PC or
+// another of an NFS share (a client keeps a replaced file that it has open under another
+// name). Below the network folder it is made from the network folder's descriptor and a
+// link put in the file's place is never taken for it.
+bool StillNamed(const struct stat& st, const std::string& path, bool shared) {
   struct stat byPath;
-  const int got = noFollow ? lstat(path.c_str(), &byPath) : stat(path.c_str(), &byPath);
+  int got;
+  if (shared) {
+    std::string below;
+    got = PathBelowNetworkFolder(path, &below)
+              ? fstatat(NetworkFolderDescriptor(), below.c_str(), &byPath, AT_SYMLINK_NOFOLLOW)
+              : -1;
+  } else {
+    got = stat(path.c_str(), &byPath);
+  }
   return got == 0 && st.st_dev == byPath.st_dev && st.st_ino == byPath.st_ino;
 }
 
-// Holds a write lock on path for a delete or rename, so that nobody else has it open.
-// Returns the descriptor (caller closes) or -1 with *error set.
-int HoldForRemoval(const std::string& path, int* error) {
-  const bool noFollow = IsInNetworkFolder(path);
+// Holds a write lock on the last component of at for a delete or rename, so that nobody
+// else has it open. Returns the descriptor (caller closes) or -1 with *error set.
+int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
+  const bool shared = at.Shared();
   // O_NONBLOCK: a FIFO under the name must not hang the removal.
-  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0);
+  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (shared ? O_NOFOLLOW : 0);
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | common);
+    int fd = openat(at.Folder(), at.Name(), O_RDWR | common);
     if (fd >= 0) {
       if (!LockWhole(fd, F_WRLCK)) {
         const int err = errno;
@@ -71,7 +82,7 @@ int HoldForRemoval(const std::string& path, int* error) {
       }
     } else if (errno == EACCES || errno == EISDIR || errno == EROFS) {
       // A read-only file can still be removed from a writable folder: ask who holds it.
-      fd = open(path.c_str(), O_RDONLY | common);
+      fd = openat(at.Folder(), at.Name(), O_RDONLY | common);
       if (fd < 0) {
         SetError(error, ErrorForOpen(errno, path));
         return -1;
@@ -88,13 +99,17 @@ int HoldForRemoval(const std::string& path, int* error) {
       SetError(error, ErrorForOpen(errno, path));
       return -1;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || (noFollow && !S_ISREG(st.st_mode))) {
+    struct stat st, byName;
+    if (fstat(fd, &st) != 0 || (shared && !S_ISREG(st.st_mode))) {
       close(fd);
       SetError(error, kErrorAccessDenied);
       return -1;
     }
-    if (StillNamed(st, path, noFollow)) return fd;
+    // Relative to the folder the removal goes through, so that it removes the held file.
+    if (fstatat(at.Folder(), at.Name(), &byName, shared ? AT_SYMLINK_NOFOLLOW : 0) == 0 &&
+        st.st_dev == byName.st_dev && st.st_ino == byName.st_ino) {
+      return fd;
+    }
     close(fd);
   }
   SetError(error, kErrorSharingViolation);
@@ -105,17 +120,17 @@ int HoldForRemoval(const std::string& path, int* error) {
 // exclusively, so that *created tells whether this open made the file.
 int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created) {
   *created = false;
-  if (!(flags & kModeCreate)) return open(path.c_str(), oflags);
+  if (!(flags & kModeCreate)) return OpenPath(path, oflags);
   const int creating = oflags | O_CREAT | O_EXCL;
   if (flags & kModeCreateNew) {
-    const int fd = open(path.c_str(), creating, 0666);
+    const int fd = OpenPath(path, creating, 0666);
     *created = fd >= 0;
     return fd;
   }
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = open(path.c_str(), oflags);
+    int fd = OpenPath(path, oflags);
     if (fd >= 0 || errno != ENOENT) return fd;
-    fd = open(path.c_str(), creating, 0666);
+    fd = OpenPath(path, creating, 0666);
     if (fd >= 0) {
       *created = true;
       return fd;
@@ -125,6 +140,17 @@ int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created)
   }
   errno = EBUSY;
   return -1;
+}
+
+// Resolves a path for a removal, rename or folder creation; false with *error set.
+bool ResolveFor(PathAt* at, const std::string& path, int* error) {
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  if (at->Resolve(path)) return true;
+  SetError(error, errno == EINVAL ? kErrorAccessDenied : ErrorForOpen(errno, path));
+  return false;
 }
 
 }  // namespace
@@ -329,9 +355,11 @@ int64_t SharedFile::LastWriteTime() const {
 
 bool DeleteSharedFile(const std::string& path, int* error) {
   SetError(error, kErrorNone);
-  int fd = HoldForRemoval(path, error);
+  PathAt at;
+  if (!ResolveFor(&at, path, error)) return false;
+  int fd = HoldForRemoval(at, path, error);
   if (fd < 0) return false;
-  bool ok = unlink(path.c_str()) == 0;
+  bool ok = unlinkat(at.Folder(), at.Name(), 0) == 0;
   if (!ok) SetError(error, ErrorForOpen(errno, path));
   close(fd);
   return ok;
@@ -339,16 +367,19 @@ bool DeleteSharedFile(const std::string& path, int* error) {
 
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error) {
   SetError(error, kErrorNone);
-  int fd = HoldForRemoval(from, error);
+  PathAt source, target;
+  if (!ResolveFor(&source, from, error) || !ResolveFor(&target, to, error)) return false;
+  int fd = HoldForRemoval(source, from, error);
   if (fd < 0) return false;
-  bool ok = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  bool ok = renameat2(source.Folder(), source.Name(), target.Folder(), target.Name(),
+                      RENAME_NOREPLACE) == 0;
   if (!ok && errno == EINVAL) {
     // Filesystems without no-replace renames (some network shares): test, then rename.
     struct stat st;
-    if (lstat(to.c_str(), &st) == 0) {
+    if (fstatat(target.Folder(), target.Name(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       errno = EEXIST;
     } else {
-      ok = rename(from.c_str(), to.c_str()) == 0;
+      ok = renameat(source.Folder(), source.Name(), target.Folder(), target.Name()) == 0;
     }
   }
   if (!ok) SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, to));
@@ -358,26 +389,26 @@ bool RenameSharedFile(const std::string& from, const std::string& to, int* error
 
 bool ReplaceFileAtomically(const std::string& source, const std::string& target, int* error) {
   SetError(error, kErrorNone);
-  if (rename(source.c_str(), target.c_str()) == 0) return true;
+  PathAt from, to;
+  if (!ResolveFor(&from, source, error) || !ResolveFor(&to, target, error)) return false;
+  if (renameat(from.Folder(), from.Name(), to.Folder(), to.Name()) == 0) return true;
   SetError(error, ErrorForOpen(errno, target));
   return false;
 }
 
 bool CreateSharedFolder(const std::string& path, int* error) {
   SetError(error, kErrorNone);
-  if (path.empty()) {
-    SetError(error, kErrorPathNotFound);
-    return false;
-  }
-  const bool shared = IsInNetworkFolder(path);
-  if (mkdir(path.c_str(), shared ? kSharedFolderMode : 0777) != 0) {
+  PathAt at;
+  if (!ResolveFor(&at, path, error)) return false;
+  const bool shared = at.Shared();
+  if (mkdirat(at.Folder(), at.Name(), shared ? kSharedFolderMode : 0777) != 0) {
     SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, path));
     return false;
   }
   if (!shared) return true;
   // Through a descriptor of the folder just made: a link put in its place meanwhile is
   // refused, never followed.
-  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openat(at.Folder(), at.Name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st;
   bool ok = fd >= 0 && fstat(fd, &st) == 0 &&
             ((st.st_mode & 07777) == kSharedFolderMode || fchmod(fd, kSharedFolderMode) == 0);
@@ -386,10 +417,28 @@ bool CreateSharedFolder(const std::string& path, int* error) {
   return ok;
 }
 
+bool StatPath(const std::string& path, struct stat* st) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  PathAt at;
+  if (!at.Resolve(path)) return false;
+  return fstatat(at.Folder(), at.Name(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 int64_t FileLastWriteTime(const std::string& path) {
   struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return 0;
+  if (path.empty()) return 0;
+  if (IsInNetworkFolder(path) ? !StatPath(path, &st) : stat(path.c_str(), &st) != 0) return 0;
   return st.st_mtime;
+}
+
+bool SetFileLastWriteTime(const std::string& path, int64_t seconds) {
+  PathAt at;
+  if (path.empty() || !at.Resolve(path)) return false;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+  return utimensat(at.Folder(), at.Name(), times, at.Shared() ? AT_SYMLINK_NOFOLLOW : 0) == 0;
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/profile_string.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
@@ -55,17 +56,28 @@ class NetworkFolderTest : public ::testing::Test {
   std::string private_;
 };
 
-TEST_F(NetworkFolderTest, FoldersCompareAsWrittenAtComponentBoundaries) {
-  SetNetworkFolder("/srv/net/");
-  EXPECT_EQ(NetworkFolder(), "/srv/net");
-  EXPECT_TRUE(IsInNetworkFolder("/srv/net"));
-  EXPECT_TRUE(IsInNetworkFolder("/srv/net/001/rcvlst.qor"));
-  EXPECT_FALSE(IsInNetworkFolder("/srv/network/001"));
-  EXPECT_FALSE(IsInNetworkFolder("/srv"));
+TEST_F(NetworkFolderTest, FoldersCompareAtComponentBoundariesWrittenOrResolved) {
+  const std::string net = net_.Path();
+  SetNetworkFolder(net + "/");
+  EXPECT_EQ(NetworkFolder(), net);
+  EXPECT_TRUE(IsInNetworkFolder(net));
+  EXPECT_TRUE(IsInNetworkFolder(net + "/001/rcvlst.qor"));
+  EXPECT_FALSE(IsInNetworkFolder(net + "work/001"));
+  EXPECT_FALSE(IsInNetworkFolder(FolderOf(net)));
+  // A mount point may be a link: the folder it leads to is the same share.
+  const std::string mount = local_ / "mount";
+  ASSERT_EQ(symlink(net.c_str(), mount.c_str()), 0);
+  SetNetworkFolder(mount);
+  EXPECT_TRUE(IsInNetworkFolder(mount + "/001"));
+  EXPECT_TRUE(IsInNetworkFolder(net + "/001"));
+  EXPECT_FALSE(IsInNetworkFolder(local_.Path()));
+  // A folder that cannot be reached holds nothing of the share.
+  SetNetworkFolder(local_ / "missing");
+  EXPECT_FALSE(IsInNetworkFolder(local_ / "missing/001"));
   SetNetworkFolder("/");
   EXPECT_TRUE(IsInNetworkFolder("/home/u"));
   SetNetworkFolder("");
-  EXPECT_FALSE(IsInNetworkFolder("/srv/net/001"));
+  EXPECT_FALSE(IsInNetworkFolder(net + "/001"));
 }
 
 // A link planted under a data file's name is refused by every open, delete and rename:
