@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <memory>
@@ -15,7 +16,26 @@ struct Folder {
   std::string written;   // as set, without a trailing separator
   std::string resolved;  // where its links lead, once opened
   int fd = -1;
+  bool remote = false;
 };
+
+bool IsRemoteFileSystem(int fd) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return true;  // unknown: ask the path, as a share needs
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x517B:      // SMB
+    case 0x65735546:  // FUSE (sshfs and the like)
+    case 0x61756673:  // AFS
+    case 0x73757245:  // Coda
+    case 0x00C36400:  // Ceph
+      return true;
+    default:
+      return false;
+  }
+}
 
 Folder& Current() {
   static Folder folder;
@@ -60,9 +80,12 @@ int NetworkFolderDescriptor() {
     std::unique_ptr<char, void (*)(void*)> real(realpath(current.written.c_str(), nullptr), free);
     current.resolved = real ? WithoutTrailingSeparators(real.get()) : std::string();
     if (current.resolved == current.written) current.resolved.clear();
+    current.remote = IsRemoteFileSystem(current.fd);
   }
   return current.fd;
 }
+
+bool NetworkFolderIsRemote() { return NetworkFolderDescriptor() < 0 || Current().remote; }
 
 bool PathBelowNetworkFolder(std::string_view path, std::string* below) {
   const Folder& current = Current();

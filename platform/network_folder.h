@@ -23,6 +23,10 @@ const std::string& NetworkFolder();
 // when none is set or it cannot be opened (it is tried again at the next use).
 int NetworkFolderDescriptor();
 
+// True where the network folder lies on a network file system (NFS, SMB), whose client
+// keeps a file replaced while open under another name.
+bool NetworkFolderIsRemote();
+
 // For a path written below the network folder (as set, or as its link resolves), the part
 // below it ("." for the folder itself), else nullopt-like false.
 bool PathBelowNetworkFolder(std::string_view path, std::string* below);

@@ -150,10 +150,18 @@ bool PathAt::Resolve(const std::string& path) {
 int OpenPath(const std::string& path, int oflags, unsigned mode) {
   std::string below;
   if (!PathBelowNetworkFolder(path, &below)) return open(path.c_str(), oflags, mode);
+  return OpenBelowNetworkFolder(below, oflags, mode);
+}
+
+int OpenBelowNetworkFolder(const std::string& below, int oflags, unsigned mode) {
   const int root = NetworkFolderDescriptor();
   if (root < 0) {
     errno = ENOENT;
     return -1;
+  }
+  // One component needs no resolution rules: O_NOFOLLOW refuses a link, and ".." is refused.
+  if (below.find('/') == std::string::npos && below != "..") {
+    return openat(root, below.c_str(), oflags | O_NOFOLLOW, mode);
   }
   return OpenBeneath(root, below, oflags, mode);
 }

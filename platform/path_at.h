@@ -37,6 +37,9 @@ class PathAt {
 
 // open(2) of a path with the rules above; -1 with errno set.
 int OpenPath(const std::string& path, int oflags, unsigned mode = 0);
+// The same for a path below the network folder given as its part below it
+// (PathBelowNetworkFolder).
+int OpenBelowNetworkFolder(const std::string& below, int oflags, unsigned mode = 0);
 
 // Tests only: true makes every resolution walk component by component, as on a kernel
 // without openat2.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,16 @@ int ErrorForOpen(int err, const std::string& path) {
   return Win32ErrorFromErrno(err);
 }
 
+// The status of an open file through the fstat system call itself: the C library's fstat
+// goes through fstatat with an empty name, which costs the kernel a name copy on every open.
+int StatusOf(int fd, struct stat* st) {
+#ifdef SYS_fstat
+  return static_cast<int>(syscall(SYS_fstat, fd, st));
+#else
+  return fstat(fd, st);
+#endif
+}
+
 bool LockWhole(int fd, short type) {
   struct flock lock {};
   lock.l_type = type;
@@ -46,19 +57,20 @@ int LockError(int err) {
   return err == EAGAIN || err == EACCES ? kErrorSharingViolation : Win32ErrorFromErrno(err);
 }
 
-// Whether the path still names the file the descriptor holds (st: the descriptor's fstat).
-// A status call of the path is what sees a file replaced by another program, on this PC or
-// another of an NFS share (a client keeps a replaced file that it has open under another
-// name). Below the network folder it is made from the network folder's descriptor and a
-// link put in the file's place is never taken for it.
-bool StillNamed(const struct stat& st, const std::string& path, bool shared) {
+// Whether the path still names the file the descriptor holds (st: the descriptor's fstat;
+// below: the path's part below the network folder, nullptr outside it). On a local file
+// system a file that was unlinked or replaced keeps no link, which the fstat shows. A
+// network client keeps a replaced file that it has open under another name (NFS's silly
+// rename), and a file of more links keeps one: there the path is asked again, below the
+// network folder from its descriptor, so that a link put in the file's place is never
+// taken for it.
+bool StillNamed(const struct stat& st, const std::string& path, const std::string* below) {
+  if (st.st_nlink == 0) return false;
   struct stat byPath;
   int got;
-  if (shared) {
-    std::string below;
-    got = PathBelowNetworkFolder(path, &below)
-              ? fstatat(NetworkFolderDescriptor(), below.c_str(), &byPath, AT_SYMLINK_NOFOLLOW)
-              : -1;
+  if (below) {
+    if (st.st_nlink == 1 && !NetworkFolderIsRemote()) return true;
+    got = fstatat(NetworkFolderDescriptor(), below->c_str(), &byPath, AT_SYMLINK_NOFOLLOW);
   } else {
     got = stat(path.c_str(), &byPath);
   }
@@ -116,21 +128,25 @@ int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
   return -1;
 }
 
-// The open system call of one attempt. A creating open that finds no file creates it
-// exclusively, so that *created tells whether this open made the file.
-int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created) {
+// The open system call of one attempt (below: see StillNamed). A creating open that finds
+// no file creates it exclusively, so that *created tells whether this open made the file.
+int OpenOnce(const std::string& path, const std::string* below, int oflags, unsigned flags,
+             bool* created) {
+  auto openOne = [&](int how, unsigned mode) {
+    return below ? OpenBelowNetworkFolder(*below, how, mode) : open(path.c_str(), how, mode);
+  };
   *created = false;
-  if (!(flags & kModeCreate)) return OpenPath(path, oflags);
+  if (!(flags & kModeCreate)) return openOne(oflags, 0);
   const int creating = oflags | O_CREAT | O_EXCL;
   if (flags & kModeCreateNew) {
-    const int fd = OpenPath(path, creating, 0666);
+    const int fd = openOne(creating, 0666);
     *created = fd >= 0;
     return fd;
   }
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = OpenPath(path, oflags);
+    int fd = openOne(oflags, 0);
     if (fd >= 0 || errno != ENOENT) return fd;
-    fd = OpenPath(path, creating, 0666);
+    fd = openOne(creating, 0666);
     if (fd >= 0) {
       *created = true;
       return fd;
@@ -188,7 +204,9 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
   const unsigned share = flags & 0x70;
   const bool denyWriteReader = access == kModeRead && share == kShareDenyWrite;
   const bool create = (flags & kModeCreate) != 0;
-  const bool shared = IsInNetworkFolder(path);
+  std::string below;
+  const bool shared = PathBelowNetworkFolder(path, &below);
+  const std::string* place = shared ? &below : nullptr;
 
   // O_NONBLOCK: a FIFO planted under a data file's name must not hang the open.
   int oflags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -198,7 +216,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
 
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
     bool created = false;
-    int fd = OpenOnce(path, oflags, flags, &created);
+    int fd = OpenOnce(path, place, oflags, flags, &created);
     if (fd < 0) {
       SetError(error, ErrorForOpen(errno, path));
       return false;
@@ -211,13 +229,13 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     }
     // One fstat serves the type check, the identity check and the truncation.
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (StatusOf(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       // Only regular files are data files: a folder would read as garbage of its length.
       close(fd);
       SetError(error, kErrorAccessDenied);
       return false;
     }
-    if (!StillNamed(st, path, shared)) {
+    if (!StillNamed(st, path, place)) {
       // Replaced or removed while we waited: never write through the stale descriptor.
       close(fd);
       if (flags & kModeCreateNew) {
