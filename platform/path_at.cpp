@@ -166,6 +166,11 @@ int OpenBelowNetworkFolder(const std::string& below, int oflags, unsigned mode) 
   return OpenBeneath(root, below, oflags, mode);
 }
 
+bool UnlinkPath(const std::string& path) {
+  PathAt at;
+  return at.Resolve(path) && unlinkat(at.Folder(), at.Name(), 0) == 0;
+}
+
 void UseComponentWalkForTesting(bool walk) { walkOnly.store(walk); }
 
 }  // namespace qor

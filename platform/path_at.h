@@ -41,6 +41,10 @@ int OpenPath(const std::string& path, int oflags, unsigned mode = 0);
 // (PathBelowNetworkFolder).
 int OpenBelowNetworkFolder(const std::string& below, int oflags, unsigned mode = 0);
 
+// unlink(2) of a path with the rules above (no lock, no holder check: for the suite's own
+// temporary files); false with errno set.
+bool UnlinkPath(const std::string& path);
+
 // Tests only: true makes every resolution walk component by component, as on a kernel
 // without openat2.
 void UseComponentWalkForTesting(bool walk);
