@@ -99,9 +99,17 @@ int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
         SetError(error, ErrorForOpen(errno, path));
         return -1;
       }
+      // A read lock keeps writers out until the removal is done; a reader holding it is
+      // found by asking for the write lock.
       struct flock probe {};
       probe.l_type = F_WRLCK;
       probe.l_whence = SEEK_SET;
+      if (!LockWhole(fd, F_RDLCK)) {
+        const int err = errno;
+        close(fd);
+        SetError(error, LockError(err));
+        return -1;
+      }
       if (fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
         close(fd);
         SetError(error, kErrorSharingViolation);
