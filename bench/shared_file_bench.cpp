@@ -15,13 +15,16 @@
 
 namespace {
 
-// One list file of 100 records in a fresh network folder, removed at the end.
+// One list file of 100 records in a fresh network folder (in its folder "001" where
+// inUserFolder: a path of two components below the network folder), removed at the end.
 class ListFile {
  public:
-  ListFile() {
+  explicit ListFile(bool inUserFolder = false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qor-bench-XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string(".");
-    path_ = folder_ + "/rcvlst.qor";
+    const std::string listFolder = inUserFolder ? folder_ + "/001" : folder_;
+    std::filesystem::create_directory(listFolder);
+    path_ = listFolder + "/rcvlst.qor";
     std::ofstream(path_, std::ios::binary) << std::string(256 * 100, '\0');
     qor::SetNetworkFolder(folder_);
   }
@@ -50,9 +53,11 @@ bool TwinOpenClose(const std::string& path, unsigned flags) {
   return locked;
 }
 
-// Arg: the open flags (0x20 a reader denying writers, 0x12 exclusive read/write).
+// Args: the open flags (0x20 a reader denying writers, 0x12 exclusive read/write), and 1
+// for a list in a user folder (as the item lists are) against 0 for one in the network
+// folder itself (as the user directory is).
 void BM_Open(benchmark::State& state) {
-  ListFile list;
+  ListFile list(state.range(1) != 0);
   const unsigned flags = static_cast<unsigned>(state.range(0));
   qor_bench::RunPaired(
       state, 1000,
@@ -62,7 +67,9 @@ void BM_Open(benchmark::State& state) {
       },
       [&] { return TwinOpenClose(list.Path(), flags); }, [] {});
 }
-BENCHMARK(BM_Open)->Arg(0x20)->Arg(0x12)->UseManualTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Open)
+    ->ArgsProduct({{0x20, 0x12}, {0, 1}})
+    ->UseManualTime()->Unit(benchmark::kNanosecond);
 
 void BM_OpenWithRetryExisting(benchmark::State& state) {
   ListFile list;

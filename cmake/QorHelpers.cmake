@@ -43,7 +43,7 @@ function(qor_tests dir)
     target_include_directories(${stem} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${stem} PRIVATE ${ARG_LIBS} qor_test_support GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${stem} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-      PROPERTIES TIMEOUT 300)
+      PROPERTIES TIMEOUT 60)
   endforeach()
 endfunction()
 

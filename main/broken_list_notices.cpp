@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include "platform/shared_file.h"
+
 namespace qor {
 
 bool BrokenListNotices::IsBroken(const std::string& path, size_t recordSize,
                                  RecordLengthRule rule) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || st.st_size % static_cast<off_t>(recordSize) == 0) {
+  if (!StatPath(path, &st) || st.st_size % static_cast<off_t>(recordSize) == 0) {
     told_.erase(path);  // a list broken again later is told again
     return false;
   }

@@ -1,31 +1,101 @@
 #include "platform/network_folder.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <memory>
+
 #include "platform/paths.h"
 
 namespace qor {
 namespace {
 
-std::string& Folder() {
-  static std::string folder;
+struct Folder {
+  std::string written;   // as set, without a trailing separator
+  std::string resolved;  // where its links lead, once opened
+  int fd = -1;
+  bool remote = false;
+};
+
+bool IsRemoteFileSystem(int fd) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return true;  // unknown: ask the path, as a share needs
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x517B:      // SMB
+    case 0x65735546:  // FUSE (sshfs and the like)
+    case 0x61756673:  // AFS
+    case 0x73757245:  // Coda
+    case 0x00C36400:  // Ceph
+      return true;
+    default:
+      return false;
+  }
+}
+
+Folder& Current() {
+  static Folder folder;
   return folder;
+}
+
+std::string WithoutTrailingSeparators(std::string_view folder) {
+  // "/net/" and "/net" name the same folder; the root stays "/".
+  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.remove_suffix(1);
+  return std::string(folder);
+}
+
+// The part of path below folder, or false when path is not at or below it.
+bool Below(std::string_view path, const std::string& folder, std::string* below) {
+  if (folder.empty() || path.size() < folder.size()) return false;
+  if (path.compare(0, folder.size(), folder) != 0) return false;
+  std::string_view rest = path.substr(folder.size());
+  if (!rest.empty() && folder.back() != kPathSeparator && rest.front() != kPathSeparator) {
+    return false;
+  }
+  while (!rest.empty() && rest.front() == kPathSeparator) rest.remove_prefix(1);
+  if (below) *below = rest.empty() ? std::string(".") : std::string(rest);
+  return true;
 }
 
 }  // namespace
 
 void SetNetworkFolder(std::string_view folder) {
-  // "/net/" and "/net" name the same folder; the root stays "/".
-  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.remove_suffix(1);
-  Folder() = std::string(folder);
+  Folder& current = Current();
+  if (current.fd >= 0) close(current.fd);
+  current = Folder{WithoutTrailingSeparators(folder), {}, -1};
 }
 
-const std::string& NetworkFolder() { return Folder(); }
+const std::string& NetworkFolder() { return Current().written; }
+
+int NetworkFolderDescriptor() {
+  Folder& current = Current();
+  if (current.fd >= 0 || current.written.empty()) return current.fd;
+  // The one place that follows links: the folder itself, as the administrator mounted it.
+  current.fd = open(current.written.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (current.fd >= 0) {
+    std::unique_ptr<char, void (*)(void*)> real(realpath(current.written.c_str(), nullptr), free);
+    current.resolved = real ? WithoutTrailingSeparators(real.get()) : std::string();
+    if (current.resolved == current.written) current.resolved.clear();
+    current.remote = IsRemoteFileSystem(current.fd);
+  }
+  return current.fd;
+}
+
+bool NetworkFolderIsRemote() { return NetworkFolderDescriptor() < 0 || Current().remote; }
+
+bool PathBelowNetworkFolder(std::string_view path, std::string* below) {
+  const Folder& current = Current();
+  if (Below(path, current.written, below)) return true;
+  if (current.resolved.empty() && NetworkFolderDescriptor() < 0) return false;
+  return Below(path, current.resolved, below);
+}
 
 bool IsInNetworkFolder(std::string_view path) {
-  const std::string& folder = Folder();
-  if (folder.empty() || path.size() < folder.size()) return false;
-  if (path.compare(0, folder.size(), folder) != 0) return false;
-  return path.size() == folder.size() || folder.back() == kPathSeparator ||
-         path[folder.size()] == kPathSeparator;
+  return PathBelowNetworkFolder(path, nullptr) && NetworkFolderDescriptor() >= 0;
 }
 
 }  // namespace qor

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "platform/network_folder.h"
+#include "platform/shared_file.h"
+
 namespace qor {
 
 std::string LastPathComponent(std::string_view name) {
@@ -73,24 +76,35 @@ std::string UserFolderPath(std::string_view netDir, std::string_view folderText)
   return JoinPath(netDir, folderText);
 }
 
+namespace {
+
+// stat outside the network folder (lstat where noFollow), no link at all below it.
+bool Status(const std::string& path, struct stat* st, bool noFollow) {
+  if (path.empty()) return false;
+  if (IsInNetworkFolder(path)) return StatPath(path, st);
+  return (noFollow ? lstat(path.c_str(), st) : stat(path.c_str(), st)) == 0;
+}
+
+}  // namespace
+
 bool FileExists(const std::string& path) {
   struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0;
+  return Status(path, &st, false);
 }
 
 bool IsDirectory(const std::string& path) {
   struct stat st;
-  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Status(path, &st, false) && S_ISDIR(st.st_mode);
 }
 
 bool EntryExists(const std::string& path) {
   struct stat st;
-  return !path.empty() && lstat(path.c_str(), &st) == 0;
+  return Status(path, &st, true);
 }
 
 bool IsFolderEntry(const std::string& path) {
   struct stat st;
-  return !path.empty() && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return Status(path, &st, true) && S_ISDIR(st.st_mode);
 }
 
 }  // namespace qor

@@ -45,6 +45,8 @@ std::string UserFolderPath(std::string_view netDir, std::string_view folderText)
 // Joins a folder and a name with exactly one separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// Below the network folder these see no link on the way (platform/path_at.h), and a link
+// as the last component is only a name taken.
 bool FileExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Whether a directory entry of that name exists, whatever it is (a link counts, also one

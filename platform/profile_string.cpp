@@ -20,6 +20,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/cp932_tables.h"
 #include "platform/folders.h"
+#include "platform/path_at.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
@@ -187,7 +188,8 @@ struct FileBytes {
 // The whole file in one read sized by its length, or nullopt when it cannot be read. A
 // settings file is never written in place (a write replaces it), so the length holds.
 std::optional<FileBytes> ReadFileBytes(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // O_NONBLOCK: a FIFO under the name must not hang a read.
+  const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st;
   if (fstat(fd, &st) != 0) {
@@ -281,8 +283,8 @@ constexpr std::time_t kStaleTemporarySeconds = 10 * 60;
 
 bool RemoveIfStale(const std::string& temp) {
   struct stat st;
-  return lstat(temp.c_str(), &st) == 0 && Clock::Now() - st.st_mtime >= kStaleTemporarySeconds &&
-         unlink(temp.c_str()) == 0;
+  return StatPath(temp, &st) && Clock::Now() - st.st_mtime >= kStaleTemporarySeconds &&
+         UnlinkPath(temp);
 }
 
 // Writes bytes to a new file beside path with the given mode; returns its name or "".
@@ -295,7 +297,7 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, mode
     std::string temp = attempt == 0 ? path + ".tmp"
                                     : path + "." + std::to_string(getpid()) + "." +
                                           std::to_string(counter.fetch_add(1)) + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    int fd = OpenPath(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) {
       if (errno != EEXIST) return {};
       if (attempt == 0 && !staleRemoved && RemoveIfStale(temp)) {
@@ -308,7 +310,7 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, mode
     bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (ok) return temp;
-    unlink(temp.c_str());
+    UnlinkPath(temp);
     return {};
   }
   return {};
@@ -399,7 +401,7 @@ bool WriteProfileString(const std::string& section, const std::string& key,
   // Replaced while still locked: a writer waiting on the old file finds it replaced and
   // opens the new one.
   if (!ReplaceFileAtomically(temp, path)) {
-    unlink(temp.c_str());
+    UnlinkPath(temp);
     return false;
   }
   return true;

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
 #include "platform/network_folder.h"
+#include "platform/path_at.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -32,6 +34,16 @@ int ErrorForOpen(int err, const std::string& path) {
   return Win32ErrorFromErrno(err);
 }
 
+// The status of an open file through the fstat system call itself: the C library's fstat
+// goes through fstatat with an empty name, which costs the kernel a name copy on every open.
+int StatusOf(int fd, struct stat* st) {
+#ifdef SYS_fstat
+  return static_cast<int>(syscall(SYS_fstat, fd, st));
+#else
+  return fstat(fd, st);
+#endif
+}
+
 bool LockWhole(int fd, short type) {
   struct flock lock {};
   lock.l_type = type;
@@ -45,23 +57,34 @@ int LockError(int err) {
   return err == EAGAIN || err == EACCES ? kErrorSharingViolation : Win32ErrorFromErrno(err);
 }
 
-// Whether the path still names the file the descriptor holds (st: the descriptor's fstat).
-// The stat of the path is what sees a file replaced on another PC of an NFS share; inside
-// the network folder a link put in its place is never taken for it.
-bool StillNamed(const struct stat& st, const std::string& path, bool noFollow) {
+// Whether the path still names the file the descriptor holds (st: the descriptor's fstat;
+// below: the path's part below the network folder, nullptr outside it). On a local file
+// system a file that was unlinked or replaced keeps no link, which the fstat shows. A
+// network client keeps a replaced file that it has open under another name (NFS's silly
+// rename), and a file of more links keeps one: there the path is asked again, below the
+// network folder from its descriptor, so that a link put in the file's place is never
+// taken for it.
+bool StillNamed(const struct stat& st, const std::string& path, const std::string* below) {
+  if (st.st_nlink == 0) return false;
   struct stat byPath;
-  const int got = noFollow ? lstat(path.c_str(), &byPath) : stat(path.c_str(), &byPath);
+  int got;
+  if (below) {
+    if (st.st_nlink == 1 && !NetworkFolderIsRemote()) return true;
+    got = fstatat(NetworkFolderDescriptor(), below->c_str(), &byPath, AT_SYMLINK_NOFOLLOW);
+  } else {
+    got = stat(path.c_str(), &byPath);
+  }
   return got == 0 && st.st_dev == byPath.st_dev && st.st_ino == byPath.st_ino;
 }
 
-// Holds a write lock on path for a delete or rename, so that nobody else has it open.
-// Returns the descriptor (caller closes) or -1 with *error set.
-int HoldForRemoval(const std::string& path, int* error) {
-  const bool noFollow = IsInNetworkFolder(path);
+// Holds a write lock on the last component of at for a delete or rename, so that nobody
+// else has it open. Returns the descriptor (caller closes) or -1 with *error set.
+int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
+  const bool shared = at.Shared();
   // O_NONBLOCK: a FIFO under the name must not hang the removal.
-  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0);
+  const int common = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (shared ? O_NOFOLLOW : 0);
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | common);
+    int fd = openat(at.Folder(), at.Name(), O_RDWR | common);
     if (fd >= 0) {
       if (!LockWhole(fd, F_WRLCK)) {
         const int err = errno;
@@ -71,14 +94,22 @@ int HoldForRemoval(const std::string& path, int* error) {
       }
     } else if (errno == EACCES || errno == EISDIR || errno == EROFS) {
       // A read-only file can still be removed from a writable folder: ask who holds it.
-      fd = open(path.c_str(), O_RDONLY | common);
+      fd = openat(at.Folder(), at.Name(), O_RDONLY | common);
       if (fd < 0) {
         SetError(error, ErrorForOpen(errno, path));
         return -1;
       }
+      // A read lock keeps writers out until the removal is done; a reader holding it is
+      // found by asking for the write lock.
       struct flock probe {};
       probe.l_type = F_WRLCK;
       probe.l_whence = SEEK_SET;
+      if (!LockWhole(fd, F_RDLCK)) {
+        const int err = errno;
+        close(fd);
+        SetError(error, LockError(err));
+        return -1;
+      }
       if (fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
         close(fd);
         SetError(error, kErrorSharingViolation);
@@ -88,34 +119,42 @@ int HoldForRemoval(const std::string& path, int* error) {
       SetError(error, ErrorForOpen(errno, path));
       return -1;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || (noFollow && !S_ISREG(st.st_mode))) {
+    struct stat st, byName;
+    if (fstat(fd, &st) != 0 || (shared && !S_ISREG(st.st_mode))) {
       close(fd);
       SetError(error, kErrorAccessDenied);
       return -1;
     }
-    if (StillNamed(st, path, noFollow)) return fd;
+    // Relative to the folder the removal goes through, so that it removes the held file.
+    if (fstatat(at.Folder(), at.Name(), &byName, shared ? AT_SYMLINK_NOFOLLOW : 0) == 0 &&
+        st.st_dev == byName.st_dev && st.st_ino == byName.st_ino) {
+      return fd;
+    }
     close(fd);
   }
   SetError(error, kErrorSharingViolation);
   return -1;
 }
 
-// The open system call of one attempt. A creating open that finds no file creates it
-// exclusively, so that *created tells whether this open made the file.
-int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created) {
+// The open system call of one attempt (below: see StillNamed). A creating open that finds
+// no file creates it exclusively, so that *created tells whether this open made the file.
+int OpenOnce(const std::string& path, const std::string* below, int oflags, unsigned flags,
+             bool* created) {
+  auto openOne = [&](int how, unsigned mode) {
+    return below ? OpenBelowNetworkFolder(*below, how, mode) : open(path.c_str(), how, mode);
+  };
   *created = false;
-  if (!(flags & kModeCreate)) return open(path.c_str(), oflags);
+  if (!(flags & kModeCreate)) return openOne(oflags, 0);
   const int creating = oflags | O_CREAT | O_EXCL;
   if (flags & kModeCreateNew) {
-    const int fd = open(path.c_str(), creating, 0666);
+    const int fd = openOne(creating, 0666);
     *created = fd >= 0;
     return fd;
   }
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
-    int fd = open(path.c_str(), oflags);
+    int fd = openOne(oflags, 0);
     if (fd >= 0 || errno != ENOENT) return fd;
-    fd = open(path.c_str(), creating, 0666);
+    fd = openOne(creating, 0666);
     if (fd >= 0) {
       *created = true;
       return fd;
@@ -125,6 +164,17 @@ int OpenOnce(const std::string& path, int oflags, unsigned flags, bool* created)
   }
   errno = EBUSY;
   return -1;
+}
+
+// Resolves a path for a removal, rename or folder creation; false with *error set.
+bool ResolveFor(PathAt* at, const std::string& path, int* error) {
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  if (at->Resolve(path)) return true;
+  SetError(error, errno == EINVAL ? kErrorAccessDenied : ErrorForOpen(errno, path));
+  return false;
 }
 
 }  // namespace
@@ -162,7 +212,9 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
   const unsigned share = flags & 0x70;
   const bool denyWriteReader = access == kModeRead && share == kShareDenyWrite;
   const bool create = (flags & kModeCreate) != 0;
-  const bool shared = IsInNetworkFolder(path);
+  std::string below;
+  const bool shared = PathBelowNetworkFolder(path, &below);
+  const std::string* place = shared ? &below : nullptr;
 
   // O_NONBLOCK: a FIFO planted under a data file's name must not hang the open.
   int oflags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -172,7 +224,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
 
   for (int attempt = 0; attempt < kStaleRetries; ++attempt) {
     bool created = false;
-    int fd = OpenOnce(path, oflags, flags, &created);
+    int fd = OpenOnce(path, place, oflags, flags, &created);
     if (fd < 0) {
       SetError(error, ErrorForOpen(errno, path));
       return false;
@@ -185,13 +237,13 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     }
     // One fstat serves the type check, the identity check and the truncation.
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (StatusOf(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       // Only regular files are data files: a folder would read as garbage of its length.
       close(fd);
       SetError(error, kErrorAccessDenied);
       return false;
     }
-    if (!StillNamed(st, path, shared)) {
+    if (!StillNamed(st, path, place)) {
       // Replaced or removed while we waited: never write through the stale descriptor.
       close(fd);
       if (flags & kModeCreateNew) {
@@ -329,9 +381,11 @@ int64_t SharedFile::LastWriteTime() const {
 
 bool DeleteSharedFile(const std::string& path, int* error) {
   SetError(error, kErrorNone);
-  int fd = HoldForRemoval(path, error);
+  PathAt at;
+  if (!ResolveFor(&at, path, error)) return false;
+  int fd = HoldForRemoval(at, path, error);
   if (fd < 0) return false;
-  bool ok = unlink(path.c_str()) == 0;
+  bool ok = unlinkat(at.Folder(), at.Name(), 0) == 0;
   if (!ok) SetError(error, ErrorForOpen(errno, path));
   close(fd);
   return ok;
@@ -339,16 +393,19 @@ bool DeleteSharedFile(const std::string& path, int* error) {
 
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error) {
   SetError(error, kErrorNone);
-  int fd = HoldForRemoval(from, error);
+  PathAt source, target;
+  if (!ResolveFor(&source, from, error) || !ResolveFor(&target, to, error)) return false;
+  int fd = HoldForRemoval(source, from, error);
   if (fd < 0) return false;
-  bool ok = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+  bool ok = renameat2(source.Folder(), source.Name(), target.Folder(), target.Name(),
+                      RENAME_NOREPLACE) == 0;
   if (!ok && errno == EINVAL) {
     // Filesystems without no-replace renames (some network shares): test, then rename.
     struct stat st;
-    if (lstat(to.c_str(), &st) == 0) {
+    if (fstatat(target.Folder(), target.Name(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       errno = EEXIST;
     } else {
-      ok = rename(from.c_str(), to.c_str()) == 0;
+      ok = renameat(source.Folder(), source.Name(), target.Folder(), target.Name()) == 0;
     }
   }
   if (!ok) SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, to));
@@ -358,26 +415,26 @@ bool RenameSharedFile(const std::string& from, const std::string& to, int* error
 
 bool ReplaceFileAtomically(const std::string& source, const std::string& target, int* error) {
   SetError(error, kErrorNone);
-  if (rename(source.c_str(), target.c_str()) == 0) return true;
+  PathAt from, to;
+  if (!ResolveFor(&from, source, error) || !ResolveFor(&to, target, error)) return false;
+  if (renameat(from.Folder(), from.Name(), to.Folder(), to.Name()) == 0) return true;
   SetError(error, ErrorForOpen(errno, target));
   return false;
 }
 
 bool CreateSharedFolder(const std::string& path, int* error) {
   SetError(error, kErrorNone);
-  if (path.empty()) {
-    SetError(error, kErrorPathNotFound);
-    return false;
-  }
-  const bool shared = IsInNetworkFolder(path);
-  if (mkdir(path.c_str(), shared ? kSharedFolderMode : 0777) != 0) {
+  PathAt at;
+  if (!ResolveFor(&at, path, error)) return false;
+  const bool shared = at.Shared();
+  if (mkdirat(at.Folder(), at.Name(), shared ? kSharedFolderMode : 0777) != 0) {
     SetError(error, errno == EEXIST ? kErrorAlreadyExists : ErrorForOpen(errno, path));
     return false;
   }
   if (!shared) return true;
   // Through a descriptor of the folder just made: a link put in its place meanwhile is
   // refused, never followed.
-  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openat(at.Folder(), at.Name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   struct stat st;
   bool ok = fd >= 0 && fstat(fd, &st) == 0 &&
             ((st.st_mode & 07777) == kSharedFolderMode || fchmod(fd, kSharedFolderMode) == 0);
@@ -386,10 +443,28 @@ bool CreateSharedFolder(const std::string& path, int* error) {
   return ok;
 }
 
+bool StatPath(const std::string& path, struct stat* st) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  PathAt at;
+  if (!at.Resolve(path)) return false;
+  return fstatat(at.Folder(), at.Name(), st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 int64_t FileLastWriteTime(const std::string& path) {
   struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return 0;
+  if (path.empty()) return 0;
+  if (IsInNetworkFolder(path) ? !StatPath(path, &st) : stat(path.c_str(), &st) != 0) return 0;
   return st.st_mtime;
+}
+
+bool SetFileLastWriteTime(const std::string& path, int64_t seconds) {
+  PathAt at;
+  if (path.empty() || !at.Resolve(path)) return false;
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+  return utimensat(at.Folder(), at.Name(), times, at.Shared() ? AT_SYMLINK_NOFOLLOW : 0) == 0;
 }
 
 }  // namespace qor

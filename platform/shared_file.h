@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 
+struct stat;
+
 // A file of the network folder opened with the original open flags and share modes.
 // Share modes are emulated with whole-file OFD locks: a deny-write reader takes a read
 // lock, every other mode a write lock; a conflicting holder is a sharing violation (32).
-// Inside the network folder (platform/network_folder.h) no open, delete or rename follows
-// a symbolic link, a link or any other non-regular file is refused with 5, and a file that
-// an open creates gets kSharedFileMode whatever the umask.
+// Inside the network folder (platform/network_folder.h) no open, create, delete, rename or
+// status call follows a symbolic link in any component (platform/path_at.h), a link or any
+// other non-regular file is refused with 5, and a file that an open creates gets
+// kSharedFileMode whatever the umask.
 namespace qor {
 
 enum OpenFlags : unsigned {
@@ -88,5 +91,12 @@ bool CreateSharedFolder(const std::string& path, int* error = nullptr);
 
 // Last-write time of a path in seconds since the epoch, or 0 when it cannot be read.
 int64_t FileLastWriteTime(const std::string& path);
+
+// Sets a file's last-write time (seconds since the epoch), leaving its access time.
+bool SetFileLastWriteTime(const std::string& path, int64_t seconds);
+
+// The status of what a path names, the link itself where the last component is one (as
+// lstat); below the network folder reached with no link on the way. False with errno set.
+bool StatPath(const std::string& path, struct stat* st);
 
 }  // namespace qor

@@ -10,6 +10,7 @@
 #include "framework/user_list.h"
 #include "messaging/common/item_store.h"
 #include "platform/paths.h"
+#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -22,7 +23,7 @@ constexpr char kUnreadText[] = "未読";
 // missing. lstat: nothing under the network folder follows a link.
 std::string ListStamp(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return {};
+  if (!StatPath(path, &st)) return {};
   return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
          std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
 }

@@ -1,7 +1,7 @@
 #include "boards/bbs/post_compaction.h"
 
-#include <chrono>
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <optional>
 #include <vector>
 
@@ -43,10 +43,7 @@ bool RenewPurgeMarker(const std::string& path) {
   SharedFile marker;
   if (!OpenWithRetryNoFolder(marker, path, kCreateNewFlags)) return false;
   marker.Close();
-  std::error_code error;
-  const auto now = std::chrono::system_clock::from_time_t(Clock::Now());
-  std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(now), error);
-  return !error;
+  return SetFileLastWriteTime(path, Clock::Now());
 }
 
 // "att" + four digits + an optional extension of the stored-copy form.
@@ -60,8 +57,8 @@ bool IsStoredCopyName(const std::string& name) {
 }
 
 bool IsRegularFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error));
+  struct stat st;
+  return StatPath(path, &st) && S_ISREG(st.st_mode);
 }
 
 enum class CompactionResult { kReplaced, kListNotOpened, kCopyNotCreated, kCheckFailed };

@@ -1,10 +1,11 @@
 #include "boards/bbs/post_rights.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 #include "boards/bbs/read_mark_bitmap.h"
 #include "boards/bbs/reader_record.h"
 #include "platform/paths.h"
+#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -21,10 +22,9 @@ PostRights PostRights::For(const ListRecord& post, int ownNumber, const std::str
     return rights;
   }
   rights.remove = true;
-  std::error_code error;
-  const auto size =
-      std::filesystem::file_size(JoinPath(boardFolder, ReaderLogName(post.numberA)), error);
-  rights.update = !error && size == ReaderRecord::kSize;
+  struct stat st;
+  rights.update = StatPath(JoinPath(boardFolder, ReaderLogName(post.numberA)), &st) &&
+                  S_ISREG(st.st_mode) && st.st_size == ReaderRecord::kSize;
   return rights;
 }
 

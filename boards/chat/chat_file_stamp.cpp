@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/shared_file.h"
+
 namespace qor {
 
 namespace {
@@ -21,7 +23,7 @@ ChatFileStamp FromStat(const struct stat& st) {
 
 ChatFileStamp ChatFileStamp::Of(const std::string& path) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  if (!StatPath(path, &st) || !S_ISREG(st.st_mode)) return {};
   return FromStat(st);
 }
 

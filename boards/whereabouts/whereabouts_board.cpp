@@ -10,6 +10,7 @@
 #include "framework/user_list.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -21,7 +22,7 @@ constexpr char kMailModeNew[] = "0";
 // The last-write time and length of a file, to tell whether it changed since.
 std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
   struct stat st {};
-  if (path.empty() || lstat(path.c_str(), &st) != 0) return std::nullopt;
+  if (!StatPath(path, &st)) return std::nullopt;
   return std::make_pair(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                         static_cast<int64_t>(st.st_size));
 }

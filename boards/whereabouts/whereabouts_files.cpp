@@ -1,10 +1,5 @@
 #include "boards/whereabouts/whereabouts_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +7,7 @@
 
 #include "framework/retry_file.h"
 #include "framework/shared_file_copy.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 
@@ -61,12 +57,8 @@ int32_t LocalDateNumber(int64_t moment) {
 bool PromoteDayFile(const std::string& dayFile, const std::string& current) {
   const int64_t dayFileTime = FileLastWriteTime(dayFile);
   if (!CopySharedFile(dayFile, current)) return false;
-  if (dayFileTime > 0) {
-    const timespec times[2] = {{static_cast<std::time_t>(dayFileTime), 0},
-                               {static_cast<std::time_t>(dayFileTime), 0}};
-    // A time that cannot be set only means no further roll-over today.
-    utimensat(AT_FDCWD, current.c_str(), times, AT_SYMLINK_NOFOLLOW);
-  }
+  // A time that cannot be set only means no further roll-over today.
+  if (dayFileTime > 0) SetFileLastWriteTime(current, dayFileTime);
   // A day file that cannot be deleted is promoted again with the same record; harmless.
   DeleteSharedFile(dayFile);
   return true;
@@ -117,22 +109,10 @@ bool IsDayFileName(std::string_view name) {
 
 std::vector<std::string> ListDayFileNames(const std::string& dayFolder) {
   std::vector<std::string> names;
-  // Nothing in the network folder is reached through a link, the day folder included.
-  const int fd = open(dayFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
-  if (!dir) {
-    close(fd);
-    return names;
-  }
-  while (const dirent* entry = readdir(dir.get())) {
-    if (!IsDayFileName(entry->d_name)) continue;
-    struct stat st {};
-    if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(st.st_mode)) {
-      continue;
-    }
-    names.emplace_back(entry->d_name);
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(dayFolder, &entries)) return names;
+  for (FolderEntry& entry : entries) {
+    if (entry.regular && IsDayFileName(entry.name)) names.push_back(std::move(entry.name));
   }
   // A Linux listing comes in no particular order; the rows follow the dates.
   std::sort(names.begin(), names.end());

@@ -1,6 +1,7 @@
 #include "messaging/lists/item_list_store.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <string_view>
 
 #include "framework/lock_file.h"
@@ -63,11 +64,9 @@ ItemListStore::ItemListStore(const std::string& userFolder, std::string lockText
 }
 
 ItemListStore::Stamp ItemListStore::CurrentStamp() const {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(items_.path, error);
-  if (error || !std::filesystem::is_regular_file(status)) return {};
-  const auto size = std::filesystem::file_size(items_.path, error);
-  return {FileLastWriteTime(items_.path), error ? -1 : static_cast<int64_t>(size)};
+  struct stat st;
+  if (!StatPath(items_.path, &st) || !S_ISREG(st.st_mode)) return {};
+  return {static_cast<int64_t>(st.st_mtime), static_cast<int64_t>(st.st_size)};
 }
 
 int ItemListStore::Load() {

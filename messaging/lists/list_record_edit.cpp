@@ -1,7 +1,8 @@
 #include "messaging/lists/list_record_edit.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include "framework/lock_file.h"
@@ -149,9 +150,9 @@ int DeleteAttachmentFiles(AttachmentList& list) {
   for (int i = entries - 1; i >= 0; --i) {
     // StoredCopyPath takes only the last component of the stored path, beside the list.
     const std::string copy = list.StoredCopyPath(i);
-    std::error_code error;
-    if (!copy.empty() && IsStoredCopyName(LastPathComponent(copy)) &&
-        std::filesystem::is_regular_file(std::filesystem::symlink_status(copy, error))) {
+    struct stat st;
+    if (!copy.empty() && IsStoredCopyName(LastPathComponent(copy)) && StatPath(copy, &st) &&
+        S_ISREG(st.st_mode)) {
       DeleteSharedFile(copy);  // a copy already gone is not an error
     }
     list.RemoveAt(i);

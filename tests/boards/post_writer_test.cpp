@@ -9,8 +9,10 @@
 #include "boards/bbs/board_store.h"
 #include "framework/attachment_list.h"
 #include "messaging/common/attachment_store.h"
+#include "platform/network_folder.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
+#include "support/folder_snapshot.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/record_bytes.h"
@@ -72,6 +74,31 @@ TEST_F(PostWriterTest, ANewPostWritesEveryFile) {
   ItemList posts;
   ASSERT_EQ(LoadPostList(posts, Board(kPostListName), "012"), 1);
   EXPECT_EQ(posts.GetAt(0).state, kPostStateRead);
+}
+
+// bbs or the board folder made a link to a colleague's folder: the post fails and is told,
+// and that folder keeps every name, byte and mode (no body, list, counter or backup there).
+TEST_F(PostWriterTest, ABoardFolderOrBbsThatIsALinkTakesNoPost) {
+  SetNetworkFolder(net_.Path());
+  for (const std::string linked : {"bbs/004", "bbs"}) {
+    SCOPED_TRACE(linked);
+    TempFolder outside;
+    const std::string target = outside / "folder";
+    test::WritePrivateFolder(target, {{"bbsnum.qor", std::string(4, '\0')},
+                                      {"bbslst.qor", std::string(256, 'x')},
+                                      {"004/bbslst.qor", std::string(256, 'y')}});
+    const auto before = test::FolderSnapshot(outside.Path());
+    fs::remove_all(net_ / "bbs");
+    fs::create_directories(net_ / "bbs");
+    fs::remove_all(net_ / linked);
+    fs::create_symlink(target, net_ / linked);
+    test::MessageCapture messages;
+    EXPECT_EQ(writer_.WriteNewPost(Draft()), 0);
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
+    fs::remove(net_ / linked);
+  }
+  SetNetworkFolder("");
 }
 
 TEST_F(PostWriterTest, NumbersWhoseFilesExistAreSkippedAndFiveBackupsStay) {

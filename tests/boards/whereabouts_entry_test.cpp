@@ -11,6 +11,7 @@
 
 #include "boards/support/whereabouts_net.h"
 #include "boards/whereabouts/time_button_choice.h"
+#include "support/folder_snapshot.h"
 #include "support/japan_clock.h"
 
 namespace qor {
@@ -211,6 +212,39 @@ TEST_F(WhereaboutsEntryTest, FailedWriteIsToldAndTheMainProgramIsNotTold) {
   EXPECT_FALSE(outcome.saved);
   EXPECT_EQ(outcome.message, "行先を書き込めませんでした\n" + net_.DayFile(2, "20250402"));
   EXPECT_TRUE(posted_.empty());
+}
+
+// The target's DST or whole user folder made a link to a colleague's folder: the save of a
+// later day and of today fails and is told, the main program is not told, and nothing is
+// created, written or re-moded in that folder.
+TEST_F(WhereaboutsEntryTest, ALinkAsTheDayFolderOrUserFolderIsRefusedAndTold) {
+  const struct {
+    const char* linked;  // below NetDir
+    const char* date;
+    const char* written;  // the file the save names
+  } cases[] = {{"002/DST", "20250402", "002/DST/20250402.qor"},
+               {"002", "20250402", "002/DST/20250402.qor"},
+               {"002", "20250401", "002/bord.qor"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.linked) + " " + c.date);
+    test::TempFolder outside;
+    const std::string target = outside.Path() + "/folder";
+    test::WritePrivateFolder(target, {{"bord.qor", WhereaboutsBytes("他人", "秘密", 1)},
+                                      {"qor.ini", "[Environment]\r\nTitle=mine\r\n"}});
+    const auto before = test::FolderSnapshot(outside.Path());
+    std::filesystem::remove_all(net_.Folder(2));
+    std::filesystem::create_directories(net_.Folder(2));
+    std::filesystem::remove_all(net_.Path() + "/" + c.linked);
+    std::filesystem::create_symlink(target, net_.Path() + "/" + c.linked);
+    posted_.clear();
+    ASSERT_EQ(Open("002", c.date), "");
+    const EntrySaveOutcome outcome = Save(Values("外出"));
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.message, "行先を書き込めませんでした\n" + net_.Path() + "/" + c.written);
+    EXPECT_TRUE(posted_.empty());
+    EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
+    std::filesystem::remove(net_.Path() + "/" + c.linked);
+  }
 }
 
 TEST_F(WhereaboutsEntryTest, NoMainWindowMeansNoMessage) {

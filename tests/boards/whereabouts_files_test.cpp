@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "boards/support/whereabouts_net.h"
+#include "support/folder_snapshot.h"
 #include "support/japan_clock.h"
 
 namespace qor {
@@ -114,6 +115,36 @@ TEST_F(WhereaboutsFilesTest, DayFileThatIsALinkIsNotPromoted) {
   EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "外出");
   EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), old);
   EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+// A user folder or its DST made a link to a colleague's folder: the reads take nothing from
+// there (no day file is promoted, copied into the share or deleted, past ones included), and
+// the row tells that there is no data.
+TEST_F(WhereaboutsFilesTest, AUserFolderOrDayFolderThatIsALinkIsNeitherReadNorChanged) {
+  const std::string old = WhereaboutsBytes("山田太郎", "外出", 1);
+  for (const std::string linked : {"/DST", ""}) {
+    SCOPED_TRACE("linked: 001" + linked);
+    test::TempFolder outside;
+    const std::string target = outside.Path() + "/folder";
+    test::WritePrivateFolder(target, {{"bord.qor", old},
+                                      {"20250401.qor", WhereaboutsBytes("他人", "今日", 0)},
+                                      {"20250405.qor", WhereaboutsBytes("他人", "後日", 0)},
+                                      {"20000101.qor", WhereaboutsBytes("他人", "過去", 0)}});
+    const auto before = test::FolderSnapshot(outside.Path());
+    std::filesystem::remove_all(net_.Folder(1));
+    if (!linked.empty()) std::filesystem::create_directories(net_.Folder(1));
+    std::filesystem::create_symlink(target, net_.Folder(1) + linked);
+    const WhereaboutsRow current = ReadCurrentWhereabouts(net_.Folder(1), "", Today());
+    const std::vector<WhereaboutsRow> rows = LoadDayRows(net_.Folder(1), "", Today());
+    EXPECT_EQ(current.record.destination, kNoData);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].record.destination, kNoData);
+    EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
+    if (!linked.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(net_.Bord(1)));
+    }
+    std::filesystem::remove(net_.Folder(1) + linked);
+  }
 }
 
 TEST_F(WhereaboutsFilesTest, EmptyFolderReadsNothing) {

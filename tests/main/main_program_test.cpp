@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "support/file_bytes.h"
+#include "support/folder_snapshot.h"
 #include "support/json_lines.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
@@ -288,6 +289,43 @@ TEST_F(MainProgramTest, LoginAndStartPasswordRefuseAnEmptyEntry) {
     EXPECT_EQ(boxes[1].answer, "Cancel");
     EXPECT_FALSE(fs::exists(net + "/001/login.qor")) << c.dialog;
   }
+}
+
+// The user folder made a link to a colleague's folder: the start and the exit write no
+// login marker, whereabouts or settings there (each write fails, and the program goes on as
+// after any failed start-up write), and that folder keeps every name, byte and mode.
+TEST_F(MainProgramTest, AUserFolderThatIsALinkIsNotWrittenAtStartOrExit) {
+  TempFolder outside;
+  const std::string target = outside / "folder";
+  qor::test::WritePrivateFolder(target, {{"qor.ini", "[Environment]\r\nEndReturn=1\r\n"},
+                                         {"bord.qor", std::string(256, '\0')}});
+  const auto before = qor::test::FolderSnapshot(outside.Path());
+  fs::remove_all(net + "/001");
+  fs::create_symlink(target, net + "/001");
+  QProcess& process = Start("OK\nYes\n");
+  const qor::WindowHandle frame = FrameOf(process);
+  ASSERT_NE(frame, 0u);
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(process));
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes()[0].text, "終了しますか？");
+  EXPECT_EQ(qor::test::FolderSnapshot(outside.Path()), before);
+}
+
+// NetDir may be a link, as a mount point may: the start writes through it as into the
+// folder itself, with the share's modes.
+TEST_F(MainProgramTest, ANetworkFolderThatIsALinkWorks) {
+  fs::create_symlink(net, root / "mount");
+  Machine("NetDir", root / "mount");
+  QProcess& process = Start("OK\nYes\n");
+  const qor::WindowHandle frame = FrameOf(process);
+  ASSERT_NE(frame, 0u);
+  EXPECT_TRUE(fs::exists(net + "/001/login.qor"));
+  ASSERT_TRUE(WaitFor([&] { return ReadBytes(net + "/001/bord.qor").size() == 256; }));
+  EXPECT_EQ(qor::test::FileMode(net + "/001/bord.qor"), 0664u);
+  ASSERT_TRUE(qor::PostWindowMessage(frame, qor::WM_SYSCOMMAND, qor::SC_CLOSE));
+  ASSERT_TRUE(Ended(process));
+  EXPECT_FALSE(fs::exists(net + "/001/login.qor"));
 }
 
 TEST_F(MainProgramTest, MissingNetworkFolderIsToldAndEnds) {

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "framework/program_table.h"
-#include "support/message_capture.h"
 #include "organizer/memo/memo_text_files.h"
+#include "platform/network_folder.h"
+#include "support/folder_snapshot.h"
+#include "support/message_capture.h"
 #include "support/japan_clock.h"
 #include "support/temp_folder.h"
 
@@ -133,6 +135,27 @@ TEST(MemoStoreTest, ConnectedStoreHasThreeColumnsNoLevelsAndReplacesTheText) {
   EXPECT_EQ(store.CurrentText(), "second");
   EXPECT_TRUE(std::filesystem::exists(net / "012/memolst.qor"));
   EXPECT_FALSE(std::filesystem::exists(net / "012/mem0001.lvl"));
+}
+
+// The user folder made a link to a colleague's folder: the connected store reads nothing
+// from there and registers nothing (Register gives 0, which the window tells), and that
+// folder keeps every name, byte and mode.
+TEST(MemoStoreTest, AUserFolderThatIsALinkTakesNoMemo) {
+  test::JapanClock clock;
+  TempFolder net, outside;
+  const std::string target = outside / "folder";
+  test::WritePrivateFolder(target, {{"memolst.qor", std::string(128, 'x')},
+                                    {"mem0001.txt", "private memo"},
+                                    {"memnum.qor", std::string(4, '\0')}});
+  const auto before = test::FolderSnapshot(outside.Path());
+  std::filesystem::create_symlink(target, net / "012");
+  SetNetworkFolder(net.Path());
+  MemoStore store(PlaceOf("QorConnect 0 0 " + net / "012" + " qor.ini yamada"));
+  store.Load();
+  EXPECT_EQ(store.List().GetSize(), 0);
+  EXPECT_EQ(store.Register("予定", "first"), 0);
+  EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
+  SetNetworkFolder("");
 }
 
 TEST(MemoStoreTest, RegisteringKeepsTheChosenMemoAndTheTextPaneShowsIt) {

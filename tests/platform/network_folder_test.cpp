@@ -8,9 +8,13 @@
 
 #include <string>
 
+#include "platform/folder_listing.h"
+#include "platform/path_at.h"
+#include "platform/paths.h"
 #include "platform/profile_string.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
+#include "support/folder_snapshot.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -55,17 +59,28 @@ class NetworkFolderTest : public ::testing::Test {
   std::string private_;
 };
 
-TEST_F(NetworkFolderTest, FoldersCompareAsWrittenAtComponentBoundaries) {
-  SetNetworkFolder("/srv/net/");
-  EXPECT_EQ(NetworkFolder(), "/srv/net");
-  EXPECT_TRUE(IsInNetworkFolder("/srv/net"));
-  EXPECT_TRUE(IsInNetworkFolder("/srv/net/001/rcvlst.qor"));
-  EXPECT_FALSE(IsInNetworkFolder("/srv/network/001"));
-  EXPECT_FALSE(IsInNetworkFolder("/srv"));
+TEST_F(NetworkFolderTest, FoldersCompareAtComponentBoundariesWrittenOrResolved) {
+  const std::string net = net_.Path();
+  SetNetworkFolder(net + "/");
+  EXPECT_EQ(NetworkFolder(), net);
+  EXPECT_TRUE(IsInNetworkFolder(net));
+  EXPECT_TRUE(IsInNetworkFolder(net + "/001/rcvlst.qor"));
+  EXPECT_FALSE(IsInNetworkFolder(net + "work/001"));
+  EXPECT_FALSE(IsInNetworkFolder(FolderOf(net)));
+  // A mount point may be a link: the folder it leads to is the same share.
+  const std::string mount = local_ / "mount";
+  ASSERT_EQ(symlink(net.c_str(), mount.c_str()), 0);
+  SetNetworkFolder(mount);
+  EXPECT_TRUE(IsInNetworkFolder(mount + "/001"));
+  EXPECT_TRUE(IsInNetworkFolder(net + "/001"));
+  EXPECT_FALSE(IsInNetworkFolder(local_.Path()));
+  // A folder that cannot be reached holds nothing of the share.
+  SetNetworkFolder(local_ / "missing");
+  EXPECT_FALSE(IsInNetworkFolder(local_ / "missing/001"));
   SetNetworkFolder("/");
   EXPECT_TRUE(IsInNetworkFolder("/home/u"));
   SetNetworkFolder("");
-  EXPECT_FALSE(IsInNetworkFolder("/srv/net/001"));
+  EXPECT_FALSE(IsInNetworkFolder(net + "/001"));
 }
 
 // A link planted under a data file's name is refused by every open, delete and rename:
@@ -106,6 +121,92 @@ TEST_F(NetworkFolderTest, NoLinkInsideIsFollowed) {
   const std::string own = local_ / "mine.qor";
   ASSERT_EQ(symlink(private_.c_str(), own.c_str()), 0);
   EXPECT_EQ(OpenError(own, kReader), kErrorNone);
+}
+
+// A folder on the way made a link to a colleague's folder (or a way above the network
+// folder): every operation is refused with 5, with openat2 and with the component walk of
+// kernels without it alike, and the colleague's folder keeps every name, byte and mode.
+TEST_F(NetworkFolderTest, NoLinkOnTheWayIsFollowed) {
+  const std::string outside = local_ / "colleague";
+  test::WritePrivateFolder(outside, {{"rcvlst.qor", "private list"}, {"DST/1.qor", "day"}});
+  const auto before = test::FolderSnapshot(local_.Path());
+  ASSERT_EQ(symlink(outside.c_str(), (net_ / "002").c_str()), 0);
+  ASSERT_EQ(symlink(outside.c_str(), (net_ / "001/DST").c_str()), 0);
+  for (bool walk : {false, true}) {
+    UseComponentWalkForTesting(walk);
+    for (const std::string& folder :
+         {net_ / "002", net_ / "001/DST", net_ / "001/DST/DST", net_ / "001/../../colleague"}) {
+      SCOPED_TRACE(folder + (walk ? " (walk)" : " (openat2)"));
+      const std::string file = folder + "/rcvlst.qor";
+      for (unsigned flags : {kReader, kExclusive, kRewrite, kAppend, kCreateNew}) {
+        EXPECT_EQ(OpenError(file, flags), kErrorAccessDenied) << flags;
+      }
+      int error = 0;
+      EXPECT_FALSE(DeleteSharedFile(file, &error));
+      EXPECT_EQ(error, kErrorAccessDenied);
+      EXPECT_FALSE(RenameSharedFile(file, net_ / "001/taken", &error));
+      EXPECT_EQ(error, kErrorAccessDenied);
+      EXPECT_FALSE(RenameSharedFile(net_ / "001/x", folder + "/x", &error));
+      EXPECT_FALSE(ReplaceFileAtomically(net_ / "001/x", file, &error));
+      EXPECT_FALSE(CreateSharedFolder(folder + "/new", &error));
+      EXPECT_EQ(error, kErrorAccessDenied);
+      EXPECT_FALSE(FileExists(file));
+      EXPECT_FALSE(IsDirectory(folder + "/DST"));
+      EXPECT_EQ(FileLastWriteTime(file), 0);
+      EXPECT_FALSE(SetFileLastWriteTime(file, 1));
+      std::vector<FolderEntry> entries;
+      EXPECT_FALSE(ListFolder(folder, &entries));
+      EXPECT_TRUE(entries.empty());
+      EXPECT_FALSE(WriteProfileString("Mail", "Left", "10", folder + "/qor.ini"));
+      EXPECT_EQ(ReadProfileString("Mail", "Left", "-", folder + "/qor.ini"), "-");
+    }
+  }
+  UseComponentWalkForTesting(false);
+  EXPECT_EQ(test::FolderSnapshot(local_.Path()), before);
+}
+
+// The network folder itself may be a link, as a mount point may: below it everything works
+// as in a plain folder, with the share's modes, and a link below it is still refused.
+TEST_F(NetworkFolderTest, ANetworkFolderThatIsALinkWorks) {
+  const std::string mount = local_ / "mount";
+  ASSERT_EQ(symlink(net_.Path().c_str(), mount.c_str()), 0);
+  SetNetworkFolder(mount);
+  const mode_t previous = umask(022);
+  for (bool walk : {false, true}) {
+    UseComponentWalkForTesting(walk);
+    SCOPED_TRACE(walk ? "walk" : "openat2");
+    const std::string folder = mount + (walk ? "/walk" : "/openat2");
+    ASSERT_TRUE(CreateSharedFolder(folder));
+    EXPECT_EQ(ModeOf(folder), kSharedFolderMode);
+    {
+      SharedFile file;
+      ASSERT_TRUE(file.Open(folder + "/rcvlst.qor", kCreateNew));
+      ASSERT_TRUE(file.Write(std::string("list")));
+    }
+    EXPECT_EQ(ModeOf(folder + "/rcvlst.qor"), kSharedFileMode);
+    EXPECT_TRUE(FileExists(folder + "/rcvlst.qor"));
+    EXPECT_TRUE(IsDirectory(folder));
+    EXPECT_EQ(OpenError(folder + "/rcvlst.qor", kReader), kErrorNone);
+    ASSERT_TRUE(RenameSharedFile(folder + "/rcvlst.qor", folder + "/renamed.qor"));
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolder(folder, &entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "renamed.qor");
+    EXPECT_TRUE(entries[0].regular);
+    ASSERT_TRUE(WriteProfileString("Environment", "Title", "x", folder + "/qor.ini"));
+    EXPECT_EQ(ReadProfileString("Environment", "Title", "-", folder + "/qor.ini"), "x");
+    EXPECT_EQ(ModeOf(folder + "/qor.ini"), kSharedFileMode);
+    EXPECT_TRUE(DeleteSharedFile(folder + "/renamed.qor"));
+    // The same folder written as its link resolves is the same share.
+    EXPECT_TRUE(IsInNetworkFolder(net_ / "001"));
+    EXPECT_EQ(OpenError(net_.Path() + (walk ? "/walk" : "/openat2") + "/qor.ini", kReader),
+              kErrorNone);
+  }
+  UseComponentWalkForTesting(false);
+  umask(previous);
+  ASSERT_EQ(symlink(private_.c_str(), (net_ / "001/rcvnum.qor").c_str()), 0);
+  EXPECT_EQ(OpenError(mount + "/001/rcvnum.qor", kReader), kErrorAccessDenied);
+  ExpectPrivateUnchanged();
 }
 
 TEST_F(NetworkFolderTest, OtherNonRegularFilesAreRefusedAtOnce) {

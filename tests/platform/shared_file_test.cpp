@@ -1,9 +1,13 @@
 #include "platform/shared_file.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -91,6 +95,55 @@ TEST(SharedFileTest, DeleteAndRenameOfHeldFileFail) {
   EXPECT_TRUE(DeleteSharedFile(folder / "moved", &error)) << error;
   EXPECT_FALSE(DeleteSharedFile(folder / "moved", &error));
   EXPECT_EQ(error, kErrorFileNotFound);
+}
+
+// Runs operation in a forked child that, when the test runs as root (as CI does), first drops
+// to the ordinary user nobody, for whom a read-only file cannot be opened for writing; the
+// child's result (a Win32 code), or -1 when it could not run.
+int AsOrdinaryUser(const std::function<int()>& operation) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(255);
+    }
+    _exit(operation());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A read-only file that another program holds (with a read lock or a write lock) is neither
+// deleted nor renamed by an ordinary user, who cannot take the write lock a removal holds:
+// 32, and the file stays; once nobody holds it, the same user removes it.
+TEST(SharedFileTest, ReadOnlyHeldFileIsNeitherDeletedNorRenamedByAnOrdinaryUser) {
+  TempFolder folder;
+  chmod(folder.Path().c_str(), 0777);  // the user may remove names in the folder
+  const std::string path = folder.Write("rcv0001.txt", "read only");
+  chmod(path.c_str(), 0444);
+  const auto remove = [&] {
+    int error = 0;
+    return DeleteSharedFile(path, &error) ? kErrorNone : error;
+  };
+  const auto rename = [&] {
+    int error = 0;
+    return RenameSharedFile(path, folder / "moved", &error) ? kErrorNone : error;
+  };
+  // The child cannot write the file: the removal has to find the holder without a write lock.
+  ASSERT_EQ(AsOrdinaryUser([&] { return access(path.c_str(), W_OK) == 0 ? 1 : 0; }), 0);
+  for (unsigned held : {kReader, kExclusive}) {
+    SCOPED_TRACE(held);
+    auto holder = Hold(path, held);
+    EXPECT_EQ(AsOrdinaryUser(remove), kErrorSharingViolation);
+    EXPECT_EQ(AsOrdinaryUser(rename), kErrorSharingViolation);
+    EXPECT_EQ(TempFolder::Read(path), "read only");
+    EXPECT_FALSE(FileExists(folder / "moved"));
+  }
+  EXPECT_EQ(AsOrdinaryUser(rename), kErrorNone);
+  EXPECT_TRUE(FileExists(folder / "moved"));
+  EXPECT_EQ(AsOrdinaryUser([&] { return DeleteSharedFile(folder / "moved") ? 0 : 1; }), 0);
+  EXPECT_FALSE(FileExists(folder / "moved"));
 }
 
 TEST(SharedFileTest, RenameNeverReplacesTarget) {

@@ -15,6 +15,7 @@
 #include "platform/shared_file.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
+#include "support/folder_snapshot.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
 
@@ -176,6 +177,26 @@ TEST_F(ChatRoomTest, AnOpenThatFailsForAnotherReasonLosesNothingThatIsThere) {
   EXPECT_TRUE(std::filesystem::is_directory(Chat()));
   EXPECT_TRUE(std::filesystem::is_symlink(Users()));
   EXPECT_EQ(ReadBytes(Folder() + "target"), "kept");
+}
+
+// cha made a link to a colleague's folder: entering, talking, reading and leaving all fail
+// (the window tells), and not a byte, mode or name changes in that folder.
+TEST_F(ChatRoomTest, AChatFolderThatIsALinkIsRefusedAndTheFolderItLeadsToStaysAsItWas) {
+  test::TempFolder outside;
+  test::WritePrivateFolder(outside.Path(), {{"CHAT.QOR", ShiftedBytes("private talk\r\n")},
+                                            {"USER.QOR", Record("B", 4)},
+                                            {"notes.txt", "my notes"}});
+  const auto before = test::FolderSnapshot(outside.Path());
+  std::filesystem::remove_all(Folder());
+  std::filesystem::create_symlink(outside.Path(), net_.Path() + "/cha");
+  ChatRoom room = Room("A", 3);
+  EXPECT_FALSE(room.Enter());
+  EXPECT_FALSE(room.AnnounceEntry());
+  EXPECT_FALSE(room.Send("hello"));
+  EXPECT_FALSE(room.ReadNew().has_value());
+  EXPECT_EQ(room.Leave(), LeaveResult::kNotRemoved);
+  EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(net_.Path() + "/cha"));
 }
 
 // USER.QOR rewritten twice within one second with the same size is still seen as changed.
