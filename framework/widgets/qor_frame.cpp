@@ -218,12 +218,13 @@ void CQorFrame::TrackNormalPlacement() {
   if (ShownNormal() && placementFitted_) normalPlacement_ = frameGeometry();
 }
 
-void CQorFrame::FitPlacement(bool exposed) {
+void CQorFrame::FitPlacement() {
   if (placementFitted_ || program_.frameForm != qor::FrameForm::kStandard) return;
   if (!ShownNormal()) return;  // fitted when it is first shown restored
   const QSize frame = frameGeometry().size() - size();
-  // A window manager frames a window before it maps it: a window shown without a frame is
-  // either not framed yet or, once it is on screen, framed by nobody.
+  // A window manager frames a window before it maps it: a window without a frame is either
+  // not framed yet or, once it is on screen (exposed), framed by nobody.
+  const bool exposed = windowHandle() && windowHandle()->isExposed();
   if (frame == QSize(0, 0) && !exposed) return;
   placementFitted_ = true;
   if (frame != QSize(0, 0)) resize(normalPlacement_.size() - frame);
@@ -232,9 +233,7 @@ void CQorFrame::FitPlacement(bool exposed) {
 }
 
 bool CQorFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-    FitPlacement(true);
-  }
+  if (event->type() == QEvent::Expose && watched == windowHandle()) FitPlacement();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -244,18 +243,18 @@ void CQorFrame::showEvent(QShowEvent* event) {
     window->installEventFilter(this);
     watchesWindow_ = true;
   }
-  FitPlacement(false);
+  FitPlacement();
 }
 
 void CQorFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  FitPlacement(false);
+  FitPlacement();
   TrackNormalPlacement();
 }
 
 void CQorFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  FitPlacement(false);
+  FitPlacement();
   TrackNormalPlacement();
 }
 

@@ -89,9 +89,9 @@ class CQorFrame : public QMainWindow {
   void LoadBarState();
   void SaveBarState();
   void UpdateCaption();
-  // Once the frame is known (exposed: the window is on screen), sizes the client area so
-  // that the whole window takes the stored rectangle; once only, when first shown restored.
-  void FitPlacement(bool exposed);
+  // Once the frame is known (at the latest when the window is on screen), sizes the client
+  // area so that the whole window takes the stored rectangle; once, when first shown restored.
+  void FitPlacement();
   // The normal rectangle (the whole window's) follows the window while it is shown neither
   // minimised nor maximised, once its client area was fitted to the stored rectangle.
   void TrackNormalPlacement();
