@@ -91,3 +91,18 @@ function(qor_test_folder dir)
   endforeach()
   qor_tests(${dir} LIBS ${ARG_LIBS})
 endfunction()
+
+# qor_drawing_tool_target(NAME TOOL ARGS... COMMENT text): a target of every build that runs a
+# drawing tool of the build offscreen, in a runtime folder of the build's own, so that Qt has
+# nothing to warn about where the session gives none.
+function(qor_drawing_tool_target name tool)
+  cmake_parse_arguments(ARG "" "COMMENT" "ARGS" ${ARGN})
+  set(runtime ${CMAKE_BINARY_DIR}/tool-runtime)
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  add_custom_target(${name} ALL
+    COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${runtime} QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:${tool}> ${ARG_ARGS}
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+endfunction()

@@ -7,6 +7,7 @@
 
 #include "framework/print_layout.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/print_line_metrics.h"
 
 namespace qor {
 namespace {
@@ -29,7 +30,11 @@ bool CListPrintJob::Print(QPagedPaintDevice* device, const QFont& font) const {
   if (!painter.begin(device)) return false;
   painter.setFont(QFont(font, device));
   const QFontMetrics metrics(painter.font(), device);
-  const int lineHeight = metrics.height() + metrics.leading();
+  QStringList texts = headings_;
+  texts << title_;
+  for (const QStringList& row : rows_) texts << row;
+  const CPrintLineMetrics line(painter.font(), device, texts);
+  const int lineHeight = line.Height();
   // The columns' widest texts over every row, measured once for the job.
   std::vector<int> x(static_cast<size_t>(headings_.size()), 0);
   for (qsizetype c = 1; c < headings_.size(); ++c) {
@@ -42,22 +47,19 @@ bool CListPrintJob::Print(QPagedPaintDevice* device, const QFont& font) const {
   const QRect printable(0, 0, device->width(), device->height());
   const int perPage = PrintLinesPerPage(printable.bottom(), lineHeight, kHeaderLines);
   const int pages = PageCount(printable.bottom(), lineHeight);
-  auto line = [&](int xAt, int y, const QString& text) {
-    painter.drawText(QRect(xAt, y, printable.width() - xAt, lineHeight), Qt::AlignLeft | Qt::AlignTop, text);
-  };
   for (int page = 1; page <= pages; ++page) {
     if (page > 1) device->newPage();
     int y = 0;
-    line(0, y, title_);
+    line.Draw(painter, 0, y, title_);
     y += 2 * lineHeight;
-    for (qsizetype c = 0; c < headings_.size(); ++c) line(x[static_cast<size_t>(c)], y, headings_[c]);
+    for (qsizetype c = 0; c < headings_.size(); ++c) line.Draw(painter, x[static_cast<size_t>(c)], y, headings_[c]);
     const int rule = y + lineHeight * 3 / 2;
     painter.drawLine(0, rule, printable.right(), rule);
     y += 2 * lineHeight;
     const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(perPage);
     for (size_t r = first; r < rows_.size() && r < first + static_cast<size_t>(perPage); ++r) {
       for (qsizetype c = 0; c < rows_[r].size() && c < headings_.size(); ++c) {
-        line(x[static_cast<size_t>(c)], y, rows_[r][c]);
+        line.Draw(painter, x[static_cast<size_t>(c)], y, rows_[r][c]);
       }
       y += lineHeight;
     }

@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/network_folder.h"
 #include "platform/program_starter.h"
+#include "platform/widgets/japanese_ui.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
 
@@ -51,6 +52,8 @@ int CQorApp::Run(int argc, char** argv) {
   QApplication qt(argc, argv);
   qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
   qor::SetApplicationTitle(std::string(program_.title));
+  // Without Qt's Japanese translations the standard dialogs speak English; the program works.
+  (void)qor::InstallJapaneseUi();
   qor::InstallWidgetMessagePresenter();
   InstallSessionEnd(qt);
   int code = 0;

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 
 #include "framework/command_ids.h"
 #include "framework/widgets/qor_view.h"
@@ -37,6 +40,24 @@ constexpr ShowValue kShowValues[] = {
     {11, Qt::WindowMinimized},          // SW_FORCEMINIMIZE
 };
 
+// The part of a stored rectangle that must lie on a screen for the window to be reached.
+constexpr int kMinimumOnScreen = 40;
+
+// A rectangle left on a screen that is no longer there comes back to the primary screen's
+// corner, at most as large as that screen.
+QRect OntoAScreen(QRect rect) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(rect);
+    if (shown.width() >= kMinimumOnScreen && shown.height() >= kMinimumOnScreen) return rect;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return rect;
+  const QRect area = primary->availableGeometry();
+  rect.setSize(rect.size().boundedTo(area.size()));
+  rect.moveTopLeft(area.topLeft());
+  return rect;
+}
+
 }  // namespace
 
 CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, QWidget* parent)
@@ -53,8 +74,8 @@ CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, 
   switch (program.frameForm) {
     case qor::FrameForm::kStandard: {
       // The stored rectangle is the whole window's, frame included; the client area gets
-      // what the frame leaves once its size is known (showEvent).
-      normalPlacement_ = StoredPlacement();
+      // what the frame leaves once the window manager has framed it (FitPlacement).
+      normalPlacement_ = OntoAScreen(StoredPlacement());
       move(normalPlacement_.topLeft());
       resize(normalPlacement_.size());
       break;
@@ -197,23 +218,43 @@ void CQorFrame::TrackNormalPlacement() {
   if (ShownNormal() && placementFitted_) normalPlacement_ = frameGeometry();
 }
 
-void CQorFrame::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
+void CQorFrame::FitPlacement() {
   if (placementFitted_ || program_.frameForm != qor::FrameForm::kStandard) return;
   if (!ShownNormal()) return;  // fitted when it is first shown restored
-  placementFitted_ = true;
   const QSize frame = frameGeometry().size() - size();
+  // A window manager frames a window before it maps it: a window without a frame is either
+  // not framed yet or, once it is on screen (exposed), framed by nobody.
+  const bool exposed = windowHandle() && windowHandle()->isExposed();
+  if (frame == QSize(0, 0) && !exposed) return;
+  placementFitted_ = true;
   if (frame != QSize(0, 0)) resize(normalPlacement_.size() - frame);
+  move(normalPlacement_.topLeft());
   TrackNormalPlacement();
+}
+
+bool CQorFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle()) FitPlacement();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CQorFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (QWindow* window = windowHandle(); window && !watchesWindow_) {
+    window->installEventFilter(this);
+    watchesWindow_ = true;
+  }
+  FitPlacement();
 }
 
 void CQorFrame::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
+  FitPlacement();
   TrackNormalPlacement();
 }
 
 void CQorFrame::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  FitPlacement();
   TrackNormalPlacement();
 }
 

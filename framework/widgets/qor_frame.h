@@ -78,6 +78,7 @@ class CQorFrame : public QMainWindow {
   void closed();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -88,6 +89,9 @@ class CQorFrame : public QMainWindow {
   void LoadBarState();
   void SaveBarState();
   void UpdateCaption();
+  // Once the frame is known (at the latest when the window is on screen), sizes the client
+  // area so that the whole window takes the stored rectangle; once, when first shown restored.
+  void FitPlacement();
   // The normal rectangle (the whole window's) follows the window while it is shown neither
   // minimised nor maximised, once its client area was fitted to the stored rectangle.
   void TrackNormalPlacement();
@@ -105,6 +109,7 @@ class CQorFrame : public QMainWindow {
   bool closing_ = false;
   bool savesOnClose_ = true;
   bool placementFitted_ = false;
+  bool watchesWindow_ = false;
 };
 
 }  // namespace qor

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include <span>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/program_icon.h"
 #include "framework/widgets/version_list_dlg.h"
 #include "main/main_app.h"
 #include "main/suite_commands.h"
@@ -149,23 +149,7 @@ void AppendMenuLines(Root* root, std::span<const MenuLine> lines, const AddItem&
 }
 
 // Icon 128, and 129 with the mail mark.
-QIcon TrayIconImage(bool mail) {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor(0x1F, 0x5F, 0xA8));
-  painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(2, 2, 28, 28, 6, 6);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("M"));
-  if (mail) {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xD0, 0x20, 0x20));
-    painter.drawEllipse(18, 0, 14, 14);
-  }
-  return QIcon(pixmap);
-}
+QIcon TrayIconImage(bool mail) { return QIcon(QPixmap::fromImage(ProgramIconImage(32, mail))); }
 
 }  // namespace
 

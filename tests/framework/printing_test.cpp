@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "framework/print_layout.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/list_print_job.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
@@ -84,14 +87,8 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
     perPage = qor::PrintLinesPerPage(printable, lineHeight);
     QStringList lines;
     for (int i = 1; i <= perPage + 3; ++i) lines << QStringLiteral("line%1").arg(i);
-    int headerPages = 0;
-    CBodyPrintJob job(lines);
-    ASSERT_TRUE(job.Print(&writer, font, [&](QPainter& painter, const QRect& rect, int height, int page) {
-      ++headerPages;
-      painter.drawText(QRect(0, 0, rect.width(), height), 0, QStringLiteral("header%1").arg(page));
-      return 2 * height;
-    }));
-    EXPECT_EQ(headerPages, 2);
+    CBodyPrintJob job(lines, 7, {QStringLiteral("header"), QString()});
+    ASSERT_TRUE(job.Print(&writer, font));
   }
   const std::vector<Page> pages = ReadPdfWords(pdf, dir / "body.html");
   ASSERT_EQ(pages.size(), 2u);
@@ -104,7 +101,7 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
     EXPECT_NEAR(number->yMax, margin + printable, 3.0) << "page " << n;
     EXPECT_LT(label->xMax, number->xMin);
     EXPECT_NEAR(label->yMax, number->yMax, 0.5);
-    EXPECT_TRUE(Find(page, QStringLiteral("header%1").arg(n)));
+    EXPECT_TRUE(Find(page, QStringLiteral("header")));
   }
   EXPECT_TRUE(Find(pages[0], QStringLiteral("line1")));
   EXPECT_TRUE(Find(pages[0], QStringLiteral("line%1").arg(perPage)));
@@ -112,6 +109,111 @@ TEST(PrintingTest, TwoPageBodyWithFooters) {
   EXPECT_TRUE(Find(pages[1], QStringLiteral("line%1").arg(perPage + 1)));
   EXPECT_TRUE(Find(pages[1], QStringLiteral("line%1").arg(perPage + 3)));
   EXPECT_FALSE(Find(pages[1], QStringLiteral("line%1").arg(perPage)));
+}
+
+// Pixel rows [top, bottom) of a gray image that hold ink between the columns x0 and x1.
+struct Band {
+  int top, bottom;
+};
+std::vector<Band> InkBands(const QImage& image, int x0, int x1) {
+  std::vector<Band> bands;
+  bool inside = false;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    bool ink = false;
+    for (int x = std::max(0, x0); x < std::min(image.width(), x1) && !ink; ++x) ink = row[x] < 128;
+    if (ink && !inside) bands.push_back({y, y + 1});
+    if (ink) bands.back().bottom = y + 1;
+    inside = ink;
+  }
+  return bands;
+}
+
+// The ink of a text drawn freely, unclipped, with its baseline at y 100.
+Band FreeInk(const QFont& font, const QString& text) {
+  QImage image(800, 200, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QPoint(10, 100), text);
+  }
+  const std::vector<Band> bands = InkBands(image, 0, image.width());
+  return bands.size() == 1 ? bands[0] : Band{0, 0};
+}
+
+// A Latin font, so that every Japanese glyph comes from a fallback font with a larger ascent
+// and descent, on an A4 page of 72 dots per inch with margins of 20 points.
+class JapanesePrintoutTest : public ::testing::Test {
+ protected:
+  static constexpr int kMargin = 20;
+  void SetUp() override {
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "no pdftoppm";
+    qor::test::App();
+    font_ = QFont(QStringLiteral("DejaVu Sans"));
+    font_.setPixelSize(40);
+  }
+  // The first page of what print draws, as a gray image of one pixel per point.
+  QImage FirstPage(const std::function<bool(QPdfWriter*)>& print) {
+    const std::string pdf = dir_ / "printout.pdf";
+    {
+      QPdfWriter writer(QString::fromStdString(pdf));
+      writer.setResolution(72);
+      writer.setPageSize(QPageSize(QPageSize::A4));
+      writer.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point);
+      if (!print(&writer)) return {};
+    }
+    const std::string command = "pdftoppm -r 72 -gray -f 1 -l 1 -singlefile '" + pdf + "' '" +
+                                (dir_ / "page") + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    return QImage(QString::fromStdString(dir_ / "page.pgm")).convertToFormat(QImage::Format_Grayscale8);
+  }
+  qor::test::TempFolder dir_;
+  QFont font_;
+};
+
+// Every row of a list printout shows its Japanese text whole, on the baseline of the digits
+// beside it, and no row's ink runs into the next.
+TEST_F(JapanesePrintoutTest, ListRowsWholeOnOneBaseline) {
+  const QString number = QStringLiteral("12");
+  const QString title = QStringLiteral("日本語のぎょう");
+  std::vector<QStringList> rows(3, QStringList{number, title});
+  const CListPrintJob job(QStringLiteral("ＭＯＲＵＫＡ　送信簿　：　2027/01/05 09:00"),
+                          {QStringLiteral("番号"), QStringLiteral("表題")}, rows);
+  const QImage page = FirstPage([&](QPdfWriter* w) { return job.Print(w, font_); });
+  ASSERT_FALSE(page.isNull());
+  const int titleX = kMargin + QFontMetrics(font_).horizontalAdvance(number) + 30;
+  const int titleWidth = QFontMetrics(font_).horizontalAdvance(title);
+  // The title line, the headings, then the rows (the rule is too light to count): the rows are
+  // the last bands of each column.
+  const std::vector<Band> titles = InkBands(page, titleX, titleX + titleWidth);
+  const std::vector<Band> numbers = InkBands(page, kMargin, titleX - 15);
+  ASSERT_GE(titles.size(), 5u);
+  ASSERT_GE(numbers.size(), 5u);
+  const Band freeTitle = FreeInk(font_, title);
+  const Band freeNumber = FreeInk(font_, number);
+  for (size_t r = 0; r < 3; ++r) {
+    const Band& t = titles[titles.size() - 3 + r];
+    const Band& n = numbers[numbers.size() - 3 + r];
+    EXPECT_NEAR(t.bottom - t.top, freeTitle.bottom - freeTitle.top, 1) << "row " << r;
+    EXPECT_NEAR(t.bottom - n.bottom, freeTitle.bottom - freeNumber.bottom, 1) << "row " << r;
+  }
+}
+
+// A body printout with a Japanese header shows every header and body line whole.
+TEST_F(JapanesePrintoutTest, BodyLinesWhole) {
+  const QString header = QStringLiteral("表題　　：ごあんない");
+  const QString line = QStringLiteral("本文のぎょう");
+  const CBodyPrintJob job({line, line, line}, 7, {header, QString()});
+  const QImage page = FirstPage([&](QPdfWriter* w) { return job.Print(w, font_); });
+  ASSERT_FALSE(page.isNull());
+  const std::vector<Band> bands =
+      InkBands(page, kMargin, kMargin + QFontMetrics(font_).horizontalAdvance(line));
+  ASSERT_EQ(bands.size(), 4u);
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const Band free = FreeInk(font_, i == 0 ? header : line);
+    EXPECT_NEAR(bands[i].bottom - bands[i].top, free.bottom - free.top, 1) << "line " << i;
+  }
 }
 
 }  // namespace

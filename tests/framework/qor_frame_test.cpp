@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
@@ -124,6 +126,35 @@ TEST_F(QorFrameTest, ClosedMaximisedStoresTheNormalRectangle) {
   ASSERT_TRUE(qor::test::WaitFor([&] { return frame->isMaximized(); }));
   frame->close();
   EXPECT_EQ(ReadBytes(settings()), "[RcvList]\r\nLeft=50\r\nTop=60\r\nRight=350\r\nBottom=260\r\n");
+}
+
+// A stored rectangle off every screen (one that is gone, or a corrupted value) comes back to
+// the screen's corner, at most the screen's size; one the screen shows enough of stays.
+TEST_F(QorFrameTest, StoredRectangleOffEveryScreenComesBackOntoOne) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    QRect stored;
+    QRect opened;
+  } cases[] = {
+      {QRect(screen.right() + 500, 100, 400, 300), QRect(screen.topLeft(), QSize(400, 300))},
+      {QRect(-2000, -1500, 400, 300), QRect(screen.topLeft(), QSize(400, 300))},
+      {QRect(100, screen.bottom() + 1, 400, 3000), QRect(screen.topLeft(), QSize(400, screen.height()))},
+      {QRect(screen.right() - 59, 10, 400, 300), QRect(screen.right() - 59, 10, 400, 300)},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(settings(), "[RcvList]\r\nLeft=" + std::to_string(c.stored.left()) + "\r\nTop=" +
+                               std::to_string(c.stored.top()) + "\r\nRight=" +
+                               std::to_string(c.stored.left() + c.stored.width()) + "\r\nBottom=" +
+                               std::to_string(c.stored.top() + c.stored.height()) + "\r\n");
+    auto frame = MakeFrame("QorRList");
+    frame->show();
+    EXPECT_TRUE(test::WaitFor([&] { return frame->frameGeometry() == c.opened; }))
+        << c.stored.x() << "," << c.stored.y() << ": " << frame->frameGeometry().x() << ","
+        << frame->frameGeometry().y() << " " << frame->frameGeometry().width() << "x"
+        << frame->frameGeometry().height();
+    frame->close();
+    EXPECT_EQ(frame->StoredPlacement(), c.opened);
+  }
 }
 
 TEST_F(QorFrameTest, MinimumSizesAndFrameForms) {

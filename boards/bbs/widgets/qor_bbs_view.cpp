@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -432,13 +431,8 @@ bool CQorBbsView::PrintPost(QPagedPaintDevice* device) const {
   if (plainBody_->toPlainText().isEmpty()) lines.clear();
   QStringList header;
   for (const std::string& line : viewer_.PrintHeader()) header << QString::fromStdString(line);
-  return CBodyPrintJob(lines).Print(
-      device, plainBody_->font(), [&](QPainter& painter, const QRect& printable, int lineHeight, int) {
-        for (int i = 0; i < header.size(); ++i) {
-          painter.drawText(QRect(0, i * lineHeight, printable.width(), lineHeight), 0, header[i]);
-        }
-        return kHeaderLines * lineHeight;
-      });
+  while (header.size() < kHeaderLines) header << QString();  // the body starts below them
+  return CBodyPrintJob(lines, 7, header).Print(device, plainBody_->font());
 }
 
 void CQorBbsView::OnPrint(int command) {

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -236,12 +235,9 @@ bool CQorBordView::Print(QPagedPaintDevice* device) const {
   };
   QStringList lines;
   for (int row = 0; row < board_.RowCount(); ++row) lines << join(board_.RowTexts(row));
-  const QString titles = join(board_.ColumnTitles());
-  return CBodyPrintJob(lines, 2).Print(
-      device, font(), [&](QPainter& painter, const QRect& printable, int lineHeight, int) {
-        painter.drawText(QRect(0, 0, printable.width(), lineHeight), 0, titles);
-        return 2 * lineHeight;
-      });
+  // The column titles, then a blank line before the rows.
+  const QStringList header = {join(board_.ColumnTitles()), QString()};
+  return CBodyPrintJob(lines, 2, header).Print(device, font());
 }
 
 void CQorBordView::OnPrint() {

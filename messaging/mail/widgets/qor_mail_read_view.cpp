@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QToolBar>
@@ -290,22 +289,16 @@ void CQorMailReadView::SendQuickAnswer(bool ok) {
 }
 
 bool CQorMailReadView::PrintMail(QPagedPaintDevice* device) const {
+  // The header lines, then a blank line before the body.
   const QStringList header = {
       QStringLiteral("送信日時：") + date_->text(),
       QString::fromUtf8(form_.peerLabel) + peer_->text(),
       QStringLiteral("表題　　：") + subject_->text(),
+      QString(),
   };
-  const CBodyPrintJob job(unwrapped_->toPlainText().split(QLatin1Char('\n')), kPrintHeaderLines);
-  return job.Print(device, wrapped_->font(),
-                   [&header](QPainter& painter, const QRect& printable, int lineHeight, int) {
-                     int y = 0;
-                     for (const QString& line : header) {
-                       painter.drawText(QRect(0, y, printable.width(), lineHeight),
-                                        Qt::AlignLeft | Qt::AlignTop, line);
-                       y += lineHeight;
-                     }
-                     return y + lineHeight;
-                   });
+  const CBodyPrintJob job(unwrapped_->toPlainText().split(QLatin1Char('\n')), kPrintHeaderLines,
+                          header);
+  return job.Print(device, wrapped_->font());
 }
 
 void CQorMailReadView::OnPrint(int command) {

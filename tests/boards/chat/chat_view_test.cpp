@@ -12,6 +12,7 @@
 #include "boards/chat/widgets/chat_input_edit.h"
 #include "boards/chat/widgets/chat_splitter.h"
 #include "boards/chat/widgets/chat_view.h"
+#include "framework/widgets/print_line_metrics.h"
 #include "boards/chat/widgets/chatuser_view.h"
 #include "boards/chat/widgets/handle_name_dialog.h"
 #include "boards/chat/widgets/qor_chat_doc.h"
@@ -228,8 +229,9 @@ TEST_F(ChatViewTest, PrintingPaginatesTheConversation) {
     QPdfWriter writer(QString::fromStdString(pdf));
     writer.setResolution(72);
     writer.setPageSize(QPageSize(QPageSize::A6));
-    const int perPage =
-        PrintLinesPerPage(writer.height(), QFontMetrics(font, &writer).lineSpacing(), 0);
+    // The lines' height as their own glyphs need it (the full-width "＞" is a fallback's).
+    const CPrintLineMetrics line(font, &writer, view.Conversation()->toPlainText().split('\n'));
+    const int perPage = PrintLinesPerPage(writer.height(), line.Height(), 0);
     pages = PrintPageCount(81, perPage);
     ASSERT_GT(pages, 1);
     ASSERT_TRUE(view.PrintConversation(&writer));
