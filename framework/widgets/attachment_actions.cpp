@@ -6,6 +6,7 @@
 
 #include "framework/attachment_list.h"
 #include "framework/shared_file_copy.h"
+#include "framework/widgets/save_file_dialog.h"
 #include "platform/paths.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -31,10 +32,9 @@ void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
   const AttachmentRecord& entry = list.GetAt(index);
   QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
                      AttachmentSaveFilter(StoredCopyExtension(entry.GetStoredPath())));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
   dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  CopySharedFile(source, dialog.selectedFiles().first().toStdString());  // not reported
+  const std::optional<std::string> path = ChooseSaveFile(dialog);
+  if (path) CopySharedFile(source, *path);  // not reported
 }
 
 void OpenAttachment(const AttachmentList& list, int index) {

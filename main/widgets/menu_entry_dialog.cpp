@@ -15,6 +15,7 @@
 #include "main/launcher_program_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 namespace {
@@ -76,7 +77,7 @@ MenuEntryDialog::MenuEntryDialog(const QString& text, QWidget* parent) : QDialog
     QFileDialog dialog(this, "ＭＯＲＵＫＡ　メニュー設定　ファイル選択");
     dialog.setNameFilters({"Exe (*.exe)", "All (*)"});
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       file_->setText(dialog.selectedFiles().first());
     }
   });

@@ -16,6 +16,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/save_file_dialog.h"
 #include "messaging/common/widgets/file_open_dialog.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -128,13 +129,10 @@ void CChatView::OnLog() {
     room.SetLogPath({});
   } else {
     QFileDialog dialog(this, QString::fromUtf8(kLogCaption));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before it overwrites a file
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(kLogFilter));
     dialog.selectFile(QString::fromUtf8(kLogName));
-    if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      room.SetLogPath(dialog.selectedFiles().front().toStdString());
-    }
+    if (const std::optional<std::string> path = ChooseSaveFile(dialog)) room.SetLogPath(*path);
   }
   if (frame_) frame_->Action(kIdLog)->setChecked(room.IsLogging());
 }

@@ -16,6 +16,7 @@
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/print_command.h"
+#include "framework/widgets/save_file_dialog.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
@@ -177,20 +178,11 @@ void CItemListView::OnExportItemLog() {
     copies.push_back(store.Items().GetAt(model_->RecordOf(*it)));
   }
   QFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
   dialog.selectFile(QStringLiteral("maillog.txt"));
-  // The overwrite prompt goes through the suite's message boxes, so that it is logged and can
-  // be answered like every other.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().front().toStdString();
-  if (FileExists(path) &&
-      ShowMessage(form_.log.dialogTitle, LastPathComponent(path) + " は既に存在します。\n上書きしますか？",
-                  MessageButtons::kYesNo, MessageIcon::kWarning) != MessageAnswer::kYes) {
-    return;
-  }
+  const std::optional<std::string> chosen = ChooseSaveFile(dialog);
+  if (!chosen) return;
+  const std::string& path = *chosen;
   std::vector<const ListRecord*> records;
   for (const ListRecord& record : copies) records.push_back(&record);
   // A confidential body goes into the log only after the password; asked once per export.

@@ -11,6 +11,7 @@
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/save_file_dialog.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "platform/message_box.h"
@@ -91,10 +92,10 @@ void CQorRcvMsgView::OnReply() {
 
 void CQorRcvMsgView::OnSave() {
   QFileDialog dialog(this, QString::fromUtf8(kSaveCaption));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
   dialog.selectFile(document_->Title());
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().first().toStdString();
+  const std::optional<std::string> chosen = ChooseSaveFile(dialog);
+  if (!chosen) return;
+  const std::string& path = *chosen;
   if (!document_->Messages().SaveText(path)) {
     ShowAppMessage(path + "に保存できませんでした。", MessageButtons::kOk, MessageIcon::kWarning);
   }
