@@ -109,6 +109,16 @@ class BbsWindowTest : public ::testing::Test {
     return frame_->statusBar()->findChild<QLabel*>(QString::fromUtf8(CQorBbsView::kCountsPane))->text();
   }
   std::string Board4(const std::string& name) const { return net_ / ("bbs/004/" + name); }
+  // Another user's post 13 arrives on board 4 while another window is active; then the
+  // viewer's window is activated again.
+  void PostArrivesInTheBackground() {
+    background_ = std::make_unique<QWidget>();
+    background_->show();
+    background_->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return background_->isActiveWindow(); }));
+    WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+    frame_->activateWindow();
+  }
 
   test::JapanClock clock_;
   test::TempFolder net_;
@@ -117,6 +127,7 @@ class BbsWindowTest : public ::testing::Test {
   std::unique_ptr<CQorBbsDoc> document_;
   std::unique_ptr<CQorFrame> frame_;
   CQorBbsView* view_ = nullptr;
+  std::unique_ptr<QWidget> background_;
 };
 
 // Tool bar 128 for a user, 129 for the board administrator "000"; six status panes, the second
@@ -281,12 +292,7 @@ TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
 TEST_F(BbsWindowTest, ActivationReloadsAChangedBoard) {
   Open();
   ChooseBoard(1);
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(test::WaitFor([&] { return other.isActiveWindow(); }));
-  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
-  frame_->activateWindow();
+  PostArrivesInTheBackground();
   EXPECT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); })) << Counts().toStdString();
   EXPECT_EQ(Cell(0, 1), "13");
 }
@@ -306,12 +312,7 @@ TEST_F(BbsWindowTest, NeitherTheFocusNorAReloadMarksAPostRead) {
   EXPECT_EQ(Cell(0, 0), "未読");
   EXPECT_TRUE(list.selectionModel()->selectedRows().isEmpty());
 
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(test::WaitFor([&] { return other.isActiveWindow(); }));
-  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
-  frame_->activateWindow();
+  PostArrivesInTheBackground();
   ASSERT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); }));
   ASSERT_TRUE(test::WaitFor([&] { return list.hasFocus(); }));
   EXPECT_EQ(ReadBytes(Board4("chk0001.chk")), marks);
