@@ -1,7 +1,6 @@
 #include "boards/whereabouts/widgets/bord_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QKeySequence>
@@ -21,7 +20,7 @@
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
-#include "framework/widgets/save_file_dialog.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/widgets/color_ref.h"
@@ -181,11 +180,11 @@ void CQorBordView::OpenEntry() {
 void CQorBordView::ExportCsv() {
   // The list as the user asked for it: a refresh behind the dialog may leave the detail list.
   const std::string bytes = board_.CsvBytes();
-  QFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
+  CQorFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
   dialog.setNameFilters({QStringLiteral("csv (*.csv)"), QStringLiteral("All (*.*)")});
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.selectFile(QString::fromUtf8(kCsvName));
-  const std::optional<std::string> chosen = ChooseSaveFile(dialog);
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
   if (!chosen) return;
   const std::string& path = *chosen;
   if (!WriteBoardCsv(path, bytes)) {

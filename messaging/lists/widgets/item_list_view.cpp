@@ -1,7 +1,6 @@
 #include "messaging/lists/widgets/item_list_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +15,7 @@
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/print_command.h"
-#include "framework/widgets/save_file_dialog.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
@@ -177,10 +176,10 @@ void CItemListView::OnExportItemLog() {
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     copies.push_back(store.Items().GetAt(model_->RecordOf(*it)));
   }
-  QFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
+  CQorFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
   dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
   dialog.selectFile(QStringLiteral("maillog.txt"));
-  const std::optional<std::string> chosen = ChooseSaveFile(dialog);
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
   if (!chosen) return;
   const std::string& path = *chosen;
   std::vector<const ListRecord*> records;

@@ -5,7 +5,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QMimeData>
 #include <QClipboard>
 #include <QLabel>
@@ -23,7 +22,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
-#include "framework/widgets/save_file_dialog.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/splitter_pane.h"
 #include "framework/widgets/list_view_ex.h"
 #include "organizer/memo/widgets/memo_doc.h"
@@ -323,7 +322,7 @@ void CMemoSplitView::OnFileNew() {
 }
 
 void CMemoSplitView::OnFileOpen() {
-  QFileDialog dialog(frame_, QStringLiteral("開く"));
+  CQorFileDialog dialog(frame_, QStringLiteral("開く"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenFile(dialog.selectedFiles().first());
@@ -340,8 +339,8 @@ void CMemoSplitView::OpenFile(const QString& path) {
 }
 
 void CMemoSplitView::OnFileSave() {
-  QFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
-  const std::optional<std::string> chosen = ChooseSaveFile(dialog);
+  CQorFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
   if (!chosen) return;
   const std::string& path = *chosen;
   const std::optional<std::string> bytes =
