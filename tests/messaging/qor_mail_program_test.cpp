@@ -210,7 +210,8 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
 
 // A forward whose second attachment lost its stored copy, to everyone, Suzuki's folder
 // gone: her folder is made again, both get the mail with the first attachment, the box
-// names the attachment that was not sent, and the composer stays open until it is closed.
+// names the attachment that was not sent and the two deselected, and the composer stays open
+// until it is closed.
 TEST_F(QorMailProgramTest, AForwardWithoutOneAttachmentReachesEveryoneAndTellsWhatWasNotSent) {
   WriteReceivedMail();
   WriteBytes(Own("fil0007.lst"), ReadBytes(Own("fil0007.lst")) +
@@ -223,9 +224,13 @@ TEST_F(QorMailProgramTest, AForwardWithoutOneAttachmentReachesEveryoneAndTellsWh
   PostWindowMessage(frame->handle, WM_COMMAND, kSend);
   ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(pc_.UiLog()).empty(); }));
   EXPECT_EQ(ReadBytes(pc_.UiLog()),
-            LogLine("ＭＯＲＵＫＡ　メール送信", "送信できなかった添付ファイルがあります。\\n  " + Own("att0009.txt"),
+            LogLine("ＭＯＲＵＫＡ　メール送信",
+                    "送信できなかった添付ファイルがあります。\\n  " + Own("att0009.txt") +
+                        "\\n送信できた宛先は選択から外しました：\\nYamada様\\nSuzuki様",
                     "OK", "OK"));
   EXPECT_FALSE(test::FramesOf(static_cast<int>(process->processId())).empty());
+  // Both have the mail and were deselected: 送信 again gives nobody a second copy.
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
   EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
 
   struct stat folder;
