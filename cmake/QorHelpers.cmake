@@ -25,7 +25,7 @@ function(qor_test_support)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(qor_test_support STATIC ${sources})
   target_include_directories(qor_test_support PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(qor_test_support PUBLIC qor_platform Qt6::Widgets GTest::gtest)
+  target_link_libraries(qor_test_support PUBLIC qor_platform Qt6::Widgets Qt6::Test GTest::gtest)
   target_compile_definitions(qor_test_support PUBLIC
     QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" QOR_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
 endfunction()

@@ -1,11 +1,11 @@
 #include "framework/widgets/attachment_actions.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QUrl>
 
 #include "framework/attachment_list.h"
 #include "framework/shared_file_copy.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "platform/paths.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -29,12 +29,11 @@ void SaveAttachmentAs(const AttachmentList& list, int index, QWidget* parent) {
   const std::string source = list.StoredCopyPath(index);
   if (source.empty()) return;
   const AttachmentRecord& entry = list.GetAt(index);
-  QFileDialog dialog(parent, QString::fromUtf8(kSaveCaption), QString(),
-                     AttachmentSaveFilter(StoredCopyExtension(entry.GetStoredPath())));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  CQorFileDialog dialog(parent, QString::fromUtf8(kSaveCaption),
+                        AttachmentSaveFilter(StoredCopyExtension(entry.GetStoredPath())));
   dialog.selectFile(QString::fromStdString(LastPathComponent(entry.GetSourcePath())));
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  CopySharedFile(source, dialog.selectedFiles().first().toStdString());  // not reported
+  const std::optional<std::string> path = dialog.ChooseToSave();
+  if (path) CopySharedFile(source, *path);  // not reported
 }
 
 void OpenAttachment(const AttachmentList& list, int index) {

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -39,6 +40,13 @@ CListViewEx::~CListViewEx() {
 void CListViewEx::SetListModel(CRecordListModel* model, std::vector<bool> firstAscending) {
   auto proxy = std::make_unique<CListSortProxy>(std::move(firstAscending));
   proxy->setSourceModel(model);
+  // Connected before the view's selection model, which moves the current row on these.
+  auto reloading = [this] { reloading_ = true; };
+  auto reloaded = [this] { reloading_ = false; };
+  connect(proxy.get(), &QAbstractItemModel::modelAboutToBeReset, this, reloading);
+  connect(proxy.get(), &QAbstractItemModel::modelReset, this, reloaded);
+  connect(proxy.get(), &QAbstractItemModel::rowsAboutToBeRemoved, this, reloading);
+  connect(proxy.get(), &QAbstractItemModel::rowsRemoved, this, reloaded);
   setModel(proxy.get());
   proxy_ = std::move(proxy);
   defaultWidths_.clear();
@@ -46,6 +54,25 @@ void CListViewEx::SetListModel(CRecordListModel* model, std::vector<bool> firstA
     defaultWidths_.push_back(column.width);
   }
   SetColumnWidths(defaultWidths_);
+}
+
+void CListViewEx::focusInEvent(QFocusEvent* event) {
+  const bool hadCurrent = currentIndex().isValid();
+  focusing_ = true;
+  QTreeView::focusInEvent(event);
+  // Qt makes the first row current when the list takes the focus without one. That row was
+  // not chosen, and a later click on it must still choose it; the keys start at the first
+  // row without it.
+  if (!hadCurrent && currentIndex().isValid() && selectionModel()) {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  focusing_ = false;
+}
+
+void CListViewEx::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTreeView::currentChanged(current, previous);
+  if (focusing_ || reloading_ || !proxy_ || !current.isValid()) return;
+  emit RowChosen(proxy_->RecordIndex(current.row()));
 }
 
 void CListViewEx::SetFlagColours(std::vector<std::pair<char, QColor>> colours) {

@@ -68,7 +68,16 @@ class CListViewEx : public QTreeView {
   // The record indexes of every selected row, in the order shown.
   std::vector<int> SelectedRecords() const;
 
+ signals:
+  // The user chose a row (a click, the keys, or setCurrentIndex in code): the record of the
+  // row that became current. A click makes a row current before it selects it, so a handler
+  // takes this record rather than asking for the selected one. Neither the list's taking the
+  // focus nor a reload of its model chooses a row.
+  void RowChosen(int record);
+
  protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -79,6 +88,9 @@ class CListViewEx : public QTreeView {
   QMenu* contextMenu_ = nullptr;
   std::vector<int> defaultWidths_;
   std::string widthFile_, widthSection_, widthPrefix_;
+  // Set while the model resets or removes rows: a current row that moves then is no choice.
+  bool reloading_ = false;
+  bool focusing_ = false;
 };
 
 }  // namespace qor

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "main/main_app.h"
 #include "main/widgets/editable_list_box.h"
 #include "main/widgets/password_input_dialog.h"
@@ -196,7 +196,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
       });
       const QString title = QString::fromUtf8(setting.browseTitle);
       connect(browse, &QPushButton::clicked, this, [this, widget, id, title] {
-        QFileDialog dialog(this, title, QString(), kWaveFilter);
+        CQorFileDialog dialog(this, title, kWaveFilter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ReadOnly);
         if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {

@@ -1,7 +1,6 @@
 #include "main/widgets/menu_entry_dialog.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -11,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "main/launcher_functions.h"
 #include "main/launcher_program_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
+#include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 namespace {
@@ -73,10 +74,10 @@ MenuEntryDialog::MenuEntryDialog(const QString& text, QWidget* parent) : QDialog
   connect(title_, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
   connect(file_, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
   connect(browse_, &QPushButton::clicked, this, [this] {
-    QFileDialog dialog(this, "ＭＯＲＵＫＡ　メニュー設定　ファイル選択");
+    CQorFileDialog dialog(this, "ＭＯＲＵＫＡ　メニュー設定　ファイル選択");
     dialog.setNameFilters({"Exe (*.exe)", "All (*)"});
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       file_->setText(dialog.selectedFiles().first());
     }
   });

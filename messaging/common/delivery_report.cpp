@@ -70,4 +70,22 @@ std::string DeliveryReport::FailureText() const {
   return text;
 }
 
+std::vector<int32_t> DeliveryReport::ReachedNumbers() const {
+  std::vector<int32_t> numbers;
+  for (const RecipientReport& recipient : recipients_) {
+    if (recipient.delivered) numbers.push_back(recipient.recipient.userNumber);
+  }
+  return numbers;
+}
+
+std::string DeliveryReport::FailureTextWithReached() const {
+  std::string text = FailureText();
+  if (text.empty() || IsRefused()) return text;
+  std::string reached;
+  for (const RecipientReport& recipient : recipients_) {
+    if (recipient.delivered) reached += "\n" + recipient.recipient.name + "様";
+  }
+  return reached.empty() ? text : text + "\n送信できた宛先は選択から外しました：" + reached;
+}
+
 }  // namespace qor

@@ -60,6 +60,13 @@ class DeliveryReport {
   // recipients and what was not written or sent for each of them; "" when complete.
   std::string FailureText() const;
 
+  // The user numbers of the recipients that have the item (their received record was
+  // written), in delivery order. A sending window that stays open deselects them, so that
+  // a second send reaches only the others.
+  std::vector<int32_t> ReachedNumbers() const;
+  // FailureText, followed by the recipients that have the item and were deselected.
+  std::string FailureTextWithReached() const;
+
  private:
   std::string refusal_;
   std::vector<std::string> unsentAttachments_;

@@ -10,6 +10,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/window_messages.h"
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/japan_clock.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
@@ -41,11 +42,7 @@ std::string ReaderEntry(int user) {
   return Bytes(32, {{0, Le16({user, 125})}, {4, std::string{'\x03', '\x01', '\x09', '\x0f', '\x1e'}}});
 }
 
-std::string UiLine(const std::string& caption, const std::string& text, const std::string& buttons,
-                   const std::string& answer) {
-  return "{\"caption\":\"" + caption + "\",\"text\":\"" + text + "\",\"buttons\":\"" + buttons +
-         "\",\"answer\":\"" + answer + "\"}\n";
-}
+using test::UiLine;
 
 class BbsProgramTest : public ::testing::Test {
  protected:

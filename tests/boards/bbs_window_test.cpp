@@ -36,6 +36,7 @@
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "support/row_click.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
@@ -108,6 +109,16 @@ class BbsWindowTest : public ::testing::Test {
     return frame_->statusBar()->findChild<QLabel*>(QString::fromUtf8(CQorBbsView::kCountsPane))->text();
   }
   std::string Board4(const std::string& name) const { return net_ / ("bbs/004/" + name); }
+  // Another user's post 13 arrives on board 4 while another window is active; then the
+  // viewer's window is activated again.
+  void PostArrivesInTheBackground() {
+    background_ = std::make_unique<QWidget>();
+    background_->show();
+    background_->activateWindow();
+    ASSERT_TRUE(test::WaitFor([&] { return background_->isActiveWindow(); }));
+    WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
+    frame_->activateWindow();
+  }
 
   test::JapanClock clock_;
   test::TempFolder net_;
@@ -116,6 +127,7 @@ class BbsWindowTest : public ::testing::Test {
   std::unique_ptr<CQorBbsDoc> document_;
   std::unique_ptr<CQorFrame> frame_;
   CQorBbsView* view_ = nullptr;
+  std::unique_ptr<QWidget> background_;
 };
 
 // Tool bar 128 for a user, 129 for the board administrator "000"; six status panes, the second
@@ -280,14 +292,40 @@ TEST_F(BbsWindowTest, ReloadPostReadsTheShownPostAgain) {
 TEST_F(BbsWindowTest, ActivationReloadsAChangedBoard) {
   Open();
   ChooseBoard(1);
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(test::WaitFor([&] { return other.isActiveWindow(); }));
-  WriteBytes(Board4("bbslst.qor"), ReadBytes(Board4("bbslst.qor")) + Post(13, 2, "新規"));
-  frame_->activateWindow();
+  PostArrivesInTheBackground();
   EXPECT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); })) << Counts().toStdString();
   EXPECT_EQ(Cell(0, 1), "13");
+}
+
+// Only the user's choice of a row shows a post and marks it read: the list taking the focus
+// by the keyboard, and the reload when the window is active again with the list focused,
+// leave the read marks and the reader logs byte for byte; a click then marks the clicked post.
+TEST_F(BbsWindowTest, NeitherTheFocusNorAReloadMarksAPostRead) {
+  Open();
+  ChooseBoard(1);
+  const std::string marks = ReadBytes(Board4("chk0001.chk"));
+  CListViewEx& list = *view_->PostList();
+  auto* body = FindControl<CTextFileEdit>(*view_, CQorBbsView::kBody);
+  test::TabInto(list);
+  EXPECT_EQ(ReadBytes(Board4("chk0001.chk")), marks);
+  EXPECT_FALSE(fs::exists(Board4("bbs0012.chk")));
+  EXPECT_EQ(Cell(0, 0), "未読");
+  EXPECT_TRUE(list.selectionModel()->selectedRows().isEmpty());
+
+  PostArrivesInTheBackground();
+  ASSERT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); }));
+  ASSERT_TRUE(test::WaitFor([&] { return list.hasFocus(); }));
+  EXPECT_EQ(ReadBytes(Board4("chk0001.chk")), marks);
+  EXPECT_FALSE(fs::exists(Board4("bbs0013.chk")));
+  EXPECT_FALSE(fs::exists(Board4("bbs0012.chk")));
+  EXPECT_EQ(Cell(0, 0), "未読");
+  EXPECT_EQ(body->toPlainText(), QString());
+
+  test::ClickRow(list, 0);
+  EXPECT_EQ(view_->Viewer().ShownPostNumber(), 13);
+  EXPECT_EQ(Cell(0, 0), "");
+  EXPECT_EQ(ReadBytes(Board4("bbs0013.chk")).size(), 32u);
+  EXPECT_NE(ReadBytes(Board4("chk0001.chk")), marks);
 }
 
 // 保存 copies the stored copy beside the list (not the file the source path names) to the

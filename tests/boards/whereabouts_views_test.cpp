@@ -32,6 +32,7 @@
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "support/row_click.h"
 #include "support/whereabouts_net.h"
 
 namespace qor {
@@ -399,7 +400,7 @@ TEST_F(WhereaboutsEntryFormTest, RegisteringADestinationPutsItFirst) {
 }
 
 // The memo list of a user: the telephone memos of rcvlst.qor from the last to the first, the
-// selected one's details; closing keeps the widths and nothing else is written.
+// clicked one's details; closing keeps the widths and nothing else is written.
 TEST(TelMemoListDlgTest, ListsTheUsersTelephoneMemosNewestFirst) {
   test::App();
   test::JapanClock clock;
@@ -433,7 +434,10 @@ TEST(TelMemoListDlgTest, ListsTheUsersTelephoneMemosNewestFirst) {
       EXPECT_EQ(list->model()->index(row, column).data().toString().toStdString(), rows[row][column]);
     }
   }
-  list->setCurrentIndex(list->model()->index(1, 0));
+  // Real clicks: a click makes the row current before it selects it.
+  test::ClickRow(*list, 0);
+  EXPECT_EQ(test::FindControl<QLineEdit>(dialog, CTelMemoListDlg::kCaller)->text(), "佐藤工業");
+  test::ClickRow(*list, 1);
   EXPECT_EQ(test::FindControl<QLineEdit>(dialog, CTelMemoListDlg::kCaller)->text(), "田中商事");
   EXPECT_EQ(test::FindControl<QLineEdit>(dialog, CTelMemoListDlg::kTelNumber)->text(), "03-1234-5678");
   EXPECT_EQ(test::FindControl<QLabel>(dialog, CTelMemoListDlg::kTakenBy)->text(), "山田太郎");

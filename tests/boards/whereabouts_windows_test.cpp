@@ -9,6 +9,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/window_messages.h"
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/japan_clock.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
@@ -36,11 +37,7 @@ std::vector<std::string> FixedClock(const ProgramSandbox& pc, const std::string&
   return env;
 }
 
-std::string UiLine(const std::string& caption, const std::string& text, const std::string& buttons,
-                   const std::string& answer) {
-  return "{\"caption\":\"" + caption + "\",\"text\":\"" + text + "\",\"buttons\":\"" + buttons +
-         "\",\"answer\":\"" + answer + "\"}\n";
-}
+using test::UiLine;
 
 // A frame of the test helper standing in for the main program: it logs what reaches it.
 class MainWindowStandIn {

@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "support/file_dialog_call.h"
+#include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
 
@@ -135,6 +136,21 @@ TEST_F(AttachmentActionsTest, SaveAsOffersTheSourceNameAndCopiesTheStoredCopy) {
   });
   EXPECT_TRUE(opened);
   EXPECT_EQ(TempFolder::Read(target), "spreadsheet");
+
+  // Onto an existing file the suite's own box asks first: No keeps the file, Yes replaces it.
+  for (const MessageAnswer answer : {MessageAnswer::kNo, MessageAnswer::kYes}) {
+    folder_.Write("saved.xls", "older");
+    test::MessageCapture boxes({answer});
+    EXPECT_TRUE(CallWithFileDialog([&] { SaveAttachmentAs(list_, 0); }, [&](QFileDialog* d) {
+      test::TypeFileName(d, QString::fromStdString(target));
+      static_cast<QDialog*>(d)->accept();
+    }));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "ＭＯＲＵＫＡ　メール添付ファイル複写");
+    EXPECT_EQ(boxes.Shown()[0].text, target + " は既に存在します。\n上書きしますか？");
+    EXPECT_EQ(boxes.Shown()[0].buttons, MessageButtons::kYesNo);
+    EXPECT_EQ(TempFolder::Read(target), answer == MessageAnswer::kYes ? "spreadsheet" : "older");
+  }
 }
 
 // "All" matches files without a dot too; an extension in the list is kept only as a

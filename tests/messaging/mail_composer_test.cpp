@@ -377,7 +377,9 @@ TEST_F(MailComposerTest, ARecipientWhoseFolderCannotBeWrittenIsNamedAndTheCompos
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_[0].caption, "ＭＯＲＵＫＡ　メール送信");
   EXPECT_EQ(shown_[0].text, "メールを送信できなかった宛先があります。\nSato様：ユーザーフォルダがありません\n  " +
-                                Folder(3));
+                                Folder(3) + "\n送信できた宛先は選択から外しました：\nSuzuki様");
+  EXPECT_EQ(Selection(composer->Recipients()), (std::vector<bool>{false, false, true}))
+      << "a second send goes to Sato alone";
   // Suzuki has the mail; the sender keeps the copy of that one only.
   EXPECT_EQ(ReadBytes(File(2, "rcv0001.txt")), Shifted("Line one\r\n" + kLineTwoCp932));
   EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")),

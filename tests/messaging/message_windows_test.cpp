@@ -216,6 +216,35 @@ TEST_F(MessageWindowTest, RecipientsNotReachedAreNamedAndTheWindowStaysOpen) {
   EXPECT_FALSE(window.Frame().IsClosed());
 }
 
+// After a send that missed 田中 the window stays open with all selected; 送信 again does not
+// write 山田's message a second time (she may have read it meanwhile) but says it was
+// delivered, and reaches 田中 once his waiting message was read.
+TEST_F(MessageWindowTest, ARepeatedSendReachesOnlyWhomItMissed) {
+  test::MessageCapture boxes;
+  WriteBytes(File(3, "message.qor"), "waiting");
+  MsgWindow window("QorMsg", Args(1), User(1, "受付"));
+  window.Control<QPushButton>(CQorMsgView::kSelectAll)->click();
+  ASSERT_TRUE(Send(window, "了解"));
+  ASSERT_EQ(ReadBytes(File(2, "message.qor")), MessageBytes(kUketsuke, kRyokai));
+  ASSERT_EQ(unlink(File(2, "message.qor").c_str()), 0);  // 山田 has read it
+
+  boxes.Clear();
+  ASSERT_TRUE(window.Frame().RunCommand(CQorMsgView::kIdSend));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "メッセージを送れなかった宛先があります。\n受付様：このメッセージは送信済みです"
+                               "\n山田様：このメッセージは送信済みです"
+                               "\n田中様：相手のメッセージファイルにメッセージがたまっています"});
+  EXPECT_FALSE(test::Exists(File(2, "message.qor")));
+
+  ASSERT_EQ(unlink(File(3, "message.qor").c_str()), 0);
+  boxes.Clear();
+  ASSERT_TRUE(window.Frame().RunCommand(CQorMsgView::kIdSend));
+  EXPECT_TRUE(window.ClosesItself());
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_FALSE(test::Exists(File(2, "message.qor")));
+  EXPECT_EQ(ReadBytes(File(3, "message.qor")), MessageBytes(kUketsuke, kRyokai));
+}
+
 // The texts of a frame's menus ("title: item, …", "-" a separator) and of its visible tool bar.
 std::vector<std::string> Commands(CQorFrame& frame) {
   const auto texts = [](const QList<QAction*>& actions) {
@@ -434,7 +463,8 @@ TEST_F(TelMemoWindowTest, ASecondPressBeforeTheCloseSendsNothingMore) {
 }
 
 // A recipient whose received list cannot be written: the other one is served, the user is
-// told who was not reached, and the window stays open with the memo.
+// told who was not reached and that the one reached was deselected, and the window stays
+// open with the memo. 送信 again, once the list can be written, reaches the missed one alone.
 TEST_F(TelMemoWindowTest, ARecipientFolderThatCannotBeWrittenKeepsTheWindowOpen) {
   test::MessageCapture boxes;
   SetApplicationTitle(kTelTitle);
@@ -446,12 +476,23 @@ TEST_F(TelMemoWindowTest, ARecipientFolderThatCannotBeWrittenKeepsTheWindowOpen)
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].caption, kTelTitle);
   EXPECT_EQ(boxes.Shown()[0].text, "電話メモを送信できなかった宛先があります。\n田中様：送信できませんでした\n  " +
-                                       File(3, "rcvlst.qor"));
+                                       File(3, "rcvlst.qor") + "\n送信できた宛先は選択から外しました：\n山田様");
   EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")), MemoBytes(1, kUketsuke, 1, 1));
   EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")), MemoBytes(2, kYamada, 1, 1));
   EXPECT_FALSE(test::Exists(File(3, "rcv0001.txt")));
   EXPECT_FALSE(test::Exists(File(3, "mail.qor")));
   EXPECT_EQ(window.Control<QPlainTextEdit>(CQorTelMemoView::kMemoText)->toPlainText(), "伝言");
+  EXPECT_EQ(window.Control<CUserListBox>(CQorTelMemoView::kRecipientList)->SelectedRows(),
+            std::vector<int>{2});
+
+  ASSERT_EQ(rmdir(File(3, "rcvlst.qor").c_str()), 0);
+  window.Control<QPushButton>(CQorTelMemoView::kSend)->click();
+  EXPECT_TRUE(window.ClosesItself());
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")), MemoBytes(1, kUketsuke, 1, 1)) << "no second copy";
+  EXPECT_EQ(ReadBytes(File(3, "rcvlst.qor")), MemoBytes(1, kUketsuke, 3, 2));
+  EXPECT_EQ(ReadBytes(File(3, "rcv0002.txt")), Shifted(kDengon));
+  EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")), MemoBytes(2, kYamada, 1, 1) + MemoBytes(3, kTanaka, 3, 2));
 }
 
 // With MailSend set both senders ask first; Cancel sends nothing.

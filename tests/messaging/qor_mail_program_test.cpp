@@ -210,7 +210,8 @@ TEST_F(QorMailProgramTest, EachModeStartsFromItsLineAndSendsOnlyWhatItMay) {
 
 // A forward whose second attachment lost its stored copy, to everyone, Suzuki's folder
 // gone: her folder is made again, both get the mail with the first attachment, the box
-// names the attachment that was not sent, and the composer stays open until it is closed.
+// names the attachment that was not sent and the two deselected, and the composer stays open
+// until it is closed.
 TEST_F(QorMailProgramTest, AForwardWithoutOneAttachmentReachesEveryoneAndTellsWhatWasNotSent) {
   WriteReceivedMail();
   WriteBytes(Own("fil0007.lst"), ReadBytes(Own("fil0007.lst")) +
@@ -223,9 +224,13 @@ TEST_F(QorMailProgramTest, AForwardWithoutOneAttachmentReachesEveryoneAndTellsWh
   PostWindowMessage(frame->handle, WM_COMMAND, kSend);
   ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(pc_.UiLog()).empty(); }));
   EXPECT_EQ(ReadBytes(pc_.UiLog()),
-            LogLine("ＭＯＲＵＫＡ　メール送信", "送信できなかった添付ファイルがあります。\\n  " + Own("att0009.txt"),
+            LogLine("ＭＯＲＵＫＡ　メール送信",
+                    "送信できなかった添付ファイルがあります。\\n  " + Own("att0009.txt") +
+                        "\\n送信できた宛先は選択から外しました：\\nYamada様\\nSuzuki様",
                     "OK", "OK"));
   EXPECT_FALSE(test::FramesOf(static_cast<int>(process->processId())).empty());
+  // Both have the mail and were deselected: 送信 again gives nobody a second copy.
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
   EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
 
   struct stat folder;
@@ -262,6 +267,42 @@ TEST_F(QorMailProgramTest, ASendThatMissesItsRecipientSaysSoAndStaysOpen) {
   EXPECT_FALSE(test::FramesOf(static_cast<int>(process->processId())).empty());
   EXPECT_EQ(test::CloseAndWait(*process, frame->handle), 0);
   EXPECT_EQ(ReadBytes(Own("sndlst.qor")), "");
+}
+
+// A quoted reply to everyone (全選択: Yamada herself, Suzuki, Sato) whose counter for Sato is
+// refused: the box names Sato and says that the two reached were deselected; 送信 again, once
+// Sato's counter can be written, gives Sato the mail and nobody a second copy.
+TEST_F(QorMailProgramTest, ASendAgainReachesOnlyTheRecipientItMissed) {
+  WriteReceivedMail();
+  test::WriteUserDirectory(pc_.NetDir(), {test::TestUser(1, "Yamada"), test::TestUser(2, "Suzuki"),
+                                          test::TestUser(3, "Sato")});
+  const std::string sato = pc_.NetDir() + "/003";
+  mkdir(sato.c_str(), 0755);
+  mkdir((sato + "/rcvnum.qor").c_str(), 0755);
+  auto process = Start(2, 7);
+  auto frame = test::WaitForFrame(*process, "QorMail");
+  ASSERT_TRUE(frame);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSelectAll);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
+  const std::string told = LogLine("ＭＯＲＵＫＡ　メール送信",
+                                   "メールを送信できなかった宛先があります。\\nSato様：送信できませんでした\\n  " +
+                                       sato + "/rcvnum.qor\\n送信できた宛先は選択から外しました：\\nYamada様\\nSuzuki様",
+                                   "OK", "OK");
+  ASSERT_TRUE(test::WaitFor([&] { return !ReadBytes(pc_.UiLog()).empty(); }));
+  EXPECT_EQ(ReadBytes(pc_.UiLog()), told);
+
+  ASSERT_EQ(rmdir((sato + "/rcvnum.qor").c_str()), 0);
+  PostWindowMessage(frame->handle, WM_COMMAND, kSend);
+  ASSERT_TRUE(process->waitForFinished(15000)) << ReadBytes(pc_.UiLog());
+  EXPECT_EQ(ReadBytes(pc_.UiLog()), told);
+  const std::string body = Shifted(">line one\r\n>line two");
+  EXPECT_EQ(WithoutTime(ReadBytes(Own("rcvlst.qor")).substr(256)), MailRecord(1, "Yamada", 1, 1, "RE:Plan"));
+  EXPECT_EQ(WithoutTime(ReadBytes(Peer("rcvlst.qor"))), MailRecord(1, "Yamada", 2, 1, "RE:Plan"));
+  EXPECT_EQ(WithoutTime(ReadBytes(sato + "/rcvlst.qor")), MailRecord(1, "Yamada", 4, 1, "RE:Plan"));
+  EXPECT_EQ(ReadBytes(sato + "/rcv0001.txt"), body);
+  EXPECT_EQ(WithoutTime(ReadBytes(Own("sndlst.qor"))),
+            MailRecord(1, "Yamada", 1, 1, "RE:Plan") + MailRecord(2, "Suzuki", 2, 1, "RE:Plan") +
+                MailRecord(3, "Sato", 4, 1, "RE:Plan"));
 }
 
 }  // namespace

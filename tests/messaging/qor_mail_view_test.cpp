@@ -291,8 +291,8 @@ TEST_F(QorMailViewTest, TheBodyKeepsToItsCp932Limit) {
   EXPECT_LE(subject->text().size(), 50);
 }
 
-// A recipient whose folder cannot be written is named; the others have the mail, and the
-// window stays with everything typed.
+// A recipient whose folder cannot be written is named; the others have the mail and are
+// deselected before the box tells so, and the window stays with everything typed.
 TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   ASSERT_EQ(rmdir(Folder(3).c_str()), 0);
   WriteBytes(Folder(3), "not a folder");
@@ -302,11 +302,14 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   Control<QLineEdit>(1000)->setText("会議");
   Edit(1005)->setPlainText("body");
   view_->AttachmentBox()->AddAttachment(net_ / "plan.txt", "計画");
+  std::vector<int> shownWithTheBox;
+  boxes_.OnShown([&] { shownWithTheBox = SelectedRows(); });
   ASSERT_TRUE(frame_->RunCommand(32772));
   ASSERT_EQ(boxes_.Texts().size(), 1u);
+  EXPECT_EQ(shownWithTheBox, std::vector<int>{2});
   const std::string told = boxes_.Texts()[0];
   EXPECT_NE(told.find("Sato"), std::string::npos) << told;
-  EXPECT_EQ(told.find("Suzuki"), std::string::npos) << told;
+  EXPECT_TRUE(told.ends_with("\n送信できた宛先は選択から外しました：\nSuzuki様")) << told;
   EXPECT_EQ(ReadBytes(File(2, "rcv0001.txt")), Shifted("body"));
   EXPECT_EQ(ReadBytes(File(2, "att0001.txt")), "plan");
   QApplication::processEvents();
@@ -314,7 +317,7 @@ TEST_F(QorMailViewTest, ASendThatMissesARecipientNamesItAndKeepsTheWindow) {
   EXPECT_EQ(Control<QLineEdit>(1000)->text().toStdString(), "会議");
   EXPECT_EQ(Text(1005), "body");
   EXPECT_EQ(Control<QListWidget>(1015)->count(), 1);
-  EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(SelectedRows(), (std::vector<int>{2})) << "Suzuki, who has the mail, is deselected";
 }
 
 // A second press of 送信 (a double click, F5, a posted command) before the queued close is

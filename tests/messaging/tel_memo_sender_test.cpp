@@ -143,7 +143,7 @@ TEST_F(TelMemoSenderTest, ARecipientFolderThatCannotBeWrittenIsToldAndTheOtherIs
     return std::string(result.Complete() ? "complete" : "open") + "\n" + result.FailureText();
   });
   EXPECT_EQ(told, "open\n電話メモを送信できなかった宛先があります。\n山田様：送信できませんでした\n  " +
-                      File(2, "rcvnum.qor"));
+                      File(2, "rcvnum.qor") + "\n送信できた宛先は選択から外しました：\n田中様");
   EXPECT_TRUE(ListFolder(Folder(2)).empty());
   EXPECT_EQ(ReadBytes(File(3, "rcvlst.qor")), MemoBytes(1, kUketsuke, 2, 1));
   EXPECT_EQ(ReadBytes(File(3, "rcv0001.txt")), Shifted(kDengon));

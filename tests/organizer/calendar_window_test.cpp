@@ -251,6 +251,25 @@ TEST_F(CalendarWindowTest, ListIsSortedByStartAndDeletionRewritesTheFileAndTells
   EXPECT_TRUE(WaitFor([&] { return main.reloads == 2; }));
 }
 
+// A schedule saved by another program while "削除しますか？" is open reloads the list behind
+// the box (the rows refill, nothing selected): OK still deletes the schedule that was asked
+// about, and only that one.
+TEST_F(CalendarWindowTest, ReloadBehindTheDeletionQuestionStillDeletesTheChosenSchedule) {
+  WriteBytes(schedules, records[0] + records[1]);
+  Open();
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"出張", "会議"}));
+  SelectRow(1);
+  test::MessageCapture boxes({MessageAnswer::kOk});
+  boxes.OnShown([&] {
+    WriteBytes(schedules, records[0] + records[1] + records[2]);
+    view->OnRelayedMessage(WM_RELOAD_SCHEDULES);
+  });
+  frame->RunCommand(V::kDeleteSchedule);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"削除しますか？"});
+  EXPECT_EQ(ReadBytes(schedules), records[1] + records[2]);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"出張", "来客"}));
+}
+
 // The user's events in the grid, expanded around the year shown: a holiday its weekend shift
 // moved reads "振替休日" on the day it moved to, every day of a span shows its title, and a
 // birthday its age in the cell's year.

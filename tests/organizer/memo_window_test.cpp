@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +31,7 @@
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "support/row_click.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -149,6 +151,39 @@ TEST_F(MemoWindowTest, ChoosingAMemoShowsItsLatestRevisionAndTheLevelsStepDown) 
   EXPECT_EQ(image(1), plain);
   ASSERT_TRUE(window.frame.RunCommand(V::kIdUpdate));
   EXPECT_EQ(image(0), plain);
+}
+
+// A mouse click makes a row current before it selects it: the memo of the clicked row is
+// shown and its commands are enabled, also when the list holds one memo and took the focus
+// by the keyboard first (which chooses nothing).
+TEST_F(MemoWindowTest, AMouseClickOnARowChoosesItsMemo) {
+  MakeMemos();
+  MemoWindow window(OwnPlace(root));
+  CListViewEx& list = *window.view->TitleList();
+  test::ClickRow(list, 1);
+  EXPECT_EQ(window.Text(), "連絡事項");
+  EXPECT_EQ(window.Level(), "表示レベル： 1");
+  EXPECT_TRUE(window.Enabled(V::kIdDelete));
+  test::ClickRow(list, 0);
+  EXPECT_EQ(window.Text(), "4");
+  EXPECT_TRUE(window.Enabled(V::kIdLowerLevel));
+  QTest::mouseClick(window.view->TextPane()->viewport(), Qt::LeftButton);
+  EXPECT_TRUE(window.Enabled(V::kIdUpdate)) << "the text pane acts on the chosen memo";
+
+  MemoPlace single = OwnPlace(root);
+  single.folder = root / "single";
+  single.listPath = single.folder + "/" + kMemoListName;
+  std::filesystem::create_directories(single.folder);
+  MemoList memos;
+  LoadMemoList(memos, single.listPath);
+  ASSERT_TRUE(WriteFirstText(single.folder, NewMemoRecord(memos, "一件", {}), "ひとつ", true));
+  MemoWindow one(single);
+  test::TabInto(*one.view->TitleList());
+  EXPECT_EQ(one.Text(), "") << "the focus chooses no memo";
+  EXPECT_FALSE(one.Enabled(V::kIdDelete));
+  test::ClickRow(*one.view->TitleList(), 0);
+  EXPECT_EQ(one.Text(), "ひとつ");
+  EXPECT_TRUE(one.Enabled(V::kIdDelete));
 }
 
 TEST_F(MemoWindowTest, ATitleEditedInPlaceRenamesTheMemoUnlessItIsEmpty) {

@@ -16,4 +16,10 @@ std::vector<QJsonObject> JsonLines(const std::string& path) {
   return lines;
 }
 
+std::string UiLine(const std::string& caption, const std::string& text, const std::string& buttons,
+                   const std::string& answer) {
+  return "{\"caption\":\"" + caption + "\",\"text\":\"" + text + "\",\"buttons\":\"" + buttons +
+         "\",\"answer\":\"" + answer + "\"}\n";
+}
+
 }  // namespace qor::test

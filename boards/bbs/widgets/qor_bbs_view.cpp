@@ -189,12 +189,13 @@ CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)
   connect(next_, &QPushButton::clicked, this, [this, chooseBoard] { chooseBoard(viewer_.NextBoardIndex()); });
   connect(previous_, &QPushButton::clicked, this, [this, chooseBoard] { chooseBoard(viewer_.PreviousBoardIndex()); });
   connect(unread_, &QPushButton::clicked, this, &CQorBbsView::OnNextUnread);
-  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (filling_ || !current.isValid()) return;
-            currentRow_ = list_->SortProxy()->RecordIndex(current.row());
-            ShowPost(viewer_.RecordOfRow(currentRow_));
-          });
+  // Only a row the user chose is shown and so marked read: neither the list's taking the
+  // focus nor a reload of the board shows one.
+  connect(list_, &CListViewEx::RowChosen, this, [this](int row) {
+    if (filling_) return;
+    currentRow_ = row;
+    ShowPost(viewer_.RecordOfRow(currentRow_));
+  });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CQorBbsView::UpdateCommands);
   connect(switchNames_, &QPushButton::clicked, this, [this] {
     viewer_.ToggleAttachmentDisplay();

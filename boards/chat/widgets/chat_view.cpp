@@ -1,7 +1,6 @@
 #include "boards/chat/widgets/chat_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -16,6 +15,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "messaging/common/widgets/file_open_dialog.h"
 #include "platform/widgets/modal_dialog.h"
 
@@ -127,14 +127,11 @@ void CChatView::OnLog() {
   if (room.IsLogging()) {
     room.SetLogPath({});
   } else {
-    QFileDialog dialog(this, QString::fromUtf8(kLogCaption));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before it overwrites a file
+    CQorFileDialog dialog(this, QString::fromUtf8(kLogCaption));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(QtNameFilters(kLogFilter));
     dialog.selectFile(QString::fromUtf8(kLogName));
-    if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      room.SetLogPath(dialog.selectedFiles().front().toStdString());
-    }
+    if (const std::optional<std::string> path = dialog.ChooseToSave()) room.SetLogPath(*path);
   }
   if (frame_) frame_->Action(kIdLog)->setChecked(room.IsLogging());
 }

@@ -1,7 +1,6 @@
 #include "boards/whereabouts/widgets/bord_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QKeySequence>
@@ -20,6 +19,7 @@
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/widgets/color_ref.h"
@@ -179,21 +179,13 @@ void CQorBordView::OpenEntry() {
 void CQorBordView::ExportCsv() {
   // The list as the user asked for it: a refresh behind the dialog may leave the detail list.
   const std::string bytes = board_.CsvBytes();
-  QFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  // The overwrite question goes through the suite's message boxes, so it can be answered.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  CQorFileDialog dialog(this, QString::fromUtf8(kCsvCaption));
   dialog.setNameFilters({QStringLiteral("csv (*.csv)"), QStringLiteral("All (*.*)")});
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.selectFile(QString::fromUtf8(kCsvName));
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().front().toStdString();
-  if (FileExists(path) &&
-      ShowMessage(kCsvCaption, path + " は既に存在します。\n上書きしますか？", MessageButtons::kYesNo,
-                  MessageIcon::kWarning) != MessageAnswer::kYes) {
-    return;
-  }
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
+  if (!chosen) return;
+  const std::string& path = *chosen;
   if (!WriteBoardCsv(path, bytes)) {
     ShowMessage(kCaption, path + " を作成できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
   }

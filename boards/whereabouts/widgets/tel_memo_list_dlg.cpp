@@ -88,9 +88,7 @@ CTelMemoListDlg::CTelMemoListDlg(const std::string& userFolder, const std::strin
   layout->addLayout(row);
 
   model_->Reload();
-  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-    if (const std::optional<int> index = list_->SelectedRecord()) ShowMemo(*index);
-  });
+  connect(list_, &CListViewEx::RowChosen, this, &CTelMemoListDlg::ShowMemo);
 }
 
 CTelMemoListDlg::~CTelMemoListDlg() = default;

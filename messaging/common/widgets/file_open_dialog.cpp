@@ -1,7 +1,7 @@
 #include "messaging/common/widgets/file_open_dialog.h"
 
-#include <QFileDialog>
 
+#include "framework/widgets/qor_file_dialog.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -22,7 +22,7 @@ QStringList QtNameFilters(const std::string& filter) {
 
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const std::string& title,
                                             const std::string& filter) {
-  QFileDialog dialog(parent, QString::fromStdString(title));
+  CQorFileDialog dialog(parent, QString::fromStdString(title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -1,7 +1,6 @@
 #include "messaging/lists/widgets/item_list_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/print_command.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/widgets/password_input_dialog.h"
@@ -176,21 +176,12 @@ void CItemListView::OnExportItemLog() {
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     copies.push_back(store.Items().GetAt(model_->RecordOf(*it)));
   }
-  QFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  CQorFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
   dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
   dialog.selectFile(QStringLiteral("maillog.txt"));
-  // The overwrite prompt goes through the suite's message boxes, so that it is logged and can
-  // be answered like every other.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().front().toStdString();
-  if (FileExists(path) &&
-      ShowMessage(form_.log.dialogTitle, LastPathComponent(path) + " は既に存在します。\n上書きしますか？",
-                  MessageButtons::kYesNo, MessageIcon::kWarning) != MessageAnswer::kYes) {
-    return;
-  }
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
+  if (!chosen) return;
+  const std::string& path = *chosen;
   std::vector<const ListRecord*> records;
   for (const ListRecord& record : copies) records.push_back(&record);
   // A confidential body goes into the log only after the password; asked once per export.

@@ -96,7 +96,8 @@ AddressBook MailComposer::OpenAddressBook() const {
 }
 
 MailSendResult MailComposer::OnSend(uint8_t type, const ComposedMail& mail,
-                                    const WindowPoster& post) {
+                                    const WindowPoster& post,
+                                    const std::function<void()>& selectionChanged) {
   MailSendResult result;
   const std::string refusal =
       MailSendRefusal(recipients_.SelectedCount(), mail.subject, mail.body);
@@ -122,9 +123,19 @@ MailSendResult MailComposer::OnSend(uint8_t type, const ComposedMail& mail,
     result.outcome = MailSendResult::Outcome::kSent;
     return result;
   }
-  result.outcome = result.report.IsRefused() ? MailSendResult::Outcome::kRefused
-                                             : MailSendResult::Outcome::kIncomplete;
-  ShowMessage(kTitle, result.report.FailureText(), MessageButtons::kOk, MessageIcon::kWarning);
+  if (result.report.IsRefused()) {
+    result.outcome = MailSendResult::Outcome::kRefused;
+    ShowMessage(kTitle, result.report.FailureText(), MessageButtons::kOk, MessageIcon::kWarning);
+    return result;
+  }
+  result.outcome = MailSendResult::Outcome::kIncomplete;
+  for (int32_t number : result.report.ReachedNumbers()) {
+    const int item = recipients_.FindUserItem(-1, number);
+    if (item >= 0) recipients_.SetSelected(item, false);
+  }
+  if (selectionChanged) selectionChanged();
+  ShowMessage(kTitle, result.report.FailureTextWithReached(), MessageButtons::kOk,
+              MessageIcon::kWarning);
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,11 @@ class MailComposer {
   AddressBook OpenAddressBook() const;
 
   // 送信 (type 2) and 親展 (type 3): the gate, the question, the delivery and its report,
-  // each told in a message box. The recipients are the list's selection.
-  MailSendResult OnSend(uint8_t type, const ComposedMail& mail, const WindowPoster& post);
+  // each told in a message box. The recipients are the list's selection. After a send that
+  // missed someone, the recipients who have the mail are deselected, so that a second send
+  // reaches only the others; selectionChanged (when given) shows that before the report.
+  MailSendResult OnSend(uint8_t type, const ComposedMail& mail, const WindowPoster& post,
+                        const std::function<void()>& selectionChanged = {});
 
   ComposeMode Mode() const { return mode_; }
   const MailComposeSettings& Settings() const { return settings_; }

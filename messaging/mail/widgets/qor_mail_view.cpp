@@ -193,7 +193,10 @@ void CQorMailView::OnSend(uint8_t type) {
   if (sent_) return;
   const ComposedMail mail{subject_->text().toStdString(),
                           VisibleBodyEdit()->toPlainText().toStdString(), box_->Attachments()};
-  const MailSendResult result = document_->Composer().OnSend(type, mail, BusWindowPoster());
+  const MailSendResult result = document_->Composer().OnSend(type, mail, BusWindowPoster(), [this] {
+    recipients_->ShowSelection();
+    UpdateSendCommands();
+  });
   if (!result.CloseComposer()) return;
   sent_ = true;
   if (const WindowHandle own = frame_->Handle(); own != 0) {

@@ -10,11 +10,16 @@ struct OutcomeText {
   const char* text;
 };
 
-constexpr std::array<OutcomeText, 3> kOutcomeTexts = {{
+constexpr std::array<OutcomeText, 4> kOutcomeTexts = {{
     {MessageOutcome::kNotLoggedIn, "相手のＭＯＲＵＫＡが起動されていません"},
     {MessageOutcome::kMessageWaiting, "相手のメッセージファイルにメッセージがたまっています"},
     {MessageOutcome::kNotWritten, "メッセージファイルを作成できませんでした："},
+    {MessageOutcome::kDelivered, "このメッセージは送信済みです"},
 }};
+
+bool Reached(MessageOutcome outcome) {
+  return outcome == MessageOutcome::kWritten || outcome == MessageOutcome::kDelivered;
+}
 
 }  // namespace
 
@@ -27,7 +32,7 @@ MessageSendReport MessageSendReport::Refused(const std::string& text) {
 bool MessageSendReport::Complete() const {
   if (IsRefused() || deliveries_.empty()) return false;
   for (const MessageDelivery& delivery : deliveries_) {
-    if (delivery.outcome != MessageOutcome::kWritten) return false;
+    if (!Reached(delivery.outcome)) return false;
   }
   return true;
 }
@@ -44,13 +49,14 @@ std::string MessageSendReport::OutcomeText(const MessageDelivery& delivery) {
 
 std::string MessageSendReport::FailureText() const {
   if (IsRefused()) return refusal_;
+  if (deliveries_.empty() || Complete()) return {};
   if (deliveries_.size() == 1) return OutcomeText(deliveries_.front());
   std::string text;
   for (const MessageDelivery& delivery : deliveries_) {
     if (delivery.outcome == MessageOutcome::kWritten) continue;
     text += "\n" + delivery.recipient.name + "様：" + OutcomeText(delivery);
   }
-  return text.empty() ? text : "メッセージを送れなかった宛先があります。" + text;
+  return "メッセージを送れなかった宛先があります。" + text;
 }
 
 }  // namespace qor

@@ -13,6 +13,7 @@ enum class MessageOutcome {
   kNotLoggedIn,     // the recipient's folder holds no login.qor
   kMessageWaiting,  // the recipient's message.qor exists: the last message is unread
   kNotWritten,      // message.qor could not be created or written
+  kDelivered,       // an earlier send of this window wrote this message for the recipient
 };
 
 struct MessageDelivery {
@@ -32,11 +33,12 @@ class MessageSendReport {
   std::vector<MessageDelivery>& Deliveries() { return deliveries_; }
   const std::vector<MessageDelivery>& Deliveries() const { return deliveries_; }
 
-  // Not refused, at least one recipient, and every one written.
+  // Not refused, at least one recipient, and every one written now or before.
   bool Complete() const;
 
   // For one recipient the reason alone ("相手のＭＯＲＵＫＡが起動されていません", …); for
-  // several, the recipients not reached, each with its reason. "" when complete.
+  // several, the recipients not reached, each with its reason, and those who had it already.
+  // "" when complete.
   std::string FailureText() const;
 
   // The text of one outcome ("" for kWritten).

@@ -51,7 +51,13 @@ MessageSendReport MessageSender::WriteMessageFiles(const std::vector<int>& rows,
     delivery.recipient = recipient;
     const std::string folder = UserFolderPath(NetDir(), recipient.folderText);
     delivery.path = MessageFile::PathIn(folder);
-    delivery.outcome = folder.empty() ? MessageOutcome::kNotLoggedIn : WriteOne(folder, *bytes);
+    const auto written = written_.find(recipient.userNumber);
+    if (written != written_.end() && written->second == message) {
+      delivery.outcome = MessageOutcome::kDelivered;
+    } else {
+      delivery.outcome = folder.empty() ? MessageOutcome::kNotLoggedIn : WriteOne(folder, *bytes);
+      if (delivery.outcome == MessageOutcome::kWritten) written_[recipient.userNumber] = message;
+    }
     report.Deliveries().push_back(delivery);
   }
   if (report.Deliveries().size() == 1 &&

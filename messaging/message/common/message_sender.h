@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,15 @@ class MessageSender : public SenderDocument {
 
   // Writes the message to each recipient of the given rows in ascending order. A recipient
   // who is not logged in, or whose last message still waits, gets nothing; with exactly
-  // one selected and not logged in, the recipient list is loaded again. message: the text
-  // as typed, lines ended by "\n" or CR LF.
+  // one selected and not logged in, the recipient list is loaded again. A recipient that an
+  // earlier call wrote the same message for gets nothing again (kDelivered): after a send
+  // that missed someone the window stays open with its selection. message: the text as
+  // typed, lines ended by "\n" or CR LF.
   MessageSendReport WriteMessageFiles(const std::vector<int>& rows, const std::string& message);
+
+ private:
+  // The message written for each user number by this sender.
+  std::map<int32_t, std::string> written_;
 };
 
 }  // namespace qor

@@ -61,4 +61,14 @@ std::vector<UserRecord> RecipientCandidates::UsersAt(std::vector<int> rows) cons
   return users;
 }
 
+std::vector<int> RecipientCandidates::RowsWithout(std::vector<int> rows,
+                                                  const std::vector<int32_t>& numbers) const {
+  std::sort(rows.begin(), rows.end());
+  std::erase_if(rows, [&](int row) {
+    return row >= 0 && row < Count() &&
+           std::find(numbers.begin(), numbers.end(), At(row).userNumber) != numbers.end();
+  });
+  return rows;
+}
+
 }  // namespace qor

@@ -37,6 +37,9 @@ class RecipientCandidates {
   // The users of the given rows in ascending row order; rows outside the list are skipped.
   std::vector<UserRecord> UsersAt(std::vector<int> rows) const;
 
+  // The given rows, ascending, without those whose user number is one of numbers.
+  std::vector<int> RowsWithout(std::vector<int> rows, const std::vector<int32_t>& numbers) const;
+
  private:
   UserList users_;
 };

@@ -1,7 +1,6 @@
 #include "messaging/message/widgets/qor_rcv_msg_view.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPrinter>
 #include <QToolBar>
@@ -11,6 +10,7 @@
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "platform/message_box.h"
@@ -90,11 +90,11 @@ void CQorRcvMsgView::OnReply() {
 }
 
 void CQorRcvMsgView::OnSave() {
-  QFileDialog dialog(this, QString::fromUtf8(kSaveCaption));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+  CQorFileDialog dialog(this, QString::fromUtf8(kSaveCaption));
   dialog.selectFile(document_->Title());
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().first().toStdString();
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
+  if (!chosen) return;
+  const std::string& path = *chosen;
   if (!document_->Messages().SaveText(path)) {
     ShowAppMessage(path + "に保存できませんでした。", MessageButtons::kOk, MessageIcon::kWarning);
   }

@@ -3,7 +3,7 @@
 namespace qor {
 
 std::string TelMemoSendResult::FailureText() const {
-  return selected_ ? report_.FailureText() : std::string();
+  return selected_ ? report_.FailureTextWithReached() : std::string();
 }
 
 }  // namespace qor

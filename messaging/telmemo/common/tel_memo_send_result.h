@@ -18,7 +18,8 @@ class TelMemoSendResult {
   bool NothingWasSelected() const { return !selected_; }
   const DeliveryReport& Report() const { return report_; }
 
-  // The refusal, or the recipients not reached and what could not be written for each.
+  // The refusal, or the recipients not reached and what could not be written for each, then
+  // the recipients reached, which the window deselects.
   std::string FailureText() const;
 
  private:

@@ -230,7 +230,8 @@ void CQorTelMemoView::OnSend() {
   memo.telNumber = telNumber_->text().toStdString();
   memo.request = static_cast<TelRequest>(std::max(requests_->checkedId(), 0));
   memo.text = memo_->toPlainText().toStdString();
-  const TelMemoSendResult result = sender.SendTelMemo(memo, list_->SelectedRows(), BusWindowPoster());
+  const std::vector<int> rows = list_->SelectedRows();
+  const TelMemoSendResult result = sender.SendTelMemo(memo, rows, BusWindowPoster());
   if (result.Complete()) {
     sent_ = true;
     QMetaObject::invokeMethod(frame_, &QWidget::close, Qt::QueuedConnection);
@@ -238,6 +239,8 @@ void CQorTelMemoView::OnSend() {
   }
   // Nothing selected: nothing was written, and there is nothing to tell.
   if (result.NothingWasSelected()) return;
+  // Those who have the memo are deselected: 送信 again reaches only the others.
+  list_->SelectRows(sender.Recipients().RowsWithout(rows, result.Report().ReachedNumbers()));
   ShowAppMessage(result.FailureText(), MessageButtons::kOk, MessageIcon::kWarning);
 }
 

@@ -75,15 +75,19 @@ int32_t CScheduleView::SelectedNumber() const {
 }
 
 bool CScheduleView::DeleteSelected() {
+  // The schedule by its number, taken before the question: a reload behind the box refills
+  // the rows, and the deletion finds it again in the list file by that number.
+  const std::optional<int> selected = SelectedRecord();
+  const std::optional<int32_t> number =
+      selected ? std::optional<int32_t>(rows_.Rows().GetAt(*selected).item->number) : std::nullopt;
   if (ShowMessage(kCaption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return false;
   }
-  if (const std::optional<int> selected = SelectedRecord()) {
-    const int32_t number = rows_.Rows().GetAt(*selected).item->number;
+  if (number) {
     // Whether or not the file was rewritten, the map is changed or read anew.
     ClearList();
-    document_.Schedules().DeleteSchedule(number);
+    document_.Schedules().DeleteSchedule(*number);
     FillList();
     emit schedulesChanged();
   }

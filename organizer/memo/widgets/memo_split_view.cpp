@@ -5,9 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QMimeData>
-#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +22,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
+#include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/splitter_pane.h"
 #include "framework/widgets/list_view_ex.h"
 #include "organizer/memo/widgets/memo_doc.h"
@@ -183,8 +182,7 @@ void CMemoSplitView::OnInitialUpdate() {
   model_ = std::make_unique<CMemoTitleModel>(store);
   titles_->SetListModel(model_.get(), std::vector<bool>(model_->Columns().size(), true));
   titles_->LoadColumnWidths(settings, kSection, "TitlePosi");
-  connect(titles_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &CMemoSplitView::OnCurrentRowChanged);
+  connect(titles_, &CListViewEx::RowChosen, this, &CMemoSplitView::OnRowChosen);
   FillTitleList();
   ShowMemo();
   text_->setFocus();
@@ -253,13 +251,10 @@ void CMemoSplitView::UpdateCommands() {
   }
 }
 
-void CMemoSplitView::OnCurrentRowChanged() {
+void CMemoSplitView::OnRowChosen(int record) {
   if (filling_) return;
-  const QModelIndex focus = titles_->currentIndex();
-  model_->SetFocusRecord(focus.isValid() ? titles_->SortProxy()->RecordIndex(focus.row()) : -1);
-  const std::optional<int> record = titles_->SelectedRecord();
-  if (!record) return;
-  document_->Store().SelectMemo(*record);
+  model_->SetFocusRecord(record);
+  document_->Store().SelectMemo(record);
   ShowMemo();
 }
 
@@ -327,7 +322,7 @@ void CMemoSplitView::OnFileNew() {
 }
 
 void CMemoSplitView::OnFileOpen() {
-  QFileDialog dialog(frame_, QStringLiteral("開く"));
+  CQorFileDialog dialog(frame_, QStringLiteral("開く"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenFile(dialog.selectedFiles().first());
@@ -344,10 +339,10 @@ void CMemoSplitView::OpenFile(const QString& path) {
 }
 
 void CMemoSplitView::OnFileSave() {
-  QFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  if (ExecModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().first().toStdString();
+  CQorFileDialog dialog(frame_, QStringLiteral("名前を付けて保存"));
+  const std::optional<std::string> chosen = dialog.ChooseToSave();
+  if (!chosen) return;
+  const std::string& path = *chosen;
   const std::optional<std::string> bytes =
       Cp932Codec::Encode(ToCrLf(text_->toPlainText().toStdString()));
   SharedFile file;

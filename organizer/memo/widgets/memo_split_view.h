@@ -57,7 +57,7 @@ class CMemoSplitView : public QSplitter, public CQorView {
   void FillTitleList();
   void ShowMemo();
   void UpdateCommands();
-  void OnCurrentRowChanged();
+  void OnRowChosen(int record);
 
   void OnNew();
   void OnRegister();

@@ -13,6 +13,7 @@
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
 #include "support/file_bytes.h"
+#include "support/json_lines.h"
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
 #include "support/record_bytes.h"
@@ -114,6 +115,32 @@ TEST_F(QorChatProgramTest, ThreeInTheRoomSeeEachOthersLinesAndLeaveOneByOne) {
   // Each one's pane widths stay in [Cale] of its own user settings.
   EXPECT_NE(ReadBytes(NetDir() + "/003/qor.ini").find("[Cale]\r\ncxCur="), std::string::npos)
       << ReadBytes(NetDir() + "/003/qor.ini");
+}
+
+// The log's file dialog asks before it takes an existing file through the suite's own
+// message box, logged and answered from outside: No keeps logging off, Yes switches it on
+// and the log goes on after what the file held.
+TEST_F(QorChatProgramTest, TheLogsOverwriteQuestionIsTheSuitesOwnBox) {
+  const test::ProgramSandbox& pc = pcs_[0];
+  WriteBytes(Log(1), "old\r\n");
+  WriteBytes(pc.Answers(), "OK\nOK\nNo\nOK\nYes\n");
+  processes_[0] = pc.Start("QorChat", "QorConnect 0 0 " + NetDir() + "/001 qor.ini login1",
+                           {"QOR_UI_ANSWERS=" + pc.Answers()});
+  auto frame = test::WaitForFrame(*processes_[0], "QorChat");
+  ASSERT_TRUE(frame);
+  const std::string question = test::UiLine("ＭＯＲＵＫＡ　チャットログファイル指定",
+                                            Log(1) + " は既に存在します。\\n上書きしますか？", "YesNo", "No");
+  PostWindowMessage(frame->handle, WM_COMMAND, kLog);
+  ASSERT_TRUE(test::WaitFor([&] { return ReadBytes(pc.UiLog()) == kHandleDialog + kLogDialog + question; }))
+      << ReadBytes(pc.UiLog());
+  PostWindowMessage(frame->handle, WM_COMMAND, kLog);
+  const std::string yes = question.substr(0, question.rfind("\"No\"")) + "\"Yes\"}\n";
+  ASSERT_TRUE(test::WaitFor([&] {
+    return ReadBytes(pc.UiLog()) == kHandleDialog + kLogDialog + question + kLogDialog + yes;
+  })) << ReadBytes(pc.UiLog());
+  EnterAndLog(2);
+  EXPECT_TRUE(test::WaitFor([&] { return ReadBytes(Log(1)) == "old\r\n" + Entered(2); })) << ReadBytes(Log(1));
+  for (int n : {2, 1}) EXPECT_EQ(test::CloseAndWait(*processes_[n - 1], n == 1 ? frame->handle : frames_[1]), 0);
 }
 
 // Cancel in the handle dialog ends the program: no chat file is written.
