@@ -5,6 +5,7 @@
 #include "framework/record_layout.h"
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 
 namespace qor {
 namespace {
@@ -94,9 +95,8 @@ bool WhereaboutsRecord::ReadWhereabouts(const std::string& recordPath) {
 bool WhereaboutsRecord::WriteWhereabouts() {
   std::optional<std::string> record = Pack(Clock::LocalNow());
   if (!record) return false;
-  CRetryFile file;
-  if (!file.Open(path, kModeCreate | kModeWrite | kShareExclusive)) return false;
-  return file.Write(*record);
+  // Replaced whole: a failed write must not leave the user shown as missing.
+  return ReplaceFileWhole(path, *record, MissingFolder::kCreate);
 }
 
 }  // namespace qor
