@@ -83,24 +83,24 @@ Function Next(const char* name) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> FaultEnvironment(const std::string& pathPrefix,
-                                                                  FaultCall calls,
-                                                                  FaultError error) {
-  return {{kPathVariable, pathPrefix},
-          {kCallsVariable, std::to_string(static_cast<unsigned>(calls))},
-          {kErrorVariable, ErrorText(error)}};
-}
-
-const char* FaultShimPath() { return QOR_FAULT_SHIM_PATH; }
-
 InjectedFault::InjectedFault(const std::string& pathPrefix, FaultCall calls, FaultError error) {
-  for (const auto& [name, value] : FaultEnvironment(pathPrefix, calls, error)) {
-    setenv(name.c_str(), value.c_str(), 1);
+  if (const char* preload = getenv("LD_PRELOAD")) {
+    hadPreload_ = true;
+    preload_ = preload;
   }
+  setenv(kPathVariable, pathPrefix.c_str(), 1);
+  setenv(kCallsVariable, std::to_string(static_cast<unsigned>(calls)).c_str(), 1);
+  setenv(kErrorVariable, ErrorText(error), 1);
+  setenv("LD_PRELOAD", QOR_FAULT_SHIM_PATH, 1);
 }
 
 InjectedFault::~InjectedFault() {
   for (const char* name : {kPathVariable, kCallsVariable, kErrorVariable}) unsetenv(name);
+  if (hadPreload_) {
+    setenv("LD_PRELOAD", preload_.c_str(), 1);
+  } else {
+    unsetenv("LD_PRELOAD");
+  }
 }
 
 }  // namespace qor::test
