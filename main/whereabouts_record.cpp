@@ -29,6 +29,20 @@ constexpr size_t kEntryYears = 100, kEntryMonth = 102, kEntryDay = 103, kEntryHo
                  kEntryMinute = 105, kEntrySecond = 106;
 constexpr size_t kStateOffset = 254;
 
+// The record from file (none: not opened), the state kept; true when it was read whole,
+// else the texts are empty and the times 0.
+bool TakeRecord(WhereaboutsRecord& into, SharedFile* file) {
+  std::string record(WhereaboutsRecord::kSize, '\0');
+  const bool whole = file && file->Read(record.data(), record.size()) ==
+                                 static_cast<int64_t>(record.size());
+  if (!whole) record.assign(WhereaboutsRecord::kSize, '\0');
+  const int16_t keptState = into.state;
+  into.Unpack(record);
+  into.state = keptState;
+  if (!whole) into.entryMonth = 0;
+  return whole;
+}
+
 void PutByte(std::string& record, size_t offset, int value) {
   record[offset] = static_cast<char>(value & 0xFF);
 }
@@ -80,16 +94,20 @@ std::optional<std::string> WhereaboutsRecord::Pack(const std::tm& now) const {
 bool WhereaboutsRecord::ReadWhereabouts(const std::string& recordPath) {
   path = recordPath;
   CRetryFile file;
-  std::string record(kSize, '\0');
-  const bool whole = file.Open(path, kModeRead | kShareDenyWrite) &&
-                     file.Read(record.data(), kSize) == static_cast<int64_t>(kSize);
-  file.Close();
-  if (!whole) record.assign(kSize, '\0');
-  const int16_t keptState = state;
-  Unpack(record);
-  state = keptState;
-  if (!whole) entryMonth = 0;
-  return whole;
+  return TakeRecord(*this, file.Open(path, kModeRead | kShareDenyWrite) ? &file : nullptr);
+}
+
+bool WhereaboutsRecord::UpdateWhereabouts(const std::string& recordPath,
+                                          const std::function<void(WhereaboutsRecord&)>& change) {
+  path = recordPath;
+  CRetryFile held;
+  if (!held.Open(path, kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive)) {
+    return false;
+  }
+  TakeRecord(*this, &held);
+  change(*this);
+  // Replaced while still held: a writer waiting on the old file opens the new one.
+  return WriteWhereabouts();
 }
 
 bool WhereaboutsRecord::WriteWhereabouts() {

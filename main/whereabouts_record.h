@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ class WhereaboutsRecord {
   // Replaces the remembered file by the record stamped with the current local time. False
   // when the file could not be written (or a text has no CP932 form).
   bool WriteWhereabouts();
+
+  // ReadWhereabouts, change, WriteWhereabouts, with the file held from the read to the
+  // replace: two programs changing one user's record at once (the main program's mark, a
+  // board's 在席) never write back a record the other changed meanwhile. False when the
+  // file could not be held or written.
+  bool UpdateWhereabouts(const std::string& path,
+                         const std::function<void(WhereaboutsRecord&)>& change);
 
   // The fields from a record's bytes (kSize of them), the state excepted.
   void Unpack(std::string_view record);
