@@ -33,7 +33,8 @@ TEST(MainRewritesTest, EveryRewriterOfTheMainProgramKeepsTheOldFileWhenAWriteFai
   const std::string user = net + "/001";
   fs::create_directories(user);
   qor::SetNetworkFolder(net + "/");
-  WriteBytes(net + "/regist.qor", PackedUser(1, "山田", "yamada") + PackedUser(2, "鈴木", "suzuki"));
+  WriteBytes(net + "/regist.qor",
+             PackedUser(1, "山田", "yamada") + PackedUser(2, "鈴木", "suzuki"));
   const std::string program = root / "bin";
   fs::create_directories(program);
 

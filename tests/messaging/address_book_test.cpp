@@ -217,9 +217,12 @@ TEST_F(AddressBookTest, AnUpdateThatCannotBeWrittenKeepsTheMembers) {
     test::InjectedFault fault(File("grp0001.lst"), call, test::FaultError::kNoSpace);
     EXPECT_FALSE(book.WriteGroupMembers(1, {GroupMember::FromUser(users_.GetAt(0))}));
   }
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>(2, File("grp0001.lst") + " ファイルの書き込みに失敗しました"));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>(2, File("grp0001.lst") + " ファイルの書き込みに失敗しました"));
   EXPECT_EQ(ReadBytes(File("grp0001.lst")), members);
-  for (const std::string& name : test::ListFolder(folder_)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  for (const std::string& name : test::ListFolder(folder_)) {
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
 }
 
 TEST_F(AddressBookTest, GroupEditorEnablesOkOnceANameAndAUserAreGiven) {

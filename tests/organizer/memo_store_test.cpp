@@ -85,6 +85,22 @@ struct OwnStore {
   MemoStore store;
 };
 
+// A store connected to user folder 012 of a fresh network folder.
+struct ConnectedStore {
+  ConnectedStore()
+      : folder(MakeFolder(net / "012")),
+        store(PlaceOf("QorConnect 0 0 " + folder + " qor.ini yamada")) {
+    EXPECT_EQ(store.Load(), 1);
+  }
+  static std::string MakeFolder(const std::string& path) {
+    std::filesystem::create_directory(path);
+    return path;
+  }
+  TempFolder net;
+  std::string folder;
+  MemoStore store;
+};
+
 TEST(MemoStoreTest, OnItsOwnEveryUpdateIsALevelToStepThrough) {
   test::JapanClock clock;
   OwnStore own;
@@ -122,10 +138,9 @@ TEST(MemoStoreTest, OnItsOwnEveryUpdateIsALevelToStepThrough) {
 
 TEST(MemoStoreTest, ConnectedStoreHasThreeColumnsNoLevelsAndReplacesTheText) {
   test::JapanClock clock;
-  TempFolder net;
-  std::filesystem::create_directory(net / "012");
-  MemoStore store(PlaceOf("QorConnect 0 0 " + net / "012" + " qor.ini yamada"));
-  ASSERT_EQ(store.Load(), 1);
+  ConnectedStore connected;
+  MemoStore& store = connected.store;
+  const TempFolder& net = connected.net;
   EXPECT_EQ(store.ColumnHeadings(), (std::vector<std::string>{"表題", "登録日時", "更新日時"}));
   ASSERT_EQ(store.Register("予定", "first"), 1);
   EXPECT_EQ(store.RowTexts(0), (std::vector<std::string>{"予定", "2025/04/01 09:15", ""}));
@@ -164,12 +179,9 @@ TEST(MemoStoreTest, AUserFolderThatIsALinkTakesNoMemo) {
 // that cannot be appended takes its text away again: a listed memo always has its text.
 TEST(MemoStoreTest, AMemoIsListedOnlyOnceItsTextIsWritten) {
   test::JapanClock clock;
-  TempFolder net;
-  std::filesystem::create_directory(net / "012");
   OwnStore own;
-  MemoStore connected(PlaceOf("QorConnect 0 0 " + net / "012" + " qor.ini yamada"));
-  ASSERT_EQ(connected.Load(), 1);
-  for (MemoStore* store : {&own.store, &connected}) {
+  ConnectedStore connected;
+  for (MemoStore* store : {&own.store, &connected.store}) {
     SCOPED_TRACE(store->Own() ? "own" : "connected");
     const std::string folder = store->Place().folder;
     for (const std::string& failing : {folder + "/mem0001.", store->Place().listPath}) {
@@ -188,10 +200,9 @@ TEST(MemoStoreTest, AMemoIsListedOnlyOnceItsTextIsWritten) {
 // A connected update that cannot be written keeps the text the memo had.
 TEST(MemoStoreTest, AConnectedUpdateThatFailsKeepsTheText) {
   test::JapanClock clock;
-  TempFolder net;
-  std::filesystem::create_directory(net / "012");
-  MemoStore store(PlaceOf("QorConnect 0 0 " + net / "012" + " qor.ini yamada"));
-  ASSERT_EQ(store.Load(), 1);
+  ConnectedStore connected;
+  MemoStore& store = connected.store;
+  const TempFolder& net = connected.net;
   ASSERT_EQ(store.Register("予定", "first"), 1);
   const std::string text = TempFolder::Read(net / "012/mem0001.txt");
   store.SelectMemo(0);
@@ -201,7 +212,8 @@ TEST(MemoStoreTest, AConnectedUpdateThatFailsKeepsTheText) {
     EXPECT_FALSE(store.Update("second, longer"));
   }
   EXPECT_EQ(TempFolder::Read(net / "012/mem0001.txt"), text);
-  EXPECT_EQ(test::ListFolder(net / "012"), (std::vector<std::string>{"mem0001.txt", "memolst.qor", "memonum.qor"}));
+  EXPECT_EQ(test::ListFolder(net / "012"),
+            (std::vector<std::string>{"mem0001.txt", "memolst.qor", "memonum.qor"}));
 }
 
 TEST(MemoStoreTest, RegisteringKeepsTheChosenMemoAndTheTextPaneShowsIt) {

@@ -16,9 +16,8 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[4]);
     int done = 0;
     for (int n = 1; n <= count; ++n) {
-      if (qor::TextLineList::PrependTextLine(argv[2], std::string(argv[3]) + "-" + std::to_string(n))) {
-        ++done;
-      }
+      const std::string entry = std::string(argv[3]) + "-" + std::to_string(n);
+      if (qor::TextLineList::PrependTextLine(argv[2], entry)) ++done;
     }
     std::printf("done %d\n", done);
     return 0;
