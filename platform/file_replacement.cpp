@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/clock.h"
 #include "platform/network_folder.h"
@@ -51,13 +53,12 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
-// "<name>.<pid>.<n>.tmp", or "<name>.tmp" of the writers before per-process names.
+// "<name>.<pid>.<n>.tmp".
 bool IsReplacementOf(std::string_view entry, std::string_view name) {
   if (!entry.starts_with(name) || !entry.ends_with(kTemporaryExtension)) return false;
   std::string_view middle = entry.substr(name.size());
   middle.remove_suffix(std::min(middle.size(), kTemporaryExtension.size()));
-  if (middle.empty()) return entry.size() == name.size() + kTemporaryExtension.size();
-  if (middle.front() != '.') return false;
+  if (middle.empty() || middle.front() != '.') return false;
   middle.remove_prefix(1);
   const size_t dot = middle.find('.');
   return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) &&
@@ -147,6 +148,23 @@ bool ReplaceFileWhole(const std::string& path, std::string_view bytes, MissingFo
 }
 
 void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds) {
+  const int64_t now = Clock::Now();
+  auto removeIfStale = [&](const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtime >= maxAgeSeconds) {
+      DeleteSharedFile(path);  // gone already is as good
+    }
+  };
+  // The one name the writers before per-process names used: one look costs little.
+  removeIfStale(target + std::string(kTemporaryExtension));
+  // The folder is listed once in a program's life for each file: it may hold thousands.
+  static std::mutex sweptLock;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard<std::mutex> guard(sweptLock);
+    if (!swept.insert(target).second) return;
+  }
   const std::string folder = FolderOf(target);
   const std::string name = LastPathComponent(target);
   const int fd = open(folder.empty() ? "." : folder.c_str(),
@@ -157,14 +175,8 @@ void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds) {
     close(fd);
     return;
   }
-  const int64_t now = Clock::Now();
   while (const dirent* entry = readdir(dir.get())) {
-    if (!IsReplacementOf(entry->d_name, name)) continue;
-    struct stat st;
-    if (fstatat(dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
-      unlinkat(dirfd(dir.get()), entry->d_name, 0);  // gone already is as good
-    }
+    if (IsReplacementOf(entry->d_name, name)) removeIfStale(JoinPath(folder, entry->d_name));
   }
 }
 

@@ -50,7 +50,8 @@ bool ReplaceFileWhole(const std::string& path, std::string_view bytes,
 
 // Takes away temporaries of target's replacements that a killed writer left and that are at
 // least maxAgeSeconds old (a younger one may still be another writer's). For a writer that
-// holds the target's lock; listing the folder is too dear for every rewrite.
+// holds the target's lock; the folder is listed once in the program's life for each target,
+// as listing it is too dear for every rewrite.
 void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds);
 
 }  // namespace qor
