@@ -29,6 +29,18 @@ constexpr size_t kEntryYears = 100, kEntryMonth = 102, kEntryDay = 103, kEntryHo
                  kEntryMinute = 105, kEntrySecond = 106;
 constexpr size_t kStateOffset = 254;
 
+// bord.qor held from a read to the replace; a missing one is created empty, which reads as
+// the missing one, in a user folder made when missing.
+constexpr unsigned kHoldFlags = kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive;
+
+// Replaces the record's file whole, stamped now, while the caller holds it: a failed write
+// must not leave the user shown as missing, and a writer waiting on the old file opens the
+// new one.
+bool ReplaceRecord(const WhereaboutsRecord& record) {
+  const std::optional<std::string> bytes = record.Pack(Clock::LocalNow());
+  return bytes && ReplaceFileWhole(record.path, *bytes, MissingFolder::kCreate);
+}
+
 // The record from file (none: not opened), the state kept; true when it was read whole,
 // else the texts are empty and the times 0.
 bool TakeRecord(WhereaboutsRecord& into, SharedFile* file) {
@@ -101,20 +113,17 @@ bool WhereaboutsRecord::UpdateWhereabouts(const std::string& recordPath,
                                           const std::function<void(WhereaboutsRecord&)>& change) {
   path = recordPath;
   CRetryFile held;
-  if (!held.Open(path, kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive)) {
-    return false;
-  }
+  if (!held.Open(path, kHoldFlags)) return false;
   TakeRecord(*this, &held);
   change(*this);
-  // Replaced while still held: a writer waiting on the old file opens the new one.
-  return WriteWhereabouts();
+  return ReplaceRecord(*this);
 }
 
 bool WhereaboutsRecord::WriteWhereabouts() {
-  std::optional<std::string> record = Pack(Clock::LocalNow());
-  if (!record) return false;
-  // Replaced whole: a failed write must not leave the user shown as missing.
-  return ReplaceFileWhole(path, *record, MissingFolder::kCreate);
+  // Held as an update holds it, so that this write never falls between another program's
+  // read and its write.
+  CRetryFile held;
+  return held.Open(path, kHoldFlags) && ReplaceRecord(*this);
 }
 
 }  // namespace qor

@@ -28,14 +28,15 @@ class WhereaboutsRecord {
   // are empty and the times 0. The state is not read.
   bool ReadWhereabouts(const std::string& path);
 
-  // Replaces the remembered file by the record stamped with the current local time. False
-  // when the file could not be written (or a text has no CP932 form).
+  // Replaces the remembered file whole by the record stamped with the current local time,
+  // holding it meanwhile. False when the file could not be held or written (or a text has
+  // no CP932 form); the old file then stays as it was.
   bool WriteWhereabouts();
 
   // ReadWhereabouts, change, WriteWhereabouts, with the file held from the read to the
-  // replace: two programs changing one user's record at once (the main program's mark, a
-  // board's 在席) never write back a record the other changed meanwhile. False when the
-  // file could not be held or written.
+  // replace: a program changing one user's record (the main program's mark, a board's 在席)
+  // never writes back a record that another program changed meanwhile. False when the file
+  // could not be held or written.
   bool UpdateWhereabouts(const std::string& path,
                          const std::function<void(WhereaboutsRecord&)>& change);
 
