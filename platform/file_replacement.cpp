@@ -147,7 +147,8 @@ bool ReplaceFileWhole(const std::string& path, std::string_view bytes, MissingFo
   return replacement.Commit(error);
 }
 
-void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds) {
+void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t maxAgeSeconds) {
+  if (targets.empty()) return;
   const int64_t now = Clock::Now();
   auto removeIfStale = [&](const std::string& path) {
     struct stat st;
@@ -157,16 +158,19 @@ void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds) {
     }
   };
   // The one name the writers before per-process names used: one look costs little.
-  removeIfStale(target + std::string(kTemporaryExtension));
-  // The folder is listed once in a program's life for each file: it may hold thousands.
+  for (const std::string& target : targets) {
+    removeIfStale(target + std::string(kTemporaryExtension));
+  }
+  // The folder is listed once in a program's life for these files: it may hold thousands.
   static std::mutex sweptLock;
   static std::set<std::string> swept;
   {
     std::lock_guard<std::mutex> guard(sweptLock);
-    if (!swept.insert(target).second) return;
+    if (!swept.insert(targets.front()).second) return;
   }
-  const std::string folder = FolderOf(target);
-  const std::string name = LastPathComponent(target);
+  const std::string folder = FolderOf(targets.front());
+  std::vector<std::string> names;
+  for (const std::string& target : targets) names.push_back(LastPathComponent(target));
   const int fd = open(folder.empty() ? "." : folder.c_str(),
                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
@@ -176,7 +180,9 @@ void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds) {
     return;
   }
   while (const dirent* entry = readdir(dir.get())) {
-    if (IsReplacementOf(entry->d_name, name)) removeIfStale(JoinPath(folder, entry->d_name));
+    for (const std::string& name : names) {
+      if (IsReplacementOf(entry->d_name, name)) removeIfStale(JoinPath(folder, entry->d_name));
+    }
   }
 }
 

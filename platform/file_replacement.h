@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/shared_file.h"
 
@@ -48,10 +50,15 @@ class FileReplacement {
 bool ReplaceFileWhole(const std::string& path, std::string_view bytes,
                       MissingFolder folder = MissingFolder::kFail, int* error = nullptr);
 
-// Takes away temporaries of target's replacements that a killed writer left and that are at
-// least maxAgeSeconds old (a younger one may still be another writer's). For a writer that
-// holds the target's lock; the folder is listed once in the program's life for each target,
-// as listing it is too dear for every rewrite.
-void RemoveStaleReplacements(const std::string& target, int64_t maxAgeSeconds);
+// A temporary this old is no longer any writer's, also not one's on a PC that a lock does
+// not reach.
+inline constexpr int64_t kStaleReplacementSeconds = 10 * 60;
+
+// Takes away temporaries of the replacements of targets (files of one folder) that a killed
+// writer left and that are at least maxAgeSeconds old. For a writer that holds the targets'
+// lock; the folder is listed once in the program's life for the same first target, as
+// listing it is too dear for every rewrite.
+void RemoveStaleReplacements(const std::vector<std::string>& targets,
+                             int64_t maxAgeSeconds = kStaleReplacementSeconds);
 
 }  // namespace qor

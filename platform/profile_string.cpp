@@ -265,11 +265,6 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
   return out;
 }
 
-// A temporary copy that a writer killed before its rename left behind; a later writer,
-// holding the lock, takes it away once it is this old (a younger one may belong to a writer
-// on a PC that the lock does not reach).
-constexpr int64_t kStaleTemporarySeconds = 10 * 60;
-
 bool IsBareName(const std::string& file) { return file.find(kPathSeparator) == std::string::npos; }
 
 // The machine settings folder stands in for the Windows directory, which always exists:
@@ -348,7 +343,8 @@ bool WriteProfileString(const std::string& section, const std::string& key,
   if (!OpenLocked(path, &locked)) return false;
   std::string text;
   if (!locked.ReadAll(&text)) return false;
-  RemoveStaleReplacements(path, kStaleTemporarySeconds);
+  // What a writer killed before its rename left goes once it is ten minutes old.
+  RemoveStaleReplacements({path});
   // Replaced while still locked: a writer waiting on the old file finds it replaced and
   // opens the new one.
   return ReplaceFileWhole(path, WithValue(text, *sectionBytes, *keyBytes, *valueBytes));

@@ -1,8 +1,11 @@
 // The caller and destination lists on a share: a rewrite that fails or is killed keeps the
 // list, and additions from several programs at once all stay.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +77,17 @@ TEST(TextLineListShareTest, AWriterKilledInMidWriteLeavesTheOldList) {
     EXPECT_EQ(writer.Wait(), 128 + 9);
     EXPECT_EQ(ReadBytes(list), before);
   }
+  // What the killed writers left goes at the next addition once it is ten minutes old.
+  const std::vector<std::string> left = test::ListFolder(folder.Path());
+  ASSERT_EQ(left.size(), 5u) << "list, backup, copy and a temporary of each killed writer";
+  for (const std::string& name : left) {
+    const std::time_t then = std::time(nullptr) - 11 * 60;
+    const timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
+  }
+  ASSERT_TRUE(TextLineList::PrependTextLine(list, "営業"));
+  EXPECT_EQ(test::ListFolder(folder.Path()),
+            (std::vector<std::string>{"telfrom.qor", "telfrom.sav", "telfrom.tmp"}));
 }
 
 // Eight programs add fifty callers each to one list at the same time: every addition that

@@ -81,9 +81,12 @@ bool TextLineList::PrependTextLine(const std::string& path, const std::string& e
   // A list that exists but cannot be read now is left alone: rewriting it would drop
   // every entry it holds.
   if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || !list.ReadAll(&old)) return false;
-  if (existed && !ReplaceFileWhole(SiblingPath(path, ".sav"), old)) return false;
-  const std::string updated = *line + old;
+  const std::string backup = SiblingPath(path, ".sav");
   const std::string temporary = SiblingPath(path, ".tmp");
+  // What an addition killed before its renames left goes once it is ten minutes old.
+  RemoveStaleReplacements({path, backup, temporary});
+  if (existed && !ReplaceFileWhole(backup, old)) return false;
+  const std::string updated = *line + old;
   if (!ReplaceFileWhole(temporary, updated) || !ReplaceFileWhole(path, updated)) return false;
   // The list is complete; the ".tmp" copy is only kept beside it for inspection.
   return true;
