@@ -1,18 +1,17 @@
 #include "platform/file_replacement.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <set>
 
 #include "platform/clock.h"
+#include "platform/folder_listing.h"
 #include "platform/network_folder.h"
+#include "platform/path_at.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -132,7 +131,7 @@ void FileReplacement::Discard() {
   file_.Close();
   if (temporary_.empty()) return;
   // Nobody else knows the name: only this process can hold or remove it.
-  DeleteSharedFile(temporary_);
+  UnlinkPath(temporary_);
   temporary_.clear();
 }
 
@@ -152,9 +151,8 @@ void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t ma
   const int64_t now = Clock::Now();
   auto removeIfStale = [&](const std::string& path) {
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        now - st.st_mtime >= maxAgeSeconds) {
-      DeleteSharedFile(path);  // gone already is as good
+    if (StatPath(path, &st) && S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
+      UnlinkPath(path);  // gone already is as good
     }
   };
   // The one name the writers before per-process names used: one look costs little.
@@ -169,19 +167,15 @@ void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t ma
     if (!swept.insert(targets.front()).second) return;
   }
   const std::string folder = FolderOf(targets.front());
-  std::vector<std::string> names;
-  for (const std::string& target : targets) names.push_back(LastPathComponent(target));
-  const int fd = open(folder.empty() ? "." : folder.c_str(),
-                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
-  if (!dir) {
-    close(fd);
-    return;
-  }
-  while (const dirent* entry = readdir(dir.get())) {
-    for (const std::string& name : names) {
-      if (IsReplacementOf(entry->d_name, name)) removeIfStale(JoinPath(folder, entry->d_name));
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder.empty() ? "." : folder, &entries)) return;
+  for (const FolderEntry& entry : entries) {
+    if (!entry.regular) continue;
+    for (const std::string& target : targets) {
+      if (IsReplacementOf(entry.name, LastPathComponent(target))) {
+        removeIfStale(JoinPath(folder, entry.name));
+        break;
+      }
     }
   }
 }
