@@ -49,19 +49,25 @@ TEST(FileReplacementTest, AFailedWriteFlushOrRenameKeepsTheOldBytesAndLeavesNoTe
       {FaultCall::kFlush, FaultError::kIo},
       {FaultCall::kRename, FaultError::kIo},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.call) * 10 + static_cast<int>(c.error));
-    TempFolder folder;
-    const std::string path = folder.Write("bord.qor", "old bytes");
-    {
-      InjectedFault fault(path, c.call, c.error);
-      int error = kErrorNone;
-      EXPECT_FALSE(ReplaceFileWhole(path, "new bytes, longer than the old", MissingFolder::kFail,
-                                    &error));
-      EXPECT_NE(error, kErrorNone);
+  // Outside the network folder paths are used as written; inside it every call goes
+  // through the folder's descriptor.
+  for (const bool shared : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(static_cast<int>(c.call) * 10 + static_cast<int>(c.error) + (shared ? 100 : 0));
+      TempFolder folder;
+      const std::string path = folder.Write("bord.qor", "old bytes");
+      SetNetworkFolder(shared ? folder.Path() : "");
+      {
+        InjectedFault fault(path, c.call, c.error);
+        int error = kErrorNone;
+        EXPECT_FALSE(ReplaceFileWhole(path, "new bytes, longer than the old",
+                                      MissingFolder::kFail, &error));
+        EXPECT_NE(error, kErrorNone);
+      }
+      SetNetworkFolder("");
+      EXPECT_EQ(TempFolder::Read(path), "old bytes");
+      EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"bord.qor"});
     }
-    EXPECT_EQ(TempFolder::Read(path), "old bytes");
-    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"bord.qor"});
   }
 }
 
