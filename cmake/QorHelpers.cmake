@@ -28,6 +28,17 @@ function(qor_test_support)
   target_link_libraries(qor_test_support PUBLIC qor_platform Qt6::Widgets Qt6::Test GTest::gtest)
   target_compile_definitions(qor_test_support PUBLIC
     QOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" QOR_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+  # The fault interposers of injected_fault.cpp once more as a library to preload into the
+  # programs a test starts.
+  add_library(qor_fault_shim MODULE ${CMAKE_SOURCE_DIR}/tests/support/injected_fault.cpp)
+  target_include_directories(qor_fault_shim PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(qor_fault_shim PRIVATE ${CMAKE_DL_LIBS})
+  set_target_properties(qor_fault_shim PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(shim_path QOR_FAULT_SHIM_PATH="$<TARGET_FILE:qor_fault_shim>")
+  target_compile_definitions(qor_fault_shim PRIVATE ${shim_path})
+  target_compile_definitions(qor_test_support PRIVATE ${shim_path})
+  target_link_libraries(qor_test_support PUBLIC ${CMAKE_DL_LIBS})
+  add_dependencies(qor_test_support qor_fault_shim)
 endfunction()
 
 # qor_tests(DIR LIBS ...): one test program per *_test.cpp of DIR (with the .cpp files of

@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "framework/retry_file.h"
+#include "platform/file_replacement.h"
 #include "platform/shared_file.h"
 
 namespace qor {
 namespace {
 
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr unsigned kWriteFlags = kModeCreate | kModeWrite | kShareExclusive;
+constexpr unsigned kNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr size_t kChunk = 256 * 1024;
 
-// A replaced file keeps its mode; a stored copy must not be runnable whatever it was.
+// A stored copy must not be runnable whatever its source or the file it replaces was.
 bool DropExecuteBits(const SharedFile& file) {
   struct stat st;
   if (fstat(file.Descriptor(), &st) != 0) return false;
@@ -38,9 +39,14 @@ bool CopyBytes(SharedFile& from, SharedFile& to) {
 bool CopySharedFile(const std::string& source, const std::string& target, CopyTarget mode) {
   SharedFile from;
   if (!OpenWithRetry(from, source, kReadFlags)) return false;
+  if (mode == CopyTarget::kReplace) {
+    // Copied beside the target and renamed over it: a copy that fails keeps the old file.
+    FileReplacement replacement(target);
+    return replacement.Create(MissingFolder::kCreate) && DropExecuteBits(replacement.File()) &&
+           CopyBytes(from, replacement.File()) && replacement.Commit();
+  }
   SharedFile to;
-  const unsigned flags = mode == CopyTarget::kNew ? kWriteFlags | kModeCreateNew : kWriteFlags;
-  if (!OpenWithRetry(to, target, flags)) return false;
+  if (!OpenWithRetry(to, target, kNewFlags)) return false;
   if (DropExecuteBits(to) && CopyBytes(from, to)) return true;
   to.Close();
   DeleteSharedFile(target);

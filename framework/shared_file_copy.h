@@ -10,7 +10,9 @@ enum class CopyTarget {
 };
 
 // Copies source to target byte for byte through the retrying open. The copy is never
-// executable. A copy that fails part-way is removed again. False on failure.
+// executable. A copy that fails part-way is removed again; one that replaces a file is
+// written beside it and renamed into place, so that a failure keeps the old file. False on
+// failure.
 bool CopySharedFile(const std::string& source, const std::string& target,
                     CopyTarget mode = CopyTarget::kReplace);
 

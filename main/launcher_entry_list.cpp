@@ -8,6 +8,7 @@
 #include "main/launcher_functions.h"
 #include "main/launcher_menu_record.h"
 #include "main/launcher_program_record.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
@@ -40,11 +41,9 @@ FileRead ReadLauncherFile(const std::string& path, size_t recordSize, std::strin
   return FileRead::kRead;
 }
 
-// Replaces the file by bytes, every other program shut out while it is written.
+// Replaces the file whole: a reader sees the old menu or the new one, never a part.
 bool WriteLauncherFile(const std::string& path, const std::string& bytes) {
-  CRetryFile file;
-  if (!file.Open(path, kModeCreate | kModeReadWrite | kShareExclusive)) return false;
-  return file.Write(bytes);
+  return ReplaceFileWhole(path, bytes, MissingFolder::kCreate);
 }
 
 }  // namespace

@@ -168,15 +168,16 @@ bool CMainApp::MarkWhereabouts(const std::string& text, int state) {
   const std::string folder = UserFolder();
   if (folder.empty()) return false;
   WhereaboutsRecord record;
-  record.ReadWhereabouts(NetworkFilePath(folder, NetworkFile::kWhereabouts));
-  record.name = ownRecord.GetName();
-  record.destination = text;
-  record.returnHour = 0;
-  record.returnMinute = 0;
-  record.returnNote.clear();
-  record.state = static_cast<int16_t>(state);
-  record.writerToWrite = ownRecord.GetName();
-  return record.WriteWhereabouts();
+  return record.UpdateWhereabouts(
+      NetworkFilePath(folder, NetworkFile::kWhereabouts), [&](WhereaboutsRecord& r) {
+        r.name = ownRecord.GetName();
+        r.destination = text;
+        r.returnHour = 0;
+        r.returnMinute = 0;
+        r.returnNote.clear();
+        r.state = static_cast<int16_t>(state);
+        r.writerToWrite = ownRecord.GetName();
+      });
 }
 
 bool CMainApp::WriteStartWhereabouts() {

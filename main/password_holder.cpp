@@ -2,14 +2,13 @@
 
 #include <crypt.h>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
-#include <random>
 
 #include "framework/network_file.h"
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -18,7 +17,6 @@ namespace {
 
 constexpr std::string_view kDigestPrefix = "$y$";
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr unsigned kTempFlags = kModeCreate | kModeCreateNew | kModeReadWrite | kShareExclusive;
 
 bool IsDigestText(std::string_view text) {
   if (text.size() < kDigestPrefix.size() || text.size() >= CRYPT_OUTPUT_SIZE ||
@@ -57,14 +55,6 @@ bool ConstantTimeEqual(std::string_view a, std::string_view b) {
   unsigned char diff = 0;
   for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
   return diff == 0;
-}
-
-std::string TemporaryPathFor(const std::string& path) {
-  std::random_device random;
-  const unsigned long long tag = (static_cast<unsigned long long>(random()) << 32) | random();
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", tag);
-  return path + suffix;
 }
 
 }  // namespace
@@ -116,15 +106,7 @@ bool PasswordHolder::WritePasswordFile(const std::string& path, const std::strin
   std::optional<std::string> digest = MakeDigest(*phrase);
   if (!digest) return false;
 
-  const std::string temporary = TemporaryPathFor(path);
-  CRetryFile file;
-  if (!file.Open(temporary, kTempFlags)) return false;
-  const bool written = file.Write(*digest);
-  file.Close();
-  if (!written || !ReplaceFileAtomically(temporary, path)) {
-    DeleteSharedFile(temporary);
-    return false;
-  }
+  if (!ReplaceFileWhole(path, *digest, MissingFolder::kCreate)) return false;
   content_ = Content::kDigest;
   stored_ = std::move(*digest);
   return true;

@@ -6,6 +6,7 @@
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "main/user_number_map.h"
+#include "platform/file_replacement.h"
 #include "platform/paths.h"
 #include "platform/win32_error.h"
 
@@ -68,10 +69,9 @@ int RegisterUser(const std::string& netDir, UserRecord& user, RegistrationFailur
   const int number = taken.LowestFree();
   if (number == 0) return Fail(failure, Kind::kNoFreeNumber, mapPath);
   numbers.Take(number);
-  // Rewritten whole: bytes beyond the map of a longer file would otherwise stay behind it.
-  if (!map.Write(numbers.Bytes()) || !map.SetLength(UserNumberMap::kSize)) {
-    return Fail(failure, Kind::kNumberMap, mapPath);
-  }
+  // Replaced whole while still held: a failed write keeps every number the map gave out,
+  // and a registration waiting on the map opens the new one.
+  if (!ReplaceFileWhole(mapPath, numbers.Bytes())) return Fail(failure, Kind::kNumberMap, mapPath);
   map.Close();
 
   user.userNumber = static_cast<int16_t>(number);

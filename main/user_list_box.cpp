@@ -1,6 +1,6 @@
 #include "main/user_list_box.h"
 
-#include "framework/retry_file.h"
+#include "platform/file_replacement.h"
 
 namespace qor {
 
@@ -50,11 +50,7 @@ bool SaveUserListInBoxOrder(const UserList& users, const std::string& path, cons
     // The records came from the user directory, so each has its CP932 form.
     if (const auto packed = users.GetAt(row.data).Pack()) bytes += *packed;
   }
-  CRetryFile file;
-  if (!file.Open(path, kModeCreate | kModeReadWrite | kShareExclusive)) return false;
-  const bool written = file.Write(bytes);
-  file.Close();
-  return written;
+  return ReplaceFileWhole(path, bytes, MissingFolder::kCreate);
 }
 
 }  // namespace qor

@@ -5,6 +5,7 @@
 #include "framework/record_layout.h"
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 
 namespace qor {
 namespace {
@@ -27,6 +28,32 @@ constexpr size_t kWriterOffset = 78;
 constexpr size_t kEntryYears = 100, kEntryMonth = 102, kEntryDay = 103, kEntryHour = 104,
                  kEntryMinute = 105, kEntrySecond = 106;
 constexpr size_t kStateOffset = 254;
+
+// bord.qor held from a read to the replace; a missing one is created empty, which reads as
+// the missing one, in a user folder made when missing.
+constexpr unsigned kHoldFlags = kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive;
+
+// Replaces the record's file whole, stamped now, while the caller holds it: a failed write
+// must not leave the user shown as missing, and a writer waiting on the old file opens the
+// new one.
+bool ReplaceRecord(const WhereaboutsRecord& record) {
+  const std::optional<std::string> bytes = record.Pack(Clock::LocalNow());
+  return bytes && ReplaceFileWhole(record.path, *bytes, MissingFolder::kCreate);
+}
+
+// The record from file (none: not opened), the state kept; true when it was read whole,
+// else the texts are empty and the times 0.
+bool TakeRecord(WhereaboutsRecord& into, SharedFile* file) {
+  std::string record(WhereaboutsRecord::kSize, '\0');
+  const bool whole = file && file->Read(record.data(), record.size()) ==
+                                 static_cast<int64_t>(record.size());
+  if (!whole) record.assign(WhereaboutsRecord::kSize, '\0');
+  const int16_t keptState = into.state;
+  into.Unpack(record);
+  into.state = keptState;
+  if (!whole) into.entryMonth = 0;
+  return whole;
+}
 
 void PutByte(std::string& record, size_t offset, int value) {
   record[offset] = static_cast<char>(value & 0xFF);
@@ -79,24 +106,24 @@ std::optional<std::string> WhereaboutsRecord::Pack(const std::tm& now) const {
 bool WhereaboutsRecord::ReadWhereabouts(const std::string& recordPath) {
   path = recordPath;
   CRetryFile file;
-  std::string record(kSize, '\0');
-  const bool whole = file.Open(path, kModeRead | kShareDenyWrite) &&
-                     file.Read(record.data(), kSize) == static_cast<int64_t>(kSize);
-  file.Close();
-  if (!whole) record.assign(kSize, '\0');
-  const int16_t keptState = state;
-  Unpack(record);
-  state = keptState;
-  if (!whole) entryMonth = 0;
-  return whole;
+  return TakeRecord(*this, file.Open(path, kModeRead | kShareDenyWrite) ? &file : nullptr);
+}
+
+bool WhereaboutsRecord::UpdateWhereabouts(const std::string& recordPath,
+                                          const std::function<void(WhereaboutsRecord&)>& change) {
+  path = recordPath;
+  CRetryFile held;
+  if (!held.Open(path, kHoldFlags)) return false;
+  TakeRecord(*this, &held);
+  change(*this);
+  return ReplaceRecord(*this);
 }
 
 bool WhereaboutsRecord::WriteWhereabouts() {
-  std::optional<std::string> record = Pack(Clock::LocalNow());
-  if (!record) return false;
-  CRetryFile file;
-  if (!file.Open(path, kModeCreate | kModeWrite | kShareExclusive)) return false;
-  return file.Write(*record);
+  // Held as an update holds it, so that this write never falls between another program's
+  // read and its write.
+  CRetryFile held;
+  return held.Open(path, kHoldFlags) && ReplaceRecord(*this);
 }
 
 }  // namespace qor

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,17 @@ class WhereaboutsRecord {
   // are empty and the times 0. The state is not read.
   bool ReadWhereabouts(const std::string& path);
 
-  // Replaces the remembered file by the record stamped with the current local time. False
-  // when the file could not be written (or a text has no CP932 form).
+  // Replaces the remembered file whole by the record stamped with the current local time,
+  // holding it meanwhile. False when the file could not be held or written (or a text has
+  // no CP932 form); the old file then stays as it was.
   bool WriteWhereabouts();
+
+  // ReadWhereabouts, change, WriteWhereabouts, with the file held from the read to the
+  // replace: a program changing one user's record (the main program's mark, a board's 在席)
+  // never writes back a record that another program changed meanwhile. False when the file
+  // could not be held or written.
+  bool UpdateWhereabouts(const std::string& path,
+                         const std::function<void(WhereaboutsRecord&)>& change);
 
   // The fields from a record's bytes (kSize of them), the state excepted.
   void Unpack(std::string_view record);

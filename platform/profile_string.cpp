@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -16,9 +15,9 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/clock.h"
 #include "platform/cp932_codec.h"
 #include "platform/cp932_tables.h"
+#include "platform/file_replacement.h"
 #include "platform/folders.h"
 #include "platform/path_at.h"
 #include "platform/paths.h"
@@ -266,56 +265,6 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
   return out;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// A temporary copy that a writer killed before its rename left behind; a later writer,
-// holding the lock, takes it away once it is this old (a younger one may belong to a writer
-// on a PC that the lock does not reach).
-constexpr std::time_t kStaleTemporarySeconds = 10 * 60;
-
-bool RemoveIfStale(const std::string& temp) {
-  struct stat st;
-  return StatPath(temp, &st) && Clock::Now() - st.st_mtime >= kStaleTemporarySeconds &&
-         UnlinkPath(temp);
-}
-
-// Writes bytes to a new file beside path with the given mode; returns its name or "".
-// The writer holding the lock takes path + ".tmp", so that what a killed writer left is
-// found there; names of its own are the way round a copy that is not stale yet.
-std::string WriteTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-  static std::atomic<unsigned> counter{0};
-  bool staleRemoved = false;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string temp = attempt == 0 ? path + ".tmp"
-                                    : path + "." + std::to_string(getpid()) + "." +
-                                          std::to_string(counter.fetch_add(1)) + ".tmp";
-    int fd = OpenPath(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) {
-      if (errno != EEXIST) return {};
-      if (attempt == 0 && !staleRemoved && RemoveIfStale(temp)) {
-        staleRemoved = true;
-        attempt = -1;  // the shared name is free again
-      }
-      continue;
-    }
-    // Synced before the rename, so that a crash leaves the old file or the new one whole.
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fdatasync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok) return temp;
-    UnlinkPath(temp);
-    return {};
-  }
-  return {};
-}
-
 bool IsBareName(const std::string& file) { return file.find(kPathSeparator) == std::string::npos; }
 
 // The machine settings folder stands in for the Windows directory, which always exists:
@@ -393,18 +342,12 @@ bool WriteProfileString(const std::string& section, const std::string& key,
   SharedFile locked;
   if (!OpenLocked(path, &locked)) return false;
   std::string text;
-  struct stat st;
-  if (!locked.ReadAll(&text) || fstat(locked.Descriptor(), &st) != 0) return false;
-  std::string updated = WithValue(text, *sectionBytes, *keyBytes, *valueBytes);
-  std::string temp = WriteTemporary(path, updated, st.st_mode & 07777);
-  if (temp.empty()) return false;
+  if (!locked.ReadAll(&text)) return false;
+  // What a writer killed before its rename left goes once it is ten minutes old.
+  RemoveStaleReplacements({path});
   // Replaced while still locked: a writer waiting on the old file finds it replaced and
   // opens the new one.
-  if (!ReplaceFileAtomically(temp, path)) {
-    UnlinkPath(temp);
-    return false;
-  }
-  return true;
+  return ReplaceFileWhole(path, WithValue(text, *sectionBytes, *keyBytes, *valueBytes));
 }
 
 bool WriteProfileInt(const std::string& section, const std::string& key, int value,

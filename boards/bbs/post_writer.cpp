@@ -14,6 +14,7 @@
 #include "messaging/common/item_store.h"
 #include "messaging/common/serial_number_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -23,7 +24,6 @@ namespace qor {
 namespace {
 
 constexpr unsigned kCreateNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
-constexpr unsigned kReplaceFlags = kModeCreate | kModeWrite | kShareExclusive;
 constexpr int kBackupsKept = 5;
 
 }  // namespace
@@ -56,12 +56,13 @@ bool PostWriter::WriteBody(const std::string& body, int number, bool replace) co
     return true;
   }
   const std::optional<std::string> encoded = Cp932Codec::Encode(ToCrLf(body));
+  if (!encoded) return Told(path + kPostWriteFailedSuffix);
+  const std::string stored = ShiftedText::Shifted(*encoded);
+  // An update replaces the body whole; a new post's body is created new.
   SharedFile file;
-  if (!encoded || !OpenWithRetry(file, path, replace ? kReplaceFlags : kCreateNewFlags) ||
-      !file.Write(ShiftedText::Shifted(*encoded))) {
-    return Told(path + kPostWriteFailedSuffix);
-  }
-  return true;
+  const bool written = replace ? ReplaceFileWhole(path, stored, MissingFolder::kCreate)
+                               : OpenWithRetry(file, path, kCreateNewFlags) && file.Write(stored);
+  return written || Told(path + kPostWriteFailedSuffix);
 }
 
 bool PostWriter::WriteAttachments(const std::vector<AttachmentRecord>& attachments,

@@ -173,15 +173,15 @@ bool WhereaboutsBoard::SetPresent(const PresentRequest& request) {
   const std::string folder = UserFolderOf(request.userNumber);
   if (folder.empty()) return false;
   WhereaboutsRecord record;
-  record.ReadWhereabouts(CurrentWhereaboutsPath(folder));
-  record.name = request.name;
-  record.destination = request.text;
-  record.returnHour = 0;
-  record.returnMinute = 0;
-  record.returnNote.clear();
-  record.state = WhereaboutsRecord::kPresent;
-  record.writerToWrite = own_.name;
-  return record.WriteWhereabouts();
+  return record.UpdateWhereabouts(CurrentWhereaboutsPath(folder), [&](WhereaboutsRecord& r) {
+    r.name = request.name;
+    r.destination = request.text;
+    r.returnHour = 0;
+    r.returnMinute = 0;
+    r.returnNote.clear();
+    r.state = WhereaboutsRecord::kPresent;
+    r.writerToWrite = own_.name;
+  });
 }
 
 bool WhereaboutsBoard::DeleteDayRow(int selected) {

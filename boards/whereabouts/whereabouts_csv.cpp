@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 
 namespace qor {
 namespace {
@@ -58,8 +58,7 @@ std::string BoardCsvBytes(const std::vector<BoardColumnTexts>& rows, bool detail
 }
 
 bool WriteBoardCsv(const std::string& path, const std::string& bytes) {
-  CRetryFile file;
-  return file.Open(path, kModeCreate | kModeWrite | kShareExclusive) && file.Write(bytes);
+  return ReplaceFileWhole(path, bytes, MissingFolder::kCreate);
 }
 
 }  // namespace qor

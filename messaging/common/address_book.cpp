@@ -11,6 +11,7 @@
 #include "messaging/common/mail_delivery.h"
 #include "messaging/common/serial_number_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -54,14 +55,14 @@ bool WriteMemberFile(const std::string& path, const std::vector<GroupMember>& me
     if (!record) return false;
     bytes += *record;
   }
+  // An update replaces the members whole: a failed write keeps the group as it was.
+  if (!createNew) return ReplaceFileWhole(path, bytes, MissingFolder::kCreate, error);
   SharedFile file;
-  if (!OpenWithRetry(file, path, kCreateFlags | (createNew ? kModeCreateNew : 0u), error)) {
-    return false;
-  }
+  if (!OpenWithRetry(file, path, kCreateFlags | kModeCreateNew, error)) return false;
   if (file.Write(bytes)) return true;
   // A new list cut short would make a group of fewer members: it is removed again.
   file.Close();
-  if (createNew) DeleteSharedFile(path);
+  DeleteSharedFile(path);
   return false;
 }
 

@@ -83,18 +83,21 @@ int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent
 
 int16_t NewMemoRecord(MemoList& list, const std::string& title,
                       const MemoNumberInUse& filesPresent) {
+  if (!MemoRecord().SetTitle(title)) return 0;
+  const int16_t number = NextMemoNumber(list, filesPresent);
+  return number != 0 && ListNewMemoRecord(list, title, number) ? number : 0;
+}
+
+bool ListNewMemoRecord(MemoList& list, const std::string& title, int16_t number) {
   MemoRecord record;
   record.registered = MemoRecord::Now();
-  if (!record.SetTitle(title)) return 0;
-  record.number = NextMemoNumber(list, filesPresent);
-  if (record.number == 0) return 0;
+  if (!record.SetTitle(title)) return false;
+  record.number = number;
   list.Add(std::move(record));
   const int index = list.GetSize() - 1;
-  if (!AppendMemoRecord(list, index)) {
-    list.RemoveAt(index);
-    return 0;
-  }
-  return list.GetAt(index).number;
+  if (AppendMemoRecord(list, index)) return true;
+  list.RemoveAt(index);
+  return false;
 }
 
 bool AppendMemoRecord(MemoList& list, int index) {
@@ -157,8 +160,7 @@ bool DeleteMemo(const MemoList& list, int index) {
   }
   // A file that cannot be deleted now (a reader holds it) only keeps its number from being
   // handed out again: the memo is gone from the list either way.
-  DeleteSharedFile(JoinPath(list.folder, MemoTextName(record.number)));
-  DeleteSharedFile(JoinPath(list.folder, MemoIndexName(record.number)));
+  RemoveMemoFiles(list.folder, record.number);
   return true;
 }
 

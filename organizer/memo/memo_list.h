@@ -43,6 +43,10 @@ int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent
 int16_t NewMemoRecord(MemoList& list, const std::string& title,
                       const MemoNumberInUse& filesPresent);
 
+// The second half of NewMemoRecord, for a number handed out already (whose files are
+// written first): true when the record was appended.
+bool ListNewMemoRecord(MemoList& list, const std::string& title, int16_t number);
+
 // Writes the record at the end of memolst.qor (created when missing) and remembers its
 // offset. False when the list could not be opened or written, or its length is not a whole
 // number of records (the message was shown); nothing of the record then stays.

@@ -71,11 +71,15 @@ void MemoStore::RaiseLevel() {
 int16_t MemoStore::Register(const std::string& title, const std::string& text) {
   // A text that cannot be stored would leave a listed memo without it.
   if (!Cp932Codec::ByteCount(text)) return 0;
+  if (!MemoRecord().SetTitle(title)) return 0;
   const std::string& folder = place_.folder;
-  const int16_t number = NewMemoRecord(
-      list_, title, [&folder](int16_t candidate) { return MemoFilesPresent(folder, candidate); });
-  if (number == 0) return 0;
-  return WriteFirstText(folder, number, text, Own()) ? number : 0;
+  const int16_t number = NextMemoNumber(
+      list_, [&folder](int16_t candidate) { return MemoFilesPresent(folder, candidate); });
+  // The text first, so that a listed memo always has it.
+  if (number == 0 || !WriteFirstText(folder, number, text, Own())) return 0;
+  if (ListNewMemoRecord(list_, title, number)) return number;
+  RemoveMemoFiles(folder, number);
+  return 0;
 }
 
 bool MemoStore::Update(const std::string& text) {

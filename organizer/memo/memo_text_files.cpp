@@ -8,6 +8,7 @@
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
 constexpr unsigned kNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
-constexpr unsigned kReplaceFlags = kModeCreate | kModeWrite | kShareExclusive;
 constexpr unsigned kGrowFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr int64_t kEntrySize = 8;
 constexpr int64_t kLengthSize = 4;
@@ -132,13 +132,18 @@ bool WriteFirstText(const std::string& folder, int16_t number, const std::string
   return true;
 }
 
+void RemoveMemoFiles(const std::string& folder, int number) {
+  DeleteSharedFile(JoinPath(folder, MemoTextName(number)));
+  DeleteSharedFile(JoinPath(folder, MemoIndexName(number)));
+}
+
 bool AppendRevision(MemoList& list, int index, const std::string& text, bool own) {
   MemoRecord& record = list.GetAt(index);
   const std::optional<std::string> stored = StoredForm(text);
   if (!stored) return false;
   const std::string textPath = JoinPath(list.folder, MemoTextName(record.number));
   if (!own) {
-    if (!WriteFile(textPath, kReplaceFlags, *stored)) return false;
+    if (!ReplaceFileWhole(textPath, *stored)) return false;
   } else {
     if (!AppendToRevisionFiles(textPath, JoinPath(list.folder, MemoIndexName(record.number)),
                                *stored)) {

@@ -30,6 +30,9 @@ bool MemoFilesPresent(const std::string& folder, int number);
 // or the text has no CP932 form; nothing of it then stays.
 bool WriteFirstText(const std::string& folder, int16_t number, const std::string& text, bool own);
 
+// Deletes the text and index files of a memo (what is missing already counts as deleted).
+void RemoveMemoFiles(const std::string& folder, int number);
+
 // Stores an update of the memo at index: connected, the text replaces the file; on its own
 // it is appended as a revision with its index entry and the revision count grows by one.
 // Then the update time becomes now and the record is rewritten. False when the text could

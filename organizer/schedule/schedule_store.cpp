@@ -7,6 +7,7 @@
 #include "framework/shifted_text.h"
 #include "platform/clock.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr unsigned kWholeWriteFlags = kModeCreate | kModeWrite | kShareExclusive;
 constexpr int64_t kRecordSize = ScheduleRecord::kSize;
 
 enum class ListOpen { kOpen, kNotOpened, kBadLength };
@@ -110,10 +110,7 @@ bool WriteScheduleText(const std::string& scheduleFolder, int32_t number,
   std::optional<std::string> bytes = Cp932Codec::Encode(text);
   if (!bytes) return false;
   ShiftedText::Shift(*bytes);
-  SharedFile file;
-  return OpenWithRetryNoFolder(file, JoinPath(scheduleFolder, ScheduleTextName(number)),
-                               kWholeWriteFlags) &&
-         file.Write(*bytes);
+  return ReplaceFileWhole(JoinPath(scheduleFolder, ScheduleTextName(number)), *bytes);
 }
 
 }  // namespace qor

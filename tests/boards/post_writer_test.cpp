@@ -13,6 +13,7 @@
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
+#include "support/injected_fault.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/record_bytes.h"
@@ -192,6 +193,27 @@ TEST_F(PostWriterTest, AnUpdateWhoseAttachmentListIsHeldKeepsTheStoredAttachment
   ASSERT_EQ(now.LoadAttachmentList(Board("fil0001.lst")), 1);
   EXPECT_EQ(TempFolder::Read(now.StoredCopyPath(0)), "second");
   EXPECT_FALSE(fs::exists(stored.StoredCopyPath(0)));
+}
+
+// An updated body that cannot be written (a full disk, a failing one) is told and the post
+// keeps the body it had.
+TEST_F(PostWriterTest, AnUpdatedBodyThatCannotBeWrittenKeepsTheOldBody) {
+  ASSERT_EQ(writer_.WriteNewPost(Draft()), 1);
+  const std::string body = TempFolder::Read(Board("bbs0001.txt"));
+  for (test::FaultCall call : {test::FaultCall::kWrite, test::FaultCall::kFlush}) {
+    PostDraft update = Draft();
+    update.body = "changed, and longer than before";
+    test::MessageCapture messages;
+    {
+      test::InjectedFault fault(Board("bbs0001.txt"), call, test::FaultError::kIo);
+      EXPECT_FALSE(writer_.WriteUpdatedPost(update, 1));
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{Board("bbs0001.txt") + kPostWriteFailedSuffix});
+    EXPECT_EQ(TempFolder::Read(Board("bbs0001.txt")), body);
+    for (const std::string& name : test::ListFolder(Board())) {
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+  }
 }
 
 TEST_F(PostWriterTest, UpdatesOfAnotherAuthorsOrAGonePostWriteNothing) {

@@ -12,6 +12,7 @@
 #include "boards/whereabouts/refresh_ticker.h"
 #include "boards/whereabouts/whereabouts_csv.h"
 #include "platform/message_box.h"
+#include "support/injected_fault.h"
 #include "support/japan_clock.h"
 
 namespace qor {
@@ -159,6 +160,12 @@ TEST_F(WhereaboutsBoardTest, CsvOfBothListsQuotesOnlyWhatHoldsACommaQuoteOrLineB
   ASSERT_TRUE(WriteBoardCsv(file, board.CsvBytes()));
   EXPECT_EQ(test::TempFolder::Read(file), board.CsvBytes());
   EXPECT_FALSE(WriteBoardCsv(net_.Path() + "/no/such/folder/dest.csv", "x"));
+  // An export that fails on a full disk keeps the earlier one.
+  {
+    test::InjectedFault fault(file, test::FaultCall::kWrite, test::FaultError::kNoSpace);
+    EXPECT_FALSE(WriteBoardCsv(file, "new"));
+  }
+  EXPECT_EQ(test::TempFolder::Read(file), board.CsvBytes());
 }
 
 TEST_F(WhereaboutsBoardTest, CsvWritesACharacterWithoutCp932FormAsQuestionMark) {

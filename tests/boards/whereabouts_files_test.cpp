@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "boards/support/whereabouts_net.h"
+#include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
+#include "support/injected_fault.h"
 #include "support/japan_clock.h"
 
 namespace qor {
@@ -103,6 +105,23 @@ TEST_F(WhereaboutsFilesTest, PromotedRecordStaysAsItIsAtLaterReadsThatDay) {
   // Still "written before today", but there is no day file left to take.
   EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "大阪出張");
   EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), day);
+}
+
+// A day file that cannot be copied over bord.qor (a full disk) leaves both as they were: the
+// user is not shown as missing, and the next read tries again.
+TEST_F(WhereaboutsFilesTest, APromotionThatCannotBeWrittenKeepsTheCurrentRecord) {
+  const std::string old = WhereaboutsBytes("山田太郎", "外出", 1);
+  net_.Write(net_.Bord(1), old, kTestMoment - kDay);
+  const std::string day = WhereaboutsBytes("山田太郎", "大阪出張", 0);
+  net_.Write(net_.DayFile(1, "20250401"), day, kTestMoment - 2 * kDay);
+  {
+    test::InjectedFault fault(net_.Bord(1), test::FaultCall::kWrite, test::FaultError::kNoSpace);
+    EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "外出");
+  }
+  EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), old);
+  EXPECT_EQ(test::TempFolder::Read(net_.DayFile(1, "20250401")), day);
+  EXPECT_EQ(test::ListFolder(net_.Folder(1)), (std::vector<std::string>{"DST", "bord.qor"}));
+  EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "大阪出張");
 }
 
 TEST_F(WhereaboutsFilesTest, DayFileThatIsALinkIsNotPromoted) {

@@ -9,6 +9,7 @@
 
 #include "boards/support/whereabouts_net.h"
 #include "boards/whereabouts/whereabouts_board.h"
+#include "main/whereabouts_record.h"
 #include "support/child_process.h"
 #include "support/japan_clock.h"
 
@@ -88,6 +89,32 @@ TEST(WhereaboutsProcessesTest, EntrySavedByAnotherProcessShowsAtTheNextRefresh) 
   EXPECT_EQ(board.Row(0).record.destination, "打合せ");
   EXPECT_EQ(board.Row(0).record.writerRead, "山田太郎");
   EXPECT_EQ(board.Colour(0), RowColour::kNormal);
+}
+
+// Programs that change one user's record at once (a main program's mark, boards' 在席) each
+// start from what the others wrote: no change is lost.
+TEST(WhereaboutsProcessesTest, ChangesOfOneRecordFromSeveralProgramsAtOnceAllStay) {
+  constexpr int kPrograms = 4;
+  constexpr int kRounds = 25;
+  test::WhereaboutsNet net;
+  net.Write(net.Bord(1), WhereaboutsBytes("山田太郎", "在席", 1), kTestMoment);
+  std::vector<std::unique_ptr<ChildProcess>> programs;
+  for (int i = 0; i < kPrograms; ++i) {
+    programs.push_back(std::make_unique<ChildProcess>(
+        std::vector<std::string>{kProgram, "count", net.Bord(1), std::to_string(kRounds)}));
+    ASSERT_TRUE(programs.back()->Started());
+  }
+  int done = 0;
+  for (auto& program : programs) {
+    const std::optional<std::string> line = program->ReadLine(std::chrono::seconds(60));
+    ASSERT_TRUE(line && line->starts_with("counted ")) << line.value_or("(none)");
+    done += std::stoi(line->substr(8));
+    EXPECT_EQ(program->Wait(), 0);
+  }
+  WhereaboutsRecord record;
+  ASSERT_TRUE(record.ReadWhereabouts(net.Bord(1)));
+  EXPECT_EQ(record.returnNote, std::to_string(done));
+  EXPECT_GT(done, 0);
 }
 
 }  // namespace

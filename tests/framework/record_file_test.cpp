@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "framework/list_record.h"
 #include "framework/user_list.h"
 #include "framework/user_record.h"
+#include "support/file_bytes.h"
+#include "support/injected_fault.h"
 #include "support/message_capture.h"
 #include "support/user_records.h"
 #include "support/temp_folder.h"
@@ -226,6 +230,21 @@ TEST(AttachmentListTest, CopyOfTheStoredCopyReplacesTheTarget) {
   // "../x" means the x beside the list, which does not exist; the x above is never read.
   EXPECT_FALSE(list.CopyStoredCopyTo(1, target));
   EXPECT_EQ(TempFolder::Read(target), "attached");
+  // A copy that fails on a full disk keeps the file it would have replaced, and is never
+  // executable whatever that one was.
+  folder.Write("007/att0001.txt", "attached anew");
+  {
+    test::InjectedFault fault(target, test::FaultCall::kWrite, test::FaultError::kNoSpace);
+    EXPECT_FALSE(list.CopyStoredCopyTo(0, target));
+  }
+  EXPECT_EQ(TempFolder::Read(target), "attached");
+  EXPECT_EQ(chmod(target.c_str(), 0755), 0);
+  ASSERT_TRUE(list.CopyStoredCopyTo(0, target));
+  EXPECT_EQ(TempFolder::Read(target), "attached anew");
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0111, 0u);
+  EXPECT_EQ(test::ListFolder(folder.Path()), (std::vector<std::string>{"007", "saved.txt", "x"}));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "platform/shared_file.h"
 #include "messaging/support/when_shown.h"
 #include "support/control_lookup.h"
+#include "support/injected_fault.h"
+#include "support/message_capture.h"
 #include "support/qt_test_app.h"
 
 #include <QItemSelectionModel>
@@ -204,6 +206,23 @@ TEST_F(AddressBookTest, UpdateRewritesTheMemberListButNotTheGroupRecord) {
   EXPECT_EQ(ReadBytes(File("grp0001.lst")), MemberBytes(1, "Yamada") + MemberBytes(3, "Sato"));
   EXPECT_EQ(ReadBytes(File("grplst.qor")), list);  // the count stays 2
   EXPECT_FALSE(test::Exists(File("grpnum.qor")));
+}
+
+TEST_F(AddressBookTest, AnUpdateThatCannotBeWrittenKeepsTheMembers) {
+  WriteThreeGroups();
+  const std::string members = ReadBytes(File("grp0001.lst"));
+  AddressBook book = LoadedBook();
+  test::MessageCapture boxes;
+  for (test::FaultCall call : {test::FaultCall::kWrite, test::FaultCall::kRename}) {
+    test::InjectedFault fault(File("grp0001.lst"), call, test::FaultError::kNoSpace);
+    EXPECT_FALSE(book.WriteGroupMembers(1, {GroupMember::FromUser(users_.GetAt(0))}));
+  }
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>(2, File("grp0001.lst") + " ファイルの書き込みに失敗しました"));
+  EXPECT_EQ(ReadBytes(File("grp0001.lst")), members);
+  for (const std::string& name : test::ListFolder(folder_)) {
+    EXPECT_FALSE(name.ends_with(".tmp")) << name;
+  }
 }
 
 TEST_F(AddressBookTest, GroupEditorEnablesOkOnceANameAndAUserAreGiven) {

@@ -8,7 +8,9 @@
 #include "framework/program_table.h"
 #include "organizer/memo/memo_text_files.h"
 #include "platform/network_folder.h"
+#include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
+#include "support/injected_fault.h"
 #include "support/message_capture.h"
 #include "support/japan_clock.h"
 #include "support/temp_folder.h"
@@ -83,6 +85,22 @@ struct OwnStore {
   MemoStore store;
 };
 
+// A store connected to user folder 012 of a fresh network folder.
+struct ConnectedStore {
+  ConnectedStore()
+      : folder(MakeFolder(net / "012")),
+        store(PlaceOf("QorConnect 0 0 " + folder + " qor.ini yamada")) {
+    EXPECT_EQ(store.Load(), 1);
+  }
+  static std::string MakeFolder(const std::string& path) {
+    std::filesystem::create_directory(path);
+    return path;
+  }
+  TempFolder net;
+  std::string folder;
+  MemoStore store;
+};
+
 TEST(MemoStoreTest, OnItsOwnEveryUpdateIsALevelToStepThrough) {
   test::JapanClock clock;
   OwnStore own;
@@ -120,10 +138,9 @@ TEST(MemoStoreTest, OnItsOwnEveryUpdateIsALevelToStepThrough) {
 
 TEST(MemoStoreTest, ConnectedStoreHasThreeColumnsNoLevelsAndReplacesTheText) {
   test::JapanClock clock;
-  TempFolder net;
-  std::filesystem::create_directory(net / "012");
-  MemoStore store(PlaceOf("QorConnect 0 0 " + net / "012" + " qor.ini yamada"));
-  ASSERT_EQ(store.Load(), 1);
+  ConnectedStore connected;
+  MemoStore& store = connected.store;
+  const TempFolder& net = connected.net;
   EXPECT_EQ(store.ColumnHeadings(), (std::vector<std::string>{"表題", "登録日時", "更新日時"}));
   ASSERT_EQ(store.Register("予定", "first"), 1);
   EXPECT_EQ(store.RowTexts(0), (std::vector<std::string>{"予定", "2025/04/01 09:15", ""}));
@@ -156,6 +173,47 @@ TEST(MemoStoreTest, AUserFolderThatIsALinkTakesNoMemo) {
   EXPECT_EQ(store.Register("予定", "first"), 0);
   EXPECT_EQ(test::FolderSnapshot(outside.Path()), before);
   SetNetworkFolder("");
+}
+
+// A memo whose text cannot be written is not listed, on its own or connected, and a record
+// that cannot be appended takes its text away again: a listed memo always has its text.
+TEST(MemoStoreTest, AMemoIsListedOnlyOnceItsTextIsWritten) {
+  test::JapanClock clock;
+  OwnStore own;
+  ConnectedStore connected;
+  for (MemoStore* store : {&own.store, &connected.store}) {
+    SCOPED_TRACE(store->Own() ? "own" : "connected");
+    const std::string folder = store->Place().folder;
+    for (const std::string& failing : {folder + "/mem0001.", store->Place().listPath}) {
+      {
+        test::InjectedFault fault(failing, test::FaultCall::kWrite, test::FaultError::kIo);
+        EXPECT_EQ(store->Register("予定", "text"), 0);
+      }
+      EXPECT_EQ(store->List().GetSize(), 0);
+      ASSERT_EQ(store->Load(), 1);
+      EXPECT_EQ(store->List().GetSize(), 0);
+      for (int number : {1, 2}) EXPECT_FALSE(MemoFilesPresent(folder, number)) << number;
+    }
+  }
+}
+
+// A connected update that cannot be written keeps the text the memo had.
+TEST(MemoStoreTest, AConnectedUpdateThatFailsKeepsTheText) {
+  test::JapanClock clock;
+  ConnectedStore connected;
+  MemoStore& store = connected.store;
+  const TempFolder& net = connected.net;
+  ASSERT_EQ(store.Register("予定", "first"), 1);
+  const std::string text = TempFolder::Read(net / "012/mem0001.txt");
+  store.SelectMemo(0);
+  {
+    test::InjectedFault fault(net / "012/mem0001.txt", test::FaultCall::kWrite,
+                              test::FaultError::kNoSpace);
+    EXPECT_FALSE(store.Update("second, longer"));
+  }
+  EXPECT_EQ(TempFolder::Read(net / "012/mem0001.txt"), text);
+  EXPECT_EQ(test::ListFolder(net / "012"),
+            (std::vector<std::string>{"mem0001.txt", "memolst.qor", "memonum.qor"}));
 }
 
 TEST(MemoStoreTest, RegisteringKeepsTheChosenMemoAndTheTextPaneShowsIt) {

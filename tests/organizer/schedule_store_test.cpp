@@ -9,6 +9,8 @@
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/support/schedule_test_files.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
+#include "support/injected_fault.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -66,6 +68,15 @@ TEST(ScheduleStoreTest, AppendedRecordAndDetailTextHaveTheirExactBytes) {
   ASSERT_TRUE(WriteScheduleText(folder, 40001, "a"));
   EXPECT_EQ(TempFolder::Read(folder + "/s0040001.txt"), "b");
   EXPECT_EQ(ScheduleTextName(7), "s0000007.txt");
+
+  // A save that fails on a full disk keeps the text it had.
+  {
+    test::InjectedFault fault(folder + "/s0040001.txt", test::FaultCall::kWrite,
+                              test::FaultError::kNoSpace);
+    EXPECT_FALSE(WriteScheduleText(folder, 40001, "longer than before"));
+  }
+  EXPECT_EQ(TempFolder::Read(folder + "/s0040001.txt"), "b");
+  EXPECT_EQ(test::ListFolder(folder), (std::vector<std::string>{"s0040001.txt", kScheduleListName}));
 }
 
 TEST(ScheduleStoreTest, AppendAddsOneWholeRecordAndCreatesNoFolder) {

@@ -1,18 +1,12 @@
 #include "messaging/message/common/received_messages.h"
 
 #include "framework/line_ends.h"
-#include "framework/retry_file.h"
 #include "framework/started_programs.h"
 #include "messaging/message/common/message_file.h"
 #include "platform/cp932_codec.h"
-#include "platform/shared_file.h"
+#include "platform/file_replacement.h"
 
 namespace qor {
-namespace {
-
-constexpr unsigned kSaveFlags = kModeCreate | kModeWrite | kShareExclusive;
-
-}  // namespace
 
 ReceivedMessages::ReceivedMessages(const ConnectArgs& args)
     : args_(args), messagePath_(MessageFile::PathIn(args.userFolder)) {
@@ -56,8 +50,7 @@ bool ReceivedMessages::ReplyToSender(StartedProgramMap& started, int callerWindo
 }
 
 bool ReceivedMessages::SaveText(const std::string& path) const {
-  SharedFile file;
-  return OpenWithRetryNoFolder(file, path, kSaveFlags) && file.Write(storedText_);
+  return ReplaceFileWhole(path, storedText_);
 }
 
 }  // namespace qor

@@ -4,6 +4,7 @@
 
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/text_split.h"
@@ -13,7 +14,9 @@ namespace qor {
 namespace {
 
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr unsigned kWriteFlags = kModeCreate | kModeWrite | kShareExclusive;
+// The list held from its read to its replace, so that two additions never both start from
+// the same old list; a missing list is created empty, which reads as the missing one.
+constexpr unsigned kHoldFlags = kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive;
 
 // The lines of the file: every entry in CP932 followed by CR LF. nullopt when an entry
 // has no CP932 form or would break into two lines.
@@ -26,11 +29,6 @@ std::optional<std::string> StoredLines(const std::vector<std::string>& entries) 
     bytes += *encoded + "\r\n";
   }
   return bytes;
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  SharedFile file;
-  return OpenWithRetryNoFolder(file, path, kWriteFlags) && file.Write(bytes);
 }
 
 // The list's bytes; "" for a missing list; nullopt when it exists but cannot be read.
@@ -77,25 +75,27 @@ std::optional<std::vector<std::string>> TextLineList::ReadTextLineList(const std
 bool TextLineList::PrependTextLine(const std::string& path, const std::string& entry) {
   const std::optional<std::string> line = StoredLines({entry});
   if (!line || path.empty()) return false;
+  const bool existed = FileExists(path);
+  SharedFile list;
+  std::string old;
   // A list that exists but cannot be read now is left alone: rewriting it would drop
   // every entry it holds.
-  const std::optional<std::string> old = ReadList(path);
-  if (!old) return false;
+  if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || !list.ReadAll(&old)) return false;
   const std::string backup = SiblingPath(path, ".sav");
   const std::string temporary = SiblingPath(path, ".tmp");
-  if (FileExists(path) && !WriteWhole(backup, *old)) return false;
-  const std::string updated = *line + *old;
-  if (!WriteWhole(temporary, updated) || !ReplaceFileAtomically(temporary, path)) return false;
-  // The list is complete; the temporary file is only kept beside it for inspection, so a
-  // failure to write it again changes nothing.
-  WriteWhole(temporary, updated);
+  // What an addition killed before its renames left goes once it is ten minutes old.
+  RemoveStaleReplacements({path, backup, temporary});
+  if (existed && !ReplaceFileWhole(backup, old)) return false;
+  const std::string updated = *line + old;
+  if (!ReplaceFileWhole(temporary, updated) || !ReplaceFileWhole(path, updated)) return false;
+  // The list is complete; the ".tmp" copy is only kept beside it for inspection.
   return true;
 }
 
 bool TextLineList::WriteTextLineList(const std::string& path,
                                      const std::vector<std::string>& entries) {
   const std::optional<std::string> bytes = StoredLines(entries);
-  return bytes && !path.empty() && WriteWhole(path, *bytes);
+  return bytes && !path.empty() && ReplaceFileWhole(path, *bytes);
 }
 
 }  // namespace qor

@@ -17,16 +17,16 @@ class TextLineList {
   // the whole list does not write an empty one over it.
   static std::optional<std::vector<std::string>> ReadTextLineList(const std::string& path);
 
-  // Puts entry first. The previous list is kept as the backup (extension ".sav") and the
-  // new one is built in the temporary file (".tmp"); both stay in the folder. False when
-  // the list was left as it was: an entry without a CP932 form or with a line break, a
-  // backup or temporary file that could not be written, or an existing list that could
-  // not be read.
+  // Puts entry first, holding the list from its read to its replace so that concurrent
+  // additions all stay. The previous list is kept as the backup (extension ".sav") and the
+  // new one as the temporary file (".tmp"); both stay in the folder. Every file is replaced
+  // whole (FileReplacement). False when the list was left as it was: an entry without a
+  // CP932 form or with a line break, a backup or temporary file that could not be written,
+  // or an existing list that could not be held or read.
   static bool PrependTextLine(const std::string& path, const std::string& entry);
 
-  // Replaces the file by the entries in order. False when nothing was written (an entry
-  // without a CP932 form or with a line break, a file that could not be created) or the
-  // write failed.
+  // Replaces the file whole by the entries in order. False, with the file as it was, when
+  // an entry has no CP932 form or a line break, or the new file could not be written.
   static bool WriteTextLineList(const std::string& path, const std::vector<std::string>& entries);
 
   // The list's path with its extension replaced ("telfrom.qor" -> "telfrom.sav").

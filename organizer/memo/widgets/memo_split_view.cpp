@@ -30,6 +30,7 @@
 #include "organizer/memo/widgets/memo_title_model.h"
 #include "organizer/memo/widgets/title_input_dlg.h"
 #include "platform/cp932_codec.h"
+#include "platform/file_replacement.h"
 #include "platform/message_box.h"
 #include "platform/profile_string.h"
 #include "platform/shared_file.h"
@@ -345,8 +346,7 @@ void CMemoSplitView::OnFileSave() {
   const std::string& path = *chosen;
   const std::optional<std::string> bytes =
       Cp932Codec::Encode(ToCrLf(text_->toPlainText().toStdString()));
-  SharedFile file;
-  if (!bytes || !file.Open(path, kModeCreate | kModeWrite | kShareExclusive) || !file.Write(*bytes)) {
+  if (!bytes || !ReplaceFileWhole(path, *bytes)) {
     ShowAppMessage(path + " に書き込めません", MessageButtons::kOk, MessageIcon::kWarning);
   }
 }

@@ -5,6 +5,9 @@
 //     clock) and prints "<n> <destination>".
 //   enter USERFOLDER TARGET DATE DESTINATION: saves an entry as QorIBord does; prints "saved"
 //     or the message it was told.
+//   count RECORD ROUNDS: ROUNDS times reads the record, adds one to the number in its return
+//     note and writes it back, as a mark of the main program or a board's 在席 changes a
+//     record; prints "counted N", N the updates that reported success.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include "boards/whereabouts/whereabouts_entry.h"
 #include "boards/whereabouts/whereabouts_files.h"
 #include "framework/program_table.h"
+#include "main/whereabouts_record.h"
 #include "platform/clock.h"
 #include "platform/network_folder.h"
 #include "platform/paths.h"
@@ -57,14 +61,31 @@ int Enter(const std::string& userFolder, const std::string& target, const std::s
   return outcome.saved ? 0 : 1;
 }
 
+int Count(const std::string& record, int rounds) {
+  qor::SetNetworkFolder(qor::FolderOf(qor::FolderOf(record)));
+  int done = 0;
+  for (int n = 0; n < rounds; ++n) {
+    qor::WhereaboutsRecord whereabouts;
+    if (whereabouts.UpdateWhereabouts(record, [](qor::WhereaboutsRecord& r) {
+          r.returnNote = std::to_string(std::atoi(r.returnNote.c_str()) + 1);
+        })) {
+      ++done;
+    }
+  }
+  std::printf("counted %d\n", done);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "read" && argc == 5) return Read(argv[2], argv[3], std::atoi(argv[4]));
   if (mode == "enter" && argc == 6) return Enter(argv[2], argv[3], argv[4], argv[5]);
+  if (mode == "count" && argc == 4) return Count(argv[2], std::atoi(argv[3]));
   std::fprintf(stderr,
                "usage: qor_whereabouts_process read FOLDER CONTROL ROUNDS\n"
-               "       qor_whereabouts_process enter USERFOLDER TARGET DATE DESTINATION\n");
+               "       qor_whereabouts_process enter USERFOLDER TARGET DATE DESTINATION\n"
+               "       qor_whereabouts_process count RECORD ROUNDS\n");
   return 2;
 }
