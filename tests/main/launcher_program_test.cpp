@@ -175,7 +175,11 @@ TEST_F(LauncherProgramTest, CommandsStartTheirLinesAndBringRunningCopiesForward)
   }
   ASSERT_TRUE(WaitForStarts("QorMail", 2));
   const auto pidOf = [&](const char* program) { return Starts(program)[0]["pid"].toInteger(); };
-  ASSERT_TRUE(WaitFor([&] { return Events(pidOf("QorBbs")).size() == 1; }));
+  // Each stand-in is a process of its own: one having heard its message says nothing of the others.
+  ASSERT_TRUE(WaitFor([&] {
+    return Events(pidOf("QorBbs")).size() == 1 && Events(pidOf("QorRList")).size() == 2 &&
+           Events(pidOf("QorRMsg")).size() == 2 && Events(pidOf("QorSList")).size() == 1;
+  }));
   EXPECT_EQ(Events(pidOf("QorRList")), (std::vector<std::string>{"activated", "message 1026"}));
   EXPECT_EQ(Events(pidOf("QorRMsg")), (std::vector<std::string>{"activated", "message 1025"}));
   EXPECT_EQ(Events(pidOf("QorSList")), std::vector<std::string>{"activated"});

@@ -67,6 +67,10 @@ TEST(UpdateFileTest, AFailedCopyLeavesTheOldEntryAndNoLeftover) {
   TempFolder root;
   WriteBytes(root / "net/QorMail", "new program");
   WriteBytes(root / "prog/QorMail/old", "old");  // a folder in the file's place
+  // Made within one tick of the clock, the folder could bear the network file's time and be
+  // skipped as up to date.
+  const timespec older[2] = {{1, 0}, {1, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (root / "prog/QorMail").c_str(), older, 0), 0);
   EXPECT_EQ(qor::UpdateFile(root / "net", root / "prog", "QorMail"), qor::UpdateResult::kFailed);
   EXPECT_EQ(ReadBytes(root / "prog/QorMail/old"), "old");
   EXPECT_EQ(ListFolder(root / "prog"), Names{"QorMail"});
