@@ -105,7 +105,7 @@ TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
   EXPECT_EQ(Heading(), "名前");
   QStringList menus;
   for (QAction* menu : frame_->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"表示(&V)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
+  EXPECT_EQ(menus, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
 
   // Nothing selected: the user commands do nothing.
   for (int id : {CQorBordView::kMail, CQorBordView::kTelMemo, CQorBordView::kMessage}) {

@@ -148,7 +148,7 @@ TEST_F(MailReadViewTest, TheReceivedViewerAnswersAndTheSentOneOnlyShows) {
     if (!action->isSeparator()) tools << action->objectName();
   }
   EXPECT_EQ(tools, (QStringList{"32771", "32772", "32773", "32776", "32777", "57634", "57607",
-                                "57664"}));
+                                "57664", "57669"}));
   Viewer sent("QorSMail", args_);
   EXPECT_EQ(sent.Menus(), (QStringList{"表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
   for (int id : {View::kSave, View::kOpen}) {

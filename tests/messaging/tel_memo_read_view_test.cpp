@@ -1,5 +1,6 @@
 // The memo viewers' form in this process: the texts and the marked request of one memo
 // on each side.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +87,26 @@ TEST_F(TelMemoReadViewTest, AGoneMemoIsToldAndNotShown) {
   EXPECT_EQ(FindControl<QLabel>(frame, View::kWrittenTime)->text(), "");
   EXPECT_EQ(FindControl<QPlainTextEdit>(frame, View::kMemoText)->toPlainText(), "");
   EXPECT_TRUE(test::WaitFor([&] { return frame.IsClosed(); }));
+}
+
+// A list of the wrong length: its message, then the empty form stays open.
+TEST_F(TelMemoReadViewTest, ABrokenListIsToldAndTheEmptyFormStays) {
+  WriteBytes(folder_ / "rcvlst.qor", std::string(300, '\0'));
+  WriteBytes(folder_ / "rcv0000.txt", Shifted("stray\r\n"));
+  test::MessageCapture boxes;
+  CQorTelMemoReadDoc doc(*FindProgram("QorRTel"), args_);
+  CQorFrame frame(*FindProgram("QorRTel"), args_.UserSettingsPath());
+  ASSERT_TRUE(frame.Create());
+  auto* view = new View(&frame, &doc);
+  frame.SetView(view);
+  view->OnInitialUpdate();
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{folder_ / "rcvlst.qor" + "ファイルの形式が違います"});
+  EXPECT_EQ(FindControl<QLabel>(frame, View::kWrittenTime)->text(), "0000/00/00 00:00");
+  EXPECT_EQ(FindControl<QLineEdit>(frame, View::kCaller)->text(), "");
+  EXPECT_EQ(FindControl<QPlainTextEdit>(frame, View::kMemoText)->toPlainText(), "");
+  for (int id : {1126, 1127, 1128}) EXPECT_FALSE(FindControl<QRadioButton>(frame, id)->isChecked());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame.IsClosed());
 }
 
 }  // namespace

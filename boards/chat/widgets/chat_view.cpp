@@ -86,7 +86,7 @@ void CChatView::AddCommands() {
       item->menu()->addAction(frame_->Action(kIdViewFont));
     }
   }
-  auto* file = new QMenu(QStringLiteral("ファイル(&F)"), bar);
+  auto* file = new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), bar);
   file->addAction(frame_->Action(kIdLog));
   file->addSeparator();
   file->addAction(frame_->Action(kIdFilePrint));

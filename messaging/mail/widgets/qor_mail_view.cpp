@@ -128,9 +128,7 @@ void CQorMailView::AddCommands() {
   bar->insertMenu(bar->actions().value(0), send);
   QAction* about = frame_->Action(kIdAppAbout);
   about->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
-  // The suite has no help content: the topic search is listed but stays disabled.
-  QAction* finder = frame_->AddCommand(kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
-  finder->setEnabled(false);
+  QAction* finder = frame_->Action(kIdHelpFinder);
   for (QAction* item : bar->actions()) {
     if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
       item->menu()->removeAction(exit);
@@ -146,6 +144,7 @@ void CQorMailView::AddCommands() {
   tools->insertSeparator(about);
   for (int id : {kIdEditCut, kIdEditCopy, kIdEditPaste}) tools->insertAction(about, frame_->Action(id));
   tools->insertSeparator(about);
+  frame_->BindPaneKeys();
   UpdateSendCommands();
   UpdateEditCommands();
 }

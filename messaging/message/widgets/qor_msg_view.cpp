@@ -62,6 +62,7 @@ void CQorMsgView::AddCommands() {
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
   PutFontInViewMenu(*frame_, font);
+  frame_->BindPaneKeys();
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));
   QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("コピー"));

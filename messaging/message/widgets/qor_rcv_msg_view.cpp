@@ -52,6 +52,7 @@ void CQorRcvMsgView::AddCommands() {
   file->addSeparator();
   file->addAction(frame_->Action(kIdAppExit));
   PutFontInViewMenu(*frame_, font);
+  frame_->BindPaneKeys();
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);
   bar->insertAction(about, save);
