@@ -19,6 +19,7 @@
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "framework/widgets/wait_cursor.h"
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
@@ -284,6 +285,7 @@ void CQorMailReadView::StartComposerForReply(int mode) {
 }
 
 void CQorMailReadView::SendQuickAnswer(bool ok) {
+  WaitCursor wait;
   document_->Reading().SendQuickAnswer(ok ? QuickAnswer::kOk : QuickAnswer::kNg,
                                        unwrapped_->toPlainText().toStdString(),
                                        BusWindowPoster());
