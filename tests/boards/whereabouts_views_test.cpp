@@ -443,7 +443,15 @@ TEST(TelMemoListDlgTest, ListsTheUsersTelephoneMemosNewestFirst) {
   EXPECT_EQ(test::FindControl<QLabel>(dialog, CTelMemoListDlg::kTakenBy)->text(), "山田太郎");
   for (int id : {1126, 1127, 1128}) {
     EXPECT_EQ(test::FindControl<QAbstractButton>(dialog, id)->isChecked(), id == 1127) << id;
+    EXPECT_TRUE(test::FindControl<QAbstractButton>(dialog, id)->isEnabled()) << id;
   }
+  // The next memo marks its own request; a click changes only what is shown.
+  list->setCurrentIndex(list->model()->index(0, 0));
+  for (int id : {1126, 1127, 1128}) {
+    EXPECT_EQ(test::FindControl<QAbstractButton>(dialog, id)->isChecked(), id == 1126) << id;
+  }
+  test::FindControl<QAbstractButton>(dialog, 1128)->click();
+  EXPECT_FALSE(test::FindControl<QAbstractButton>(dialog, 1126)->isChecked()) << "one mark at a time";
   const std::string listBytes = test::ReadBytes(net.Folder(2) + "/rcvlst.qor");
   dialog.done(QDialog::Accepted);
   EXPECT_EQ(test::ReadBytes(net.Folder(2) + "/rcvlst.qor"), listBytes);
