@@ -25,7 +25,7 @@
 #include "framework/record_list_model.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/file_dialog_call.h"

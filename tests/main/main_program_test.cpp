@@ -14,7 +14,7 @@
 #include "support/temp_folder.h"
 #include "support/user_records.h"
 #include "main/password_holder.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"
 #include "platform/window_registry.h"
