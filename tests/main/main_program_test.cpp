@@ -13,7 +13,7 @@
 #include "support/json_lines.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 #include "framework/whereabouts_record.h"
 #include "platform/profile_string.h"
 #include "platform/window_messages.h"

@@ -19,7 +19,7 @@
 #include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/widgets/item_list_doc.h"
