@@ -1,9 +1,9 @@
-#include "framework/widgets/frame_menu_bar.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 
 namespace qor {
