@@ -186,6 +186,19 @@ TEST_F(ProgramMenusTest, EachProgramsMenuBarHelpAndCaption) {
   }
 }
 
+// A form with nothing to print keeps its print button, greyed.
+TEST_F(ProgramMenusTest, APrintButtonWithNothingToPrintIsGreyed) {
+  for (const auto& [start, fields] : std::vector<std::pair<Starter, std::string>>{
+           {Start<CBbsAddApp>, "1 0 0"}, {Start<CIScheApp>, "20250401 0 0"}}) {
+    std::unique_ptr<CQorApp> app = start(Line(fields));
+    ASSERT_TRUE(app && app->MainFrame());
+    QAction* print = app->MainFrame()->Action(kIdFilePrint);
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(app->MainFrame()->ToolBar()->actions().contains(print));
+    EXPECT_FALSE(print->isEnabled());
+  }
+}
+
 // The main program's own menu 128: its options menu ends with exit, the topic search and the
 // about box; the bar keeps the Part's four menus.
 TEST_F(ProgramMenusTest, TheMainProgramsMenuBar) {
