@@ -14,6 +14,9 @@ inline constexpr int kIdEditCopy = 57634;
 inline constexpr int kIdAppAbout = 57664;
 inline constexpr int kIdAppExit = 57665;
 inline constexpr int kIdHelpFinder = 57667;
+inline constexpr int kIdContextHelp = 57669;
+inline constexpr int kIdNextPane = 57680;
+inline constexpr int kIdPrevPane = 57681;
 inline constexpr int kIdViewToolBar = 59392;
 inline constexpr int kIdViewStatusBar = 59393;
 

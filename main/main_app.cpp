@@ -12,7 +12,7 @@
 #include "framework/retry_file.h"
 #include "main/daily_fortune.h"
 #include "main/user_number_map.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
 #include "platform/network_folder.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/user_record.h"
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 #include "platform/single_instance.h"
 
 // The main program's application object: the start-up steps up to the main window, the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 
 // What OK of the password change does: the current password must match and the new one
 // must be typed twice alike; then qor.qor is rewritten.

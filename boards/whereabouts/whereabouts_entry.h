@@ -7,7 +7,7 @@
 
 #include "boards/whereabouts/destination_list_access.h"
 #include "framework/connect_args.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "messaging/common/window_poster.h"
 
 namespace qor {

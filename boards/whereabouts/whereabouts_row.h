@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 
 namespace qor {
 

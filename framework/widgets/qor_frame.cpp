@@ -1,17 +1,21 @@
 #include "framework/widgets/qor_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWhatsThis>
 #include <QWindow>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/program_icon.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/profile_string.h"
 #include "platform/program_starter.h"
@@ -68,6 +72,7 @@ CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, 
       barStatePath_(std::string(program.name) + ".ini"),
       documentTitle_(kUntitled) {
   setObjectName(QString::fromUtf8(program.name.data(), program.name.size()));
+  setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage(32))));
   if (program.minimumSize.width > 0) {
     setMinimumSize(program.minimumSize.width, program.minimumSize.height);
   }
@@ -133,6 +138,16 @@ bool CQorFrame::Create() {
   QAction* exit = AddCommand(qor::kIdAppExit, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"));
   connect(exit, &QAction::triggered, this, &QWidget::close);
   QAction* about = AddCommand(qor::kIdAppAbout, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+  // The suite has no help content: the topic search is listed where a menu has it, greyed,
+  // and context help points at a window that tells nothing more.
+  AddCommand(qor::kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"))->setEnabled(false);
+  QAction* contextHelp = QWhatsThis::createAction(this);
+  contextHelp->setObjectName(QString::number(qor::kIdContextHelp));
+  contextHelp->setText(QStringLiteral("ﾍﾙﾌﾟ"));
+  connect(AddCommand(qor::kIdNextPane, QStringLiteral("次のﾍﾟｲﾝ")), &QAction::triggered, this,
+          [this] { MoveToPane(true); });
+  connect(AddCommand(qor::kIdPrevPane, QStringLiteral("前のﾍﾟｲﾝ")), &QAction::triggered, this,
+          [this] { MoveToPane(false); });
 
   QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
   viewMenu->addAction(toolBarToggle);
@@ -141,6 +156,7 @@ bool CQorFrame::Create() {
   viewMenu->addAction(exit);
   menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->addAction(about);
   toolBar_->addAction(about);
+  toolBar_->addAction(contextHelp);
 
   LoadBarState();
   return true;
@@ -174,6 +190,37 @@ bool CQorFrame::RunCommand(int id) {
   return true;
 }
 
+void CQorFrame::AddIdlePrintButton() {
+  QAction* print = AddCommand(qor::kIdFilePrint, QStringLiteral("印刷(&P)..."));
+  print->setEnabled(false);
+  toolBar_->insertAction(Action(qor::kIdAppAbout), print);
+}
+
+void CQorFrame::BindPaneKeys() {
+  Action(qor::kIdNextPane)->setShortcut(QKeySequence(Qt::Key_F6));
+  Action(qor::kIdPrevPane)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+}
+
+void CQorFrame::MoveToPane(bool next) {
+  if (!view_) return;
+  QList<QWidget*> panes;
+  for (QWidget* w = view_->nextInFocusChain(); w != view_; w = w->nextInFocusChain()) {
+    if (qobject_cast<QAbstractScrollArea*>(w) && view_->isAncestorOf(w) && w->isVisible() &&
+        w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      panes.push_back(w);
+    }
+  }
+  if (panes.isEmpty()) return;
+  // The pane that holds the focus, or none: then F6 goes to the first, Shift+F6 to the last.
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < panes.size(); ++i) {
+    if (panes[i] == focusWidget() || panes[i]->isAncestorOf(focusWidget())) at = i;
+  }
+  const qsizetype count = panes.size();
+  const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+  panes[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void CQorFrame::HandleWindowMessage(unsigned message, int64_t wParam, int64_t /*lParam*/) {
   if (message == qor::WM_SYSCOMMAND) {
     if ((wParam & qor::kSysCommandMask) == qor::SC_CLOSE) close();
@@ -194,8 +241,9 @@ void CQorFrame::SetDocumentTitle(const QString& title) {
 }
 
 void CQorFrame::UpdateCaption() {
-  setWindowTitle(documentTitle_ + QStringLiteral(" - ") +
-                 QString::fromUtf8(program_.title.data(), program_.title.size()));
+  const QString title = QString::fromUtf8(program_.title.data(), program_.title.size());
+  // A document without a title (a standalone program has no user) leaves the title alone.
+  setWindowTitle(documentTitle_.isEmpty() ? title : documentTitle_ + QStringLiteral(" - ") + title);
 }
 
 void CQorFrame::SaveWindowPlacement() {

@@ -48,12 +48,20 @@ class CQorFrame : public QMainWindow {
   // Runs the command as WM_COMMAND would; false when the frame has no such command.
   bool RunCommand(int id);
 
+  // The print button of a view that has nothing to print: on the tool bar before about, greyed.
+  void AddIdlePrintButton();
+
+  // F6 and Shift+F6 move the focus to the next and the previous pane of the view: its lists
+  // and text areas, in the order of the focus chain.
+  void BindPaneKeys();
+  void MoveToPane(bool next);
+
   // A message posted to the frame (the window registry delivers it here): SC_CLOSE closes,
   // WM_COMMAND runs the command, the program's notifications go to the view. A frame with
   // system-menu commands of its own takes WM_SYSCOMMAND first.
   virtual void HandleWindowMessage(unsigned message, int64_t wParam, int64_t lParam);
 
-  // The document title part of the caption ("<doc> - <title>").
+  // The document title part of the caption ("<doc> - <title>"; the title alone when empty).
   void SetDocumentTitle(const QString& title);
 
   // The normal (restored) rectangle as Left, Top, Right, Bottom into the placement section.

@@ -5,12 +5,14 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "framework/file_version_info.h"
 #include "framework/version_list.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/program_icon.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
@@ -57,7 +59,7 @@ CVersionListDlg::CVersionListDlg(const qor::ProgramInfo& program, QWidget* paren
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("128"));
-  icon->setPixmap(windowIcon().pixmap(32, 32));
+  icon->setPixmap(QPixmap::fromImage(ProgramIconImage(32)));
   auto* buttons = new QVBoxLayout;
   AddDialogButtons(this, buttons, DialogButtons::kOk);
   buttons->addStretch();

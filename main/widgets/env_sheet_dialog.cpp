@@ -15,7 +15,7 @@
 #include "framework/widgets/qor_file_dialog.h"
 #include "main/main_app.h"
 #include "main/widgets/editable_list_box.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "main/widgets/user_select_dialog.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"

@@ -190,8 +190,6 @@ CMainFrame::CMainFrame(CMainApp& app, CQorMainDoc& document)
                                                                command.menuText.size()));
     if (command.action == CommandAction::kDialog) action->setEnabled(false);
   }
-  // The suite has no help content.
-  AddCommand(kHelpFinder, "ﾄﾋﾟｯｸの検索")->setEnabled(false);
   if (QAction* exit = Action(kIdAppExit)) exit->setText(QtMenuText("ＭＯＲＵＫＡの終了(&X)"));
 
   BuildSystemMenu();

@@ -10,7 +10,7 @@
 #include "main/widgets/initial_setup_dialog.h"
 #include "main/widgets/login_dialog.h"
 #include "main/widgets/main_frame.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "main/widgets/qor_main_view.h"
 #include "main/widgets/session_end_handler.h"
 #include "platform/folders.h"

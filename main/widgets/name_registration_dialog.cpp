@@ -8,7 +8,7 @@
 #include "framework/widgets/dialog_kit.h"
 #include "main/main_app.h"
 #include "main/name_registration.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 
 namespace qor {
 

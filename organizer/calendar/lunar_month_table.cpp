@@ -5,6 +5,7 @@ namespace qor {
 namespace {
 
 constexpr LunarMonthRow kRows[] = {
+    {1899, 0, 12, 2415021},
     {1900, 0, 1, 2415051},
     {1900, 0, 2, 2415080},
     {1900, 0, 3, 2415110},

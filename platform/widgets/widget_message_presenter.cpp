@@ -69,7 +69,11 @@ MessageAnswer PresentMessageBox(const MessageRequest& request) {
   }
   box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
   if (answers.size() == 1) box.setEscapeButton(buttons.front().first);
+  // A box that waits for the user shows the arrow, also inside work under the wait cursor.
+  const bool waiting = QApplication::overrideCursor() != nullptr;
+  if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (waiting) QApplication::restoreOverrideCursor();
   for (const auto& [button, answer] : buttons) {
     if (box.clickedButton() == button) return answer;
   }

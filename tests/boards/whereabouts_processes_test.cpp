@@ -9,7 +9,7 @@
 
 #include "boards/support/whereabouts_net.h"
 #include "boards/whereabouts/whereabouts_board.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "support/child_process.h"
 #include "support/japan_clock.h"
 

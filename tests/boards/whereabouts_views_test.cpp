@@ -25,7 +25,7 @@
 #include "framework/record_list_model.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/file_dialog_call.h"
@@ -105,7 +105,7 @@ TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
   EXPECT_EQ(Heading(), "名前");
   QStringList menus;
   for (QAction* menu : frame_->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"表示(&V)", "編集(&E)", "ﾍﾙﾌﾟ(&H)"}));
+  EXPECT_EQ(menus, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
 
   // Nothing selected: the user commands do nothing.
   for (int id : {CQorBordView::kMail, CQorBordView::kTelMemo, CQorBordView::kMessage}) {
@@ -443,7 +443,15 @@ TEST(TelMemoListDlgTest, ListsTheUsersTelephoneMemosNewestFirst) {
   EXPECT_EQ(test::FindControl<QLabel>(dialog, CTelMemoListDlg::kTakenBy)->text(), "山田太郎");
   for (int id : {1126, 1127, 1128}) {
     EXPECT_EQ(test::FindControl<QAbstractButton>(dialog, id)->isChecked(), id == 1127) << id;
+    EXPECT_TRUE(test::FindControl<QAbstractButton>(dialog, id)->isEnabled()) << id;
   }
+  // The next memo marks its own request; a click changes only what is shown.
+  list->setCurrentIndex(list->model()->index(0, 0));
+  for (int id : {1126, 1127, 1128}) {
+    EXPECT_EQ(test::FindControl<QAbstractButton>(dialog, id)->isChecked(), id == 1126) << id;
+  }
+  test::FindControl<QAbstractButton>(dialog, 1128)->click();
+  EXPECT_FALSE(test::FindControl<QAbstractButton>(dialog, 1126)->isChecked()) << "one mark at a time";
   const std::string listBytes = test::ReadBytes(net.Folder(2) + "/rcvlst.qor");
   dialog.done(QDialog::Accepted);
   EXPECT_EQ(test::ReadBytes(net.Folder(2) + "/rcvlst.qor"), listBytes);

@@ -9,6 +9,7 @@
 #include "framework/file_version_info.h"
 #include "framework/program_table.h"
 #include "framework/version_list.h"
+#include "framework/widgets/program_icon.h"
 #include "framework/widgets/version_list_dlg.h"
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
@@ -109,6 +110,11 @@ TEST_F(AboutFolderTest, AboutBoxOfTheBoardViewer) {
   EXPECT_EQ(dialog.TitleText()->text(), QStringLiteral("ＭＯＲＵＫＡ　掲示板 Ver 1, 2, 0, 0"));
   EXPECT_EQ(dialog.TitleText()->objectName(), QStringLiteral("1024"));
   EXPECT_EQ(dialog.CopyrightText()->text(), QString::fromUtf8(qor::kLegalCopyright.data()));
+  // Icon 128, the one the program's frame carries.
+  const QLabel* icon = dialog.findChild<QLabel*>(QStringLiteral("128"));
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->pixmap().toImage(), QPixmap::fromImage(qor::ProgramIconImage(32)).toImage());
+  EXPECT_FALSE(icon->pixmap().isNull());
   QTreeWidget* list = dialog.VersionList();
   EXPECT_EQ(list->objectName(), QStringLiteral("1026"));
   QTreeWidgetItem* head = list->headerItem();

@@ -21,7 +21,7 @@
 #include "framework/widgets/list_view_ex.h"
 #include "main/env_pages.h"
 #include "main/main_app.h"
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 #include "main/support/scoped_pc.h"
 #include "main/widgets/env_sheet_dialog.h"
 #include "main/widgets/main_frame.h"

@@ -24,7 +24,7 @@
 #include "main/widgets/qor_main_doc.h"
 #include "main/widgets/name_registration_dialog.h"
 #include "main/widgets/password_change_dialog.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "main/widgets/user_select_dialog.h"
 #include "platform/profile_string.h"
 #include "support/qt_test_app.h"

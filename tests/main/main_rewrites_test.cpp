@@ -11,7 +11,7 @@
 #include "main/destination_lists.h"
 #include "main/displayed_users.h"
 #include "main/launcher_entry_list.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "support/file_bytes.h"

@@ -1,4 +1,4 @@
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 
 #include <gtest/gtest.h>
 

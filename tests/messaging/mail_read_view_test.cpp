@@ -2,6 +2,7 @@
 // attachments and of a confidential one, the attachment lines, a gone mail, and the
 // printout of a long mail.
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -148,7 +149,7 @@ TEST_F(MailReadViewTest, TheReceivedViewerAnswersAndTheSentOneOnlyShows) {
     if (!action->isSeparator()) tools << action->objectName();
   }
   EXPECT_EQ(tools, (QStringList{"32771", "32772", "32773", "32776", "32777", "57634", "57607",
-                                "57664"}));
+                                "57664", "57669"}));
   Viewer sent("QorSMail", args_);
   EXPECT_EQ(sent.Menus(), (QStringList{"表示(&V)", "ﾍﾙﾌﾟ(&H)"}));
   for (int id : {View::kSave, View::kOpen}) {
@@ -157,6 +158,22 @@ TEST_F(MailReadViewTest, TheReceivedViewerAnswersAndTheSentOneOnlyShows) {
   for (int id : {32772, 32773, 32776, 32777}) EXPECT_EQ(sent.frame.Action(id), nullptr) << id;
   EXPECT_EQ(sent.frame.Action(View::kIdSentFont)->text(), "ﾌｫﾝﾄ(&F)...");
   EXPECT_EQ(sent.Control<QWidget>(View::kToggle)->geometry().top(), 80);
+}
+
+// The quick reply runs under the wait cursor up to its last message, and gives it back after.
+TEST_F(MailReadViewTest, TheQuickReplySendsUnderTheWaitCursor) {
+  test::WriteSampleMails(folder_.Path(), 2, true);
+  Viewer received("QorRMail", args_);
+  test::MessageCapture boxes;
+  std::vector<int> cursors;
+  boxes.OnShown([&cursors] {
+    const QCursor* cursor = QApplication::overrideCursor();
+    cursors.push_back(cursor ? cursor->shape() : -1);
+  });
+  ASSERT_TRUE(received.frame.RunCommand(32776));
+  ASSERT_FALSE(cursors.empty());
+  for (int shape : cursors) EXPECT_EQ(shape, Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The list sorts its lines; 実行 and 複写 act on the attachment of the selected line from its

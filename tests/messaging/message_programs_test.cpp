@@ -157,8 +157,9 @@ TEST_F(MessageProgramTest, QorTelSendsNothingWithoutACallerAndItsCancelCloses) {
 }
 
 // The memo viewers started with the line the received list builds and with SentNumber:
-// each reads only its own list, tells a list of the wrong length with its path and a memo
-// that is gone, shows its own title in the About box, closes on 終了 and writes nothing.
+// each reads only its own list, tells a list of the wrong length with its path (and stays
+// with its empty form) and a memo that is gone, shows its own title in the About box,
+// closes on 終了 and writes nothing.
 TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButton) {
   WriteBytes(Own("rcvlst.qor"), std::string(300, '\0'));
   WriteBytes(Own("sndlst.qor"), test::MemoBytes(4, 9, 1));
@@ -168,17 +169,21 @@ TEST_F(MessageProgramTest, QorRTelAndQorSTelReadTheirOwnListAndCloseOnTheirButto
   ASSERT_EQ(line.rfind("QorRTel ", 0), 0u) << line;
   WriteBytes(pc_.Answers(), "OK\nOK\n");
   auto received = pc_.Start("QorRTel", line.substr(8), {"QOR_UI_ANSWERS=" + pc_.Answers()});
-  // The list's format message tells why the memo cannot be shown; the viewer then ends.
+  // The list's format message tells why the memo cannot be shown; the empty form stays.
   const std::string badList = LogLine("電話メモ受信", Own("rcvlst.qor") + "ファイルの形式が違います",
                                       "OK", "OK");
   EXPECT_TRUE(LogIs(badList)) << ReadBytes(pc_.UiLog());
+  auto frame = test::WaitForFrame(*received, "QorRTel");
+  ASSERT_TRUE(frame);
+  EXPECT_FALSE(received->waitForFinished(300)) << "the viewer keeps its empty form open";
+  PostWindowMessage(frame->handle, WM_COMMAND, kViewerCloseButton);
   ASSERT_TRUE(received->waitForFinished(10000));
   EXPECT_EQ(received->exitCode(), 0);
 
   WriteBytes(pc_.UiLog(), "");
   WriteBytes(Own("rcvlst.qor"), test::MemoBytes(4, 9, 1));
   received = pc_.Start("QorRTel", line.substr(8), {"QOR_UI_ANSWERS=" + pc_.Answers()});
-  auto frame = test::WaitForFrame(*received, "QorRTel");
+  frame = test::WaitForFrame(*received, "QorRTel");
   ASSERT_TRUE(frame);
   PostWindowMessage(frame->handle, WM_COMMAND, kIdAppAbout);
   EXPECT_TRUE(LogIs(AboutLine("ＭＯＲＵＫＡ　電話メモ受信"))) << ReadBytes(pc_.UiLog());

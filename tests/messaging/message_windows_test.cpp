@@ -271,7 +271,7 @@ TEST_F(MessageWindowTest, MenusAndToolBarsHoldEachCommandInItsPlace) {
                 "送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
                 "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
                 "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
-                "tool bar: 送信(&T)\tF5, -, 切り取り, コピー, 貼り付け, -, ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+                "tool bar: 送信(&T)\tF5, -, 切り取り, コピー, 貼り付け, -, ﾊﾞｰｼﾞｮﾝ情報(&A)..., ﾍﾙﾌﾟ"}));
   RcvMsgWindow viewer("QorRMsg", Args(1), User(1, "受付"));
   EXPECT_EQ(Commands(viewer.Frame()),
             (std::vector<std::string>{
@@ -280,7 +280,7 @@ TEST_F(MessageWindowTest, MenusAndToolBarsHoldEachCommandInItsPlace) {
                 "表示(&V): ﾂｰﾙ ﾊﾞｰ(&T), ｽﾃｰﾀｽ ﾊﾞｰ(&S), -, ﾌｫﾝﾄ(&F)...",
                 "ﾍﾙﾌﾟ(&H): ﾊﾞｰｼﾞｮﾝ情報(&A)...",
                 "tool bar: 上書き保存(&S), -, コピー(&C), -, メッセージ, -, 印刷(&P)...\tCtrl+P, "
-                "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+                "ﾊﾞｰｼﾞｮﾝ情報(&A)..., ﾍﾙﾌﾟ"}));
   TelWindow memo("QorTel", Args(1), User(1, "受付"));
   EXPECT_EQ(Commands(memo.Frame()),
             (std::vector<std::string>{"送信(&S): 送信(&T)\tF5, -, ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",

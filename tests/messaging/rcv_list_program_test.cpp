@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 #include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
 #include "platform/window_messages.h"

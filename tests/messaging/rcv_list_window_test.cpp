@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "framework/widgets/qor_frame.h"
-#include "main/password_holder.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/password_holder.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "framework/widgets/qor_app_t.h"
 #include "messaging/lists/widgets/rcv_list_doc.h"
 #include "messaging/lists/widgets/rcv_list_view.h"

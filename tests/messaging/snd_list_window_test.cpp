@@ -143,7 +143,7 @@ TEST_F(SndListWindowTest, ToolBarOrderAndEnabling) {
   for (QAction* action : frame_->ToolBar()->actions()) {
     if (!action->isSeparator()) tools << action->objectName();
   }
-  EXPECT_EQ(tools, (QStringList{"32772", "32771", "57607", "57664"}));
+  EXPECT_EQ(tools, (QStringList{"32772", "32771", "57607", "57664", "57669"}));
   EXPECT_FALSE(frame_->Action(32772)->isEnabled());
   view_->selectionModel()->select(view_->model()->index(0, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);

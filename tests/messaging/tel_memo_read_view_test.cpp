@@ -1,5 +1,6 @@
 // The memo viewers' form in this process: the texts and the marked request of one memo
 // on each side.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +28,22 @@ using test::MemoBytes;
 using test::WriteBytes;
 using View = CQorTelMemoReadView;
 
+// One viewer's frame with its form, initially updated.
+struct Viewer {
+  Viewer(const char* program, const ConnectArgs& args)
+      : doc(*FindProgram(program), args), frame(*FindProgram(program), args.UserSettingsPath()) {
+    EXPECT_TRUE(frame.Create());
+    auto* view = new View(&frame, &doc);
+    frame.SetView(view);
+    view->OnInitialUpdate();
+  }
+  template <class T>
+  T* Control(int id) { return FindControl<T>(frame, id); }
+
+  CQorTelMemoReadDoc doc;
+  CQorFrame frame;
+};
+
 class TelMemoReadViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -38,19 +55,14 @@ class TelMemoReadViewTest : public ::testing::Test {
 
   // Opens the program's form and checks what it shows; the request's button alone is marked.
   void Expect(const char* program, int request, const std::string& peer, const std::string& body) {
-    CQorTelMemoReadDoc doc(*FindProgram(program), args_);
-    CQorFrame frame(*FindProgram(program), args_.UserSettingsPath());
-    ASSERT_TRUE(frame.Create());
-    auto* view = new View(&frame, &doc);
-    frame.SetView(view);
-    view->OnInitialUpdate();
-    EXPECT_EQ(FindControl<QLabel>(frame, View::kWrittenTime)->text(), "2024/06/15 09:30");
-    EXPECT_EQ(FindControl<QLineEdit>(frame, View::kCaller)->text(), "sato");
-    EXPECT_EQ(FindControl<QLineEdit>(frame, View::kTelNumber)->text(), "03-1234-5678");
-    EXPECT_EQ(FindControl<QLabel>(frame, View::kPeerName)->text().toStdString(), peer);
-    EXPECT_EQ(FindControl<QPlainTextEdit>(frame, View::kMemoText)->toPlainText().toStdString(), body);
+    Viewer viewer(program, args_);
+    EXPECT_EQ(viewer.Control<QLabel>(View::kWrittenTime)->text(), "2024/06/15 09:30");
+    EXPECT_EQ(viewer.Control<QLineEdit>(View::kCaller)->text(), "sato");
+    EXPECT_EQ(viewer.Control<QLineEdit>(View::kTelNumber)->text(), "03-1234-5678");
+    EXPECT_EQ(viewer.Control<QLabel>(View::kPeerName)->text().toStdString(), peer);
+    EXPECT_EQ(viewer.Control<QPlainTextEdit>(View::kMemoText)->toPlainText().toStdString(), body);
     for (int id : {1126, 1127, 1128}) {
-      EXPECT_EQ(FindControl<QRadioButton>(frame, id)->isChecked(), id == 1125 + request)
+      EXPECT_EQ(viewer.Control<QRadioButton>(id)->isChecked(), id == 1125 + request)
           << program << " request " << request << " button " << id;
     }
   }
@@ -76,16 +88,26 @@ TEST_F(TelMemoReadViewTest, EachSideShowsItsMemoWithTheRequestMarked) {
 TEST_F(TelMemoReadViewTest, AGoneMemoIsToldAndNotShown) {
   WriteBytes(folder_ / "rcv0000.txt", Shifted("stray\r\n"));
   test::MessageCapture boxes;
-  CQorTelMemoReadDoc doc(*FindProgram("QorRTel"), args_);
-  CQorFrame frame(*FindProgram("QorRTel"), args_.UserSettingsPath());
-  ASSERT_TRUE(frame.Create());
-  auto* view = new View(&frame, &doc);
-  frame.SetView(view);
-  view->OnInitialUpdate();
+  Viewer viewer("QorRTel", args_);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{View::kGoneText});
-  EXPECT_EQ(FindControl<QLabel>(frame, View::kWrittenTime)->text(), "");
-  EXPECT_EQ(FindControl<QPlainTextEdit>(frame, View::kMemoText)->toPlainText(), "");
-  EXPECT_TRUE(test::WaitFor([&] { return frame.IsClosed(); }));
+  EXPECT_EQ(viewer.Control<QLabel>(View::kWrittenTime)->text(), "");
+  EXPECT_EQ(viewer.Control<QPlainTextEdit>(View::kMemoText)->toPlainText(), "");
+  EXPECT_TRUE(test::WaitFor([&] { return viewer.frame.IsClosed(); }));
+}
+
+// A list of the wrong length: its message, then the empty form stays open.
+TEST_F(TelMemoReadViewTest, ABrokenListIsToldAndTheEmptyFormStays) {
+  WriteBytes(folder_ / "rcvlst.qor", std::string(300, '\0'));
+  WriteBytes(folder_ / "rcv0000.txt", Shifted("stray\r\n"));
+  test::MessageCapture boxes;
+  Viewer viewer("QorRTel", args_);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{folder_ / "rcvlst.qor" + "ファイルの形式が違います"});
+  EXPECT_EQ(viewer.Control<QLabel>(View::kWrittenTime)->text(), "0000/00/00 00:00");
+  EXPECT_EQ(viewer.Control<QLineEdit>(View::kCaller)->text(), "");
+  EXPECT_EQ(viewer.Control<QPlainTextEdit>(View::kMemoText)->toPlainText(), "");
+  for (int id : {1126, 1127, 1128}) EXPECT_FALSE(viewer.Control<QRadioButton>(id)->isChecked());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(viewer.frame.IsClosed());
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(CalendarWindowTest, ToolBarAndViewMenuInTheirOrder) {
   EXPECT_EQ(texts(frame->ToolBar()->actions()),
             (std::vector<std::string>{"前年", "前月", "先週", "今日", "来週", "来月", "来年", "-",
                                       "何日後、何日前", "日付指定", "-", "月間", "週間", "-", "行先",
-                                      "-", "印刷(&P)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+                                      "-", "印刷(&P)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾍﾙﾌﾟ"}));
   const QMenu* menu = frame->menuBar()->actions().value(0)->menu();
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->title(), QStringLiteral("表示(&V)"));

@@ -332,6 +332,7 @@ TEST(EventCalendarTest, ReadsEveryFieldAtItsOffset) {
   EXPECT_EQ(e.start, (DateTime{1997, 12, 31, 8, 30, 0}));
   EXPECT_EQ(e.end, (DateTime{1998, 1, 2, 0, 0, 0}));
   EXPECT_EQ(e.GetTitle(), "祝日");
+  EXPECT_EQ(e.title, "祝日") << "the event has the schedule's one title";
   EXPECT_EQ(e.dateMode, 1);
   EXPECT_EQ(e.field242, 77);
   EXPECT_EQ(e.week, 99);

@@ -48,8 +48,9 @@ TEST(LunarDateTest, TheNinetiesKeepTheirHundredAndElevenMonths) {
 TEST(LunarDateTest, TheTableIsOneUnbrokenRunOfMonthsFrom1900To2100) {
   const auto rows = LunarMonthTable::Rows();
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front().year, 1900);
-  EXPECT_EQ(rows.front().firstDay, Jdn(1900, 1, 31));
+  // Lunar 1899/12 starts with the new moon of 1 January 1900, 22:52 Japan time.
+  EXPECT_EQ((Row{rows.front().year, rows.front().leap, rows.front().month, rows.front().firstDay}),
+            (Row{1899, 0, 12, Jdn(1900, 1, 1)}));
   EXPECT_EQ(rows.back().year, 2100);
   EXPECT_EQ(rows.back().month, 12);
   for (size_t i = 1; i < rows.size(); ++i) {
@@ -85,7 +86,10 @@ TEST(LunarDateTest, DateLineTexts) {
       {{1995, 9, 25}, "（旧暦 閏 08月 01日 友引）"},
       {{2000, 1, 6}, "（旧暦 11月 30日 仏滅）"},
       {{2000, 1, 7}, "（旧暦 12月 01日 赤口）"},
-      {{1900, 1, 30}, ""},
+      {{1899, 12, 31}, ""},
+      {{1900, 1, 1}, "（旧暦 12月 01日 赤口）"},
+      {{1900, 1, 15}, "（旧暦 12月 15日 友引）"},
+      {{1900, 1, 30}, "（旧暦 12月 30日 大安）"},
       {{1900, 1, 31}, "（旧暦 01月 01日 先勝）"},
       {{1984, 10, 24}, "（旧暦 10月 01日 仏滅）"},
       {{1984, 11, 22}, "（旧暦 10月 30日 先負）"},

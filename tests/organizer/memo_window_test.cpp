@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QLabel>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
@@ -119,6 +120,17 @@ TEST_F(MemoWindowTest, ChoosingAMemoShowsItsLatestRevisionAndTheLevelsStepDown) 
   EXPECT_EQ(window.Text(), "4");
   EXPECT_EQ(window.Level(), "表示レベル： 4");
   EXPECT_FALSE(window.Enabled(V::kIdRaiseLevel));
+  // The level is the status bar's second pane, right after the text pane: a status tip in the
+  // text pane leaves it shown.
+  window.frame.statusBar()->showMessage(QStringLiteral("メモの登録"));
+  const QList<QLabel*> panes = window.frame.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  auto* level = window.frame.findChild<QLabel*>(QStringLiteral("LevelPane"));
+  EXPECT_TRUE(level->isVisible());
+  for (QLabel* pane : panes) {
+    if (pane != level) {
+      EXPECT_LT(level->x(), pane->x()) << pane->objectName().toStdString();
+    }
+  }
   for (const char* text : {"3", "2", "1"}) {
     ASSERT_TRUE(window.frame.RunCommand(V::kIdLowerLevel));
     EXPECT_EQ(window.Text(), text);

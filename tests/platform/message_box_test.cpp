@@ -197,6 +197,14 @@ TEST_F(MessageBoxTest, WidgetPresenterShowsPlainTextWithJapaneseButtons) {
             MessageAnswer::kCancel);
   EXPECT_EQ(qor::test::ReadLines(log_).back(),
             R"({"caption":"ＭＯＲＵＫＡ　掲示板","text":"t","buttons":"OKCancel","answer":"Cancel"})");
+  // Under the wait cursor of a running command the box shows the arrow, and the wait cursor
+  // comes back after it.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OnBox([](QMessageBox&) { EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor); },
+        "OK");
+  EXPECT_EQ(qor::ShowAppMessage("t", MessageButtons::kOk, MessageIcon::kWarning), MessageAnswer::kOk);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QApplication::restoreOverrideCursor();
 }
 
 // Accepts only once its check passed; the first OK fails the check with a message box.

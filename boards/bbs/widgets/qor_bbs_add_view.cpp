@@ -71,6 +71,7 @@ CQorBbsAddView::CQorBbsAddView(CQorFrame* frame, CQorBbsAddDoc* document)
   bar->insertAction(first, registerPost);
   bar->insertSeparator(first);
   connect(registerPost, &QAction::triggered, this, &CQorBbsAddView::OnRegisterPost);
+  frame_->AddIdlePrintButton();
   // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
   for (QPushButton* b : findChildren<QPushButton*>()) {
     connect(frame_->AddCommand(b->objectName().toInt(), b->text()), &QAction::triggered, b,

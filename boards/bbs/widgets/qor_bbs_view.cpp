@@ -24,6 +24,7 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/copy_command.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/list_view_ex.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
@@ -78,18 +79,17 @@ void CQorBbsView::AddCommands(CQorFrame& frame, bool administrator) {
   frame.Action(kIdDeletePost)->setShortcut(QKeySequence::Delete);
   frame.Action(kIdDeletePost)->setShortcutContext(Qt::WindowShortcut);
 
-  QMenu* file = new QMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), &frame);
-  frame.menuBar()->insertMenu(frame.menuBar()->actions().value(0), file);
-  file->addAction(frame.Action(kIdFilePrint));
-  file->addAction(frame.AddCommand(kIdFilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)")));
-  file->addAction(frame.AddCommand(kIdFilePrintDirect, QStringLiteral("印刷")));
-  QMenu* edit = new QMenu(QStringLiteral("編集(&E)"), &frame);
-  frame.menuBar()->insertMenu(frame.menuBar()->actions().value(1), edit);
-  edit->addAction(frame.Action(kIdEditCopy));
-  QAction* font = frame.AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
-  for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>()) {
-    if (menu->title() == QStringLiteral("表示(&V)")) menu->addAction(font);
-  }
+  frame.AddCommand(kIdFilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"));
+  frame.AddCommand(kIdFilePrintDirect, QStringLiteral("印刷"));
+  frame.AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintDirect},
+      {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "編集(&E)"}, {kIdEditCopy},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(frame, kMenus);
 }
 
 CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)

@@ -13,6 +13,7 @@
 #include "framework/command_ids.h"
 #include "framework/line_ends.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_file_dialog.h"
@@ -78,22 +79,13 @@ void CChatView::AddCommands() {
   on(kIdViewFont, &CChatView::OnViewFont);
   on(kIdFilePrint, &CChatView::OnFilePrint);
   frame_->Action(kIdLog)->setCheckable(true);
-  QMenuBar* bar = frame_->menuBar();
-  QAction* exit = frame_->Action(kIdAppExit);
-  for (QAction* item : bar->actions()) {
-    if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
-      item->menu()->removeAction(exit);
-      item->menu()->addAction(frame_->Action(kIdViewFont));
-    }
-  }
-  auto* file = new QMenu(QStringLiteral("ファイル(&F)"), bar);
-  file->addAction(frame_->Action(kIdLog));
-  file->addSeparator();
-  file->addAction(frame_->Action(kIdFilePrint));
-  file->addAction(frame_->Action(kIdFilePrintSetup));
-  file->addSeparator();
-  file->addAction(exit);
-  bar->insertMenu(bar->actions().value(0), file);
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdLog}, {kMenuSeparator}, {kIdFilePrint}, {kIdFilePrintSetup},
+      {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
   QToolBar* tools = frame_->ToolBar();
   tools->insertAction(frame_->Action(kIdAppAbout), frame_->Action(kIdLog));
 }

@@ -16,6 +16,7 @@
 #include "boards/whereabouts/widgets/tel_memo_list_dlg.h"
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
@@ -43,12 +44,14 @@ void CQorBordView::AddCommands(CQorFrame& frame) {
     if (id != kFont && id != kPresent) frame.ToolBar()->insertAction(about, action);
   }
   frame.Action(kDelete)->setShortcut(QKeySequence::Delete);
-  // 編集 stands before ﾍﾙﾌﾟ, the frame's last menu.
-  QMenu* edit = new QMenu(QStringLiteral("編集(&E)"), &frame);
-  frame.menuBar()->insertMenu(frame.menuBar()->actions().value(frame.menuBar()->actions().size() - 1), edit);
-  edit->addAction(frame.Action(kDelete));
-  if (QMenu* view = frame.menuBar()->findChild<QMenu*>()) view->addAction(frame.Action(kFont));
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "編集(&E)"}, {kDelete},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(frame, kMenus);
 }
 
 CQorBordView::CQorBordView(CQorFrame& frame, CQorDocument& document, const ConnectArgs& args,

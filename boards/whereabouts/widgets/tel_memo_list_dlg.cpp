@@ -60,16 +60,15 @@ CTelMemoListDlg::CTelMemoListDlg(const std::string& userFolder, const std::strin
   memo->addWidget(PlainLabel(QStringLiteral("℡"), this), 1, 2);
   telNumber_ = ReadOnlyEdit(this, kTelNumber);
   memo->addWidget(telNumber_, 1, 3);
-  auto* requests = new QButtonGroup(this);
+  // As on the memo viewers' form: the buttons stay enabled, a click changes only the display.
+  requestGroup_ = new QButtonGroup(this);
   for (size_t i = 0; i < requests_.size(); ++i) {
     auto* radio = new QRadioButton(QString::fromUtf8(kRequests[i]), this);
     radio->setObjectName(QString::number(kCallMe + static_cast<int>(i)));
-    radio->setEnabled(false);
-    requests->addButton(radio);
+    requestGroup_->addButton(radio);
     requests_[i] = radio;
     memo->addWidget(radio, 2, static_cast<int>(i));
   }
-  requests->setExclusive(false);
   memo->addWidget(PlainLabel(QStringLiteral("（受）"), this), 3, 0);
   takenBy_ = PlainLabel({}, this, kTakenBy);
   memo->addWidget(takenBy_, 3, 1, 1, 3);
@@ -99,7 +98,10 @@ void CTelMemoListDlg::ShowMemo(int index) {
   caller_->setText(QString::fromStdString(memo.title));
   telNumber_->setText(QString::fromStdString(memo.telNumber));
   takenBy_->setText(QString::fromStdString(memo.peerName));
+  // Request 0 marks none: an exclusive group keeps one marked, so it lets go while they are set.
+  requestGroup_->setExclusive(false);
   for (size_t i = 0; i < requests_.size(); ++i) requests_[i]->setChecked(memo.telRequest == i + 1);
+  requestGroup_->setExclusive(true);
   body_->LoadTextIntoEdit(memos_.BodyPath(index), memo.kind, false);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/record_table_model.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 
@@ -54,6 +55,7 @@ class CTelMemoListDlg : public QDialog {
   QLineEdit* telNumber_;
   QLabel* takenBy_;
   std::array<QAbstractButton*, 3> requests_{};
+  QButtonGroup* requestGroup_ = nullptr;
   CTextFileEdit* body_;
 };
 

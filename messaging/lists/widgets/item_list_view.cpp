@@ -14,11 +14,12 @@
 
 #include "framework/command_ids.h"
 #include "framework/list_sort_proxy.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_file_dialog.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/widgets/item_list_doc.h"
@@ -49,11 +50,11 @@ CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const Ite
 CItemListView::~CItemListView() { setModel(nullptr); }
 
 void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
-  QMenu* file = frame_->menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+  std::vector<FrameMenuLine> menus = {{kMenuTitle, "ﾌｧｲﾙ(&F)"}};
   for (const CommandEntry& entry : entries) {
     QAction* action = frame_->AddCommand(entry.id, QString::fromUtf8(entry.text));
     connect(action, &QAction::triggered, this, entry.run);
-    file->addAction(action);
+    if (entry.id != kIdFont) menus.push_back({entry.id});
     // The frame's about button stays last.
     if (entry.onToolBar) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
@@ -61,13 +62,18 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
   frame_->Action(kIdDelete)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   static const std::pair<int, const char*> kPrint[] = {
       {kIdFilePrint, "印刷(&P)..."}, {kIdFilePrintDirect, "印刷"}, {kIdFilePrintPreview, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"}};
-  file->addSeparator();
+  menus.push_back({kMenuSeparator});
   for (const auto& [id, text] : kPrint) {
     QAction* action = frame_->AddCommand(id, QString::fromUtf8(text));
     connect(action, &QAction::triggered, this, [this, id = id] { OnPrint(id); });
-    file->addAction(action);
+    menus.push_back({id});
     if (id == kIdFilePrint) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
+  menus.insert(menus.end(), {{kMenuSeparator}, {kIdAppExit},
+                             {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+                             {kMenuSeparator}, {kIdFont},
+                             {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout}});
+  SetFrameMenuBar(*frame_, menus);
   listMenu_ = new QMenu(this);
   listMenu_->addAction(frame_->Action(kIdDelete));
   listMenu_->addAction(frame_->Action(kIdLog));

@@ -15,9 +15,11 @@
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/copy_command.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
+#include "framework/widgets/wait_cursor.h"
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 #include "messaging/message/widgets/frame_menus.h"
@@ -118,11 +120,6 @@ CQorMailReadView::~CQorMailReadView() = default;
 void CQorMailReadView::AddCommands() {
   QAction* font = frame_->AddCommand(form_.fontCommand, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMailReadView::OnViewFont);
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    QAction* exit = frame_->Action(kIdAppExit);
-    view->insertAction(exit, font);
-    view->insertSeparator(exit);
-  }
   QAction* print = frame_->AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...\tCtrl+P"));
   connect(print, &QAction::triggered, this, [this] { OnPrint(kIdFilePrint); });
   connect(frame_->AddCommand(kIdFilePrintDirect, QStringLiteral("印刷")), &QAction::triggered,
@@ -132,15 +129,24 @@ void CQorMailReadView::AddCommands() {
   if (form_.answers) AddReceivedMenus();
   frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), print);
   AddButtonCommands(*frame_, *this, {kToggle, kSave, kOpen, kCopy, kWrapSwitch});
+  frame_->BindPaneKeys();
+
+  // The received mail has ﾌｧｲﾙ and 編集 around 表示; both keep the exit under 表示 too.
+  std::vector<FrameMenuLine> menus;
+  if (form_.answers) {
+    menus = {{kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+             {kMenuSeparator}, {kIdAppExit}};
+  }
+  menus.insert(menus.end(), {{kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+                             {kMenuSeparator}, {form_.fontCommand}, {kMenuSeparator}, {kIdAppExit}});
+  if (form_.answers) menus.insert(menus.end(), {{kMenuTitle, "編集(&E)"}, {kIdEditCopy}});
+  menus.insert(menus.end(), {{kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout}});
+  SetFrameMenuBar(*frame_, menus);
 }
 
 void CQorMailReadView::AddReceivedMenus() {
   QAction* print = frame_->Action(kIdFilePrint);
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  QMenu* file = AddFrontMenu(*frame_, QStringLiteral("ﾌｧｲﾙ(&F)"));
-  file->addActions({print, frame_->Action(kIdFilePrintPreview), frame_->Action(kIdFilePrintSetup)});
-  file->addSeparator();
-  file->addAction(frame_->Action(kIdAppExit));
 
   QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("ｺﾋﾟｰ(&C)\tCtrl+C"));
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -149,10 +155,6 @@ void CQorMailReadView::AddReceivedMenus() {
     connect(edit, &QPlainTextEdit::selectionChanged, this, &CQorMailReadView::UpdateCopyCommand);
   }
   UpdateCopyCommand();
-  auto* edit = new QMenu(QStringLiteral("編集(&E)"), frame_);
-  edit->addAction(copy);
-  QMenu* help = FindFrameMenu(*frame_, QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  frame_->menuBar()->insertMenu(help ? help->menuAction() : nullptr, edit);
 
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);
@@ -283,6 +285,7 @@ void CQorMailReadView::StartComposerForReply(int mode) {
 }
 
 void CQorMailReadView::SendQuickAnswer(bool ok) {
+  WaitCursor wait;
   document_->Reading().SendQuickAnswer(ok ? QuickAnswer::kOk : QuickAnswer::kNg,
                                        unwrapped_->toPlainText().toStdString(),
                                        BusWindowPoster());

@@ -12,6 +12,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/address_book_dlg.h"
@@ -118,34 +119,21 @@ void CQorMailView::AddCommands() {
     connect(command, &QAction::triggered, button, &QPushButton::click);
   }
 
-  QMenuBar* bar = frame_->menuBar();
-  QAction* exit = frame_->Action(kIdAppExit);
-  auto* send = new QMenu(QStringLiteral("送信(&S)"), bar);
-  send->addAction(frame_->Action(kIdSend));
-  send->addAction(frame_->Action(kIdSendConfidential));
-  send->addSeparator();
-  send->addAction(exit);
-  bar->insertMenu(bar->actions().value(0), send);
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kIdSendConfidential}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
   QAction* about = frame_->Action(kIdAppAbout);
   about->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
-  // The suite has no help content: the topic search is listed but stays disabled.
-  QAction* finder = frame_->AddCommand(kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"));
-  finder->setEnabled(false);
-  for (QAction* item : bar->actions()) {
-    if (item->menu() && item->text() == QStringLiteral("表示(&V)")) {
-      item->menu()->removeAction(exit);
-      item->menu()->addAction(frame_->Action(kIdViewFont));
-    } else if (item->menu() && item->menu()->actions().contains(about)) {
-      item->menu()->insertAction(about, finder);
-      item->menu()->insertSeparator(about);
-    }
-  }
   QToolBar* tools = frame_->ToolBar();
   tools->insertAction(about, frame_->Action(kIdSend));
   tools->insertAction(about, frame_->Action(kIdSendConfidential));
   tools->insertSeparator(about);
   for (int id : {kIdEditCut, kIdEditCopy, kIdEditPaste}) tools->insertAction(about, frame_->Action(id));
   tools->insertSeparator(about);
+  frame_->BindPaneKeys();
   UpdateSendCommands();
   UpdateEditCommands();
 }

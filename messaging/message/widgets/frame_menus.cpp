@@ -1,12 +1,9 @@
 #include "messaging/message/widgets/frame_menus.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <array>
 
-#include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 
@@ -22,27 +19,6 @@ constexpr std::array<EditButtonText, 3> kEditButtons = {{
 }};
 
 }  // namespace
-
-QMenu* FindFrameMenu(CQorFrame& frame, const QString& title) {
-  for (QAction* action : frame.menuBar()->actions()) {
-    if (action->menu() && action->text() == title) return action->menu();
-  }
-  return nullptr;
-}
-
-QMenu* AddFrontMenu(CQorFrame& frame, const QString& title) {
-  auto* menu = new QMenu(title, &frame);
-  const QList<QAction*> menus = frame.menuBar()->actions();
-  frame.menuBar()->insertMenu(menus.isEmpty() ? nullptr : menus.front(), menu);
-  return menu;
-}
-
-void PutFontInViewMenu(CQorFrame& frame, QAction* font) {
-  QMenu* view = FindFrameMenu(frame, QStringLiteral("表示(&V)"));
-  if (!view) return;
-  view->removeAction(frame.Action(kIdAppExit));
-  view->addAction(font);
-}
 
 void AddButtonCommands(CQorFrame& frame, QWidget& form, std::initializer_list<int> ids) {
   for (int id : ids) {

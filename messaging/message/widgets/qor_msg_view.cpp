@@ -9,6 +9,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/widgets/address_book_dlg.h"
 #include "messaging/message/widgets/frame_menus.h"
@@ -54,14 +55,15 @@ void CQorMsgView::AddCommands() {
   send_->setIconText(QStringLiteral("送信"));
   send_->setStatusTip(QStringLiteral("メッセージの送信"));
   connect(send_, &QAction::triggered, this, &CQorMsgView::OnSend);
-  QMenu* sendMenu = AddFrontMenu(*frame_, QStringLiteral("送信(&S)"));
-  sendMenu->addAction(send_);
-  sendMenu->addSeparator();
-  sendMenu->addAction(frame_->Action(kIdAppExit));
-
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
-  PutFontInViewMenu(*frame_, font);
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BindPaneKeys();
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));
   QAction* copy = frame_->AddCommand(kIdEditCopy, QStringLiteral("コピー"));

@@ -7,6 +7,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
@@ -47,11 +48,14 @@ void CQorRcvMsgView::AddCommands() {
   QAction* preview = frame_->AddCommand(kIdFilePrintPreview, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"));
   connect(preview, &QAction::triggered, this, [this] { OnPrint(true); });
 
-  QMenu* file = AddFrontMenu(*frame_, QStringLiteral("ﾌｧｲﾙ(&F)"));
-  file->addActions({print, preview, frame_->Action(kIdFilePrintSetup)});
-  file->addSeparator();
-  file->addAction(frame_->Action(kIdAppExit));
-  PutFontInViewMenu(*frame_, font);
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+      {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BindPaneKeys();
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);
   bar->insertAction(about, save);

@@ -11,6 +11,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/gone_item.h"
@@ -96,17 +97,21 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
   // A fixed-size form without tool bar and status bar.
   frame_->ToolBar()->hide();
   frame_->statusBar()->hide();
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    frame_->menuBar()->removeAction(view->menuAction());
-  }
-  AddFrontMenu(*frame_, QStringLiteral("ﾌｧｲﾙ(&F)"))->addAction(frame_->Action(kIdAppExit));
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdAppExit},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BindPaneKeys();
   AddButtonCommands(*frame_, *this, {kClose, kCopy});
 }
 
 void CQorTelMemoReadView::OnInitialUpdate() {
   const TelMemoReading& reading = document_->Reading();
-  if (!reading.Found()) {
-    CloseGoneItemViewer(frame_, reading.LoadResult() < 0, kGoneText);
+  // After the format message of a broken list the window stays with its empty form; a memo
+  // deleted meanwhile is told and the window goes.
+  if (reading.LoadResult() == 0) {
+    CloseGoneItemViewer(frame_, false, kGoneText);
     return;
   }
   const ListRecord& record = reading.Record();

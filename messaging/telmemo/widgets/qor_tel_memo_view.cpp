@@ -15,6 +15,7 @@
 
 #include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/user_list_box.h"
@@ -125,17 +126,15 @@ void CQorTelMemoView::AddCommands() {
   // A fixed-size form without tool bar and status bar.
   frame_->ToolBar()->hide();
   frame_->statusBar()->hide();
-  if (QMenu* view = FindFrameMenu(*frame_, QStringLiteral("表示(&V)"))) {
-    frame_->menuBar()->removeAction(view->menuAction());
-  }
   sendCommand_ = frame_->AddCommand(kIdSend, QStringLiteral("送信(&T)\tF5"));
   sendCommand_->setShortcut(Qt::Key_F5);
   sendCommand_->setStatusTip(QStringLiteral("電話メモの送信"));
   connect(sendCommand_, &QAction::triggered, this, &CQorTelMemoView::OnSend);
-  QMenu* menu = AddFrontMenu(*frame_, QStringLiteral("送信(&S)"));
-  menu->addAction(sendCommand_);
-  menu->addSeparator();
-  menu->addAction(frame_->Action(kIdAppExit));
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
   // This form's help menu spells its About command with a blank.
   frame_->Action(kIdAppAbout)->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   AddButtonCommands(*frame_, *this, {kSend, kCancel, kRegister, kDelete, kCut, kCopy, kPaste});

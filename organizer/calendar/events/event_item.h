@@ -44,7 +44,6 @@ class EventItem : public ScheduleItem {
 
   DateTime periodStart;
   DateTime periodEnd;
-  std::string title;
   int16_t shift = 0;
   int16_t category = 0;
   int16_t rule = 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes lunar_month_table.cpp: the months of the Japanese old calendar, lunar 1900/1 to
-lunar 2100/12.
+"""Writes lunar_month_table.cpp: the months of the Japanese old calendar from the one that
+holds 1 January 1900 (lunar 1899/12) to lunar 2100/12.
 
 Computed with PyEphem (Debian package python3-ephem: apt-get install python3-ephem), which
 is needed only to run this script; the build uses the generated file.
@@ -31,6 +31,10 @@ FIRST_YEAR, LAST_YEAR = 1900, 2100
 def jdn_of_moment(moment):
     """The Julian Day Number of the JST civil day holding the ephem moment (UT)."""
     y, m, d, *_ = ephem.Date(moment + JST).tuple()
+    return jdn(y, m, d)
+
+
+def jdn(y, m, d):
     a = (14 - m) // 12
     yy = y + 4800 - a
     mm = m + 12 * a - 3
@@ -118,8 +122,17 @@ def months(first_year, last_year):
         if row[2] == 1 and row[1] == 0:
             year = civil_year(row[3])
         row[0] = year if year is not None else 0
+    # The months before the first month 1 belong to the lunar year before it.
+    first_new_year = next(r[0] for r in rows if r[0])
+    for row in rows:
+        if row[0] == 0:
+            row[0] = first_new_year - 1
     end_day = next(r[3] for r in rows if r[0] == last_year + 1 and r[2] == 1 and r[1] == 0)
-    rows = [r for r in rows if FIRST_YEAR <= r[0] <= last_year]
+    # From the month holding 1 January of the first year, so that every civil day of the
+    # calendar's years has its old-calendar date.
+    first_day = jdn(first_year, 1, 1)
+    start = max(i for i, r in enumerate(rows) if r[3] <= first_day)
+    rows = [r for r in rows[start:] if r[0] <= last_year]
     return rows, end_day
 
 

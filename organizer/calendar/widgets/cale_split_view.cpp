@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
@@ -71,14 +72,12 @@ void CCaleSplitView::AddCommands(CQorFrame& frame) {
   frame.Action(kMonthView)->setCheckable(true);
   frame.Action(kWeekView)->setCheckable(true);
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
-  // 表示: the fonts come after the bars, before the separator above the exit.
-  if (QMenu* view = frame.menuBar()->findChild<QMenu*>()) {
-    const QList<QAction*> items = view->actions();
-    const qsizetype exit = items.indexOf(frame.Action(kIdAppExit));
-    QAction* before = exit > 0 && items[exit - 1]->isSeparator() ? items[exit - 1] : items.value(exit);
-    view->insertAction(before, frame.Action(kGridFont));
-    view->insertAction(before, frame.Action(kListFont));
-  }
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kGridFont}, {kListFont},
+      {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(frame, kMenus);
 }
 
 CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const ConnectArgs& args,

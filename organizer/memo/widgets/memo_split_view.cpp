@@ -20,6 +20,7 @@
 #include "framework/line_ends.h"
 #include "framework/list_sort_proxy.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_file_dialog.h"
@@ -68,11 +69,12 @@ CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
   text_->installEventFilter(this);
   pane_ = new CSplitterPane(this, kSection, "cx", kDefaultCxCur);
 
-  // The status bar's second pane shows the level.
+  // The status bar's second pane shows the level: a pane of its own after the text pane, so
+  // that no status tip covers it.
   levelPane_ = new QLabel(frame_->statusBar());
   levelPane_->setObjectName(QStringLiteral("LevelPane"));
   levelPane_->setMinimumWidth(120);
-  frame_->statusBar()->addWidget(levelPane_);
+  frame_->statusBar()->insertPermanentWidget(0, levelPane_);
 
   struct Row {
     int id;
@@ -140,31 +142,15 @@ QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitVi
 }
 
 void CMemoSplitView::AddMenus() {
-  // 0: a separator.
-  constexpr int kFileMenu[] = {kIdFileNew,  kIdFileOpen,         kIdFileSave,       0,
-                               kIdFilePrint, kIdFilePrintPreview, kIdFilePrintSetup, 0,
-                               kIdAppExit};
-  constexpr int kEditMenu[] = {kIdEditUndo, 0, kIdEditCut, kIdEditCopy, kIdEditPaste, 0,
-                               kIdEditFind};
-  const struct {
-    const char* title;
-    const int* ids;
-    size_t count;
-  } menus[] = {{"ﾌｧｲﾙ(&F)", kFileMenu, std::size(kFileMenu)},
-               {"編集(&E)", kEditMenu, std::size(kEditMenu)}};
-  QMenuBar* bar = frame_->menuBar();
-  QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().first();
-  for (const auto& entry : menus) {
-    auto* menu = new QMenu(QString::fromUtf8(entry.title), frame_);
-    for (size_t i = 0; i < entry.count; ++i) {
-      if (entry.ids[i] == 0) {
-        menu->addSeparator();
-      } else if (QAction* action = frame_->Action(entry.ids[i])) {
-        menu->addAction(action);
-      }
-    }
-    bar->insertMenu(before, menu);
-  }
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFileNew}, {kIdFileOpen}, {kIdFileSave}, {kMenuSeparator},
+      {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "編集(&E)"}, {kIdEditUndo}, {kMenuSeparator}, {kIdEditCut}, {kIdEditCopy},
+      {kIdEditPaste}, {kMenuSeparator}, {kIdEditFind},
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
 }
 
 void CMemoSplitView::NewDocument() {

@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "framework/command_ids.h"
 #include "framework/widgets/dialog_kit.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
@@ -86,6 +88,12 @@ CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectAr
   bar->insertAction(first, save);
   bar->insertSeparator(first);
   connect(save, &QAction::triggered, this, &CQorIScheView::SaveSchedule);
+  frame_->AddIdlePrintButton();
+  static constexpr FrameMenuLine kMenus[] = {
+      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdAppExit},
+      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+  };
+  SetFrameMenuBar(*frame_, kMenus);
 }
 
 void CQorIScheView::BuildRow(RowEdits* row, int top, const int (&ids)[5]) {

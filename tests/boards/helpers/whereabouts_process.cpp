@@ -17,7 +17,7 @@
 #include "boards/whereabouts/whereabouts_entry.h"
 #include "boards/whereabouts/whereabouts_files.h"
 #include "framework/program_table.h"
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "platform/clock.h"
 #include "platform/network_folder.h"
 #include "platform/paths.h"

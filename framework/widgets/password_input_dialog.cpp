@@ -1,11 +1,11 @@
-#include "main/widgets/password_input_dialog.h"
+#include "framework/widgets/password_input_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "framework/widgets/dialog_kit.h"
-#include "main/password_holder.h"
+#include "framework/password_holder.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "main/whereabouts_record.h"
+#include "framework/whereabouts_record.h"
 #include "platform/clock.h"
 
 #include "framework/record_fields.h"
