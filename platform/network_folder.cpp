@@ -5,18 +5,23 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "platform/paths.h"
 
 namespace qor {
 namespace {
 
+// Set by the program's start (and by tests) before other threads run; the descriptor is
+// opened once, by whichever thread needs it first.
 struct Folder {
   std::string written;   // as set, without a trailing separator
   std::string resolved;  // where its links lead, once opened
-  int fd = -1;
+  std::atomic<int> fd{-1};
   bool remote = false;
+  std::mutex opening;
 };
 
 bool IsRemoteFileSystem(int fd) {
@@ -65,24 +70,31 @@ bool Below(std::string_view path, const std::string& folder, std::string* below)
 
 void SetNetworkFolder(std::string_view folder) {
   Folder& current = Current();
+  std::lock_guard<std::mutex> hold(current.opening);
   if (current.fd >= 0) close(current.fd);
-  current = Folder{WithoutTrailingSeparators(folder), {}, -1};
+  current.fd = -1;
+  current.written = WithoutTrailingSeparators(folder);
+  current.resolved.clear();
+  current.remote = false;
 }
 
 const std::string& NetworkFolder() { return Current().written; }
 
 int NetworkFolderDescriptor() {
   Folder& current = Current();
+  if (const int fd = current.fd.load(std::memory_order_acquire); fd >= 0) return fd;
+  std::lock_guard<std::mutex> hold(current.opening);
   if (current.fd >= 0 || current.written.empty()) return current.fd;
   // The one place that follows links: the folder itself, as the administrator mounted it.
-  current.fd = open(current.written.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (current.fd >= 0) {
+  const int fd = open(current.written.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
     std::unique_ptr<char, void (*)(void*)> real(realpath(current.written.c_str(), nullptr), free);
     current.resolved = real ? WithoutTrailingSeparators(real.get()) : std::string();
     if (current.resolved == current.written) current.resolved.clear();
-    current.remote = IsRemoteFileSystem(current.fd);
+    current.remote = IsRemoteFileSystem(fd);
+    current.fd.store(fd, std::memory_order_release);
   }
-  return current.fd;
+  return fd;
 }
 
 bool NetworkFolderIsRemote() { return NetworkFolderDescriptor() < 0 || Current().remote; }
@@ -90,7 +102,8 @@ bool NetworkFolderIsRemote() { return NetworkFolderDescriptor() < 0 || Current()
 bool PathBelowNetworkFolder(std::string_view path, std::string* below) {
   const Folder& current = Current();
   if (Below(path, current.written, below)) return true;
-  if (current.resolved.empty() && NetworkFolderDescriptor() < 0) return false;
+  // The resolved form is known (and published) once the descriptor is open.
+  if (NetworkFolderDescriptor() < 0) return false;
   return Below(path, current.resolved, below);
 }
 

@@ -185,6 +185,9 @@ SharedFile::SharedFile(SharedFile&& other) noexcept
     : fd_(other.fd_),
       flags_(other.flags_),
       lengthAtOpen_(other.lengthAtOpen_),
+      knownLength_(other.knownLength_),
+      knownWriteTime_(other.knownWriteTime_),
+      statusKnown_(other.statusKnown_),
       path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
@@ -195,6 +198,9 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     fd_ = other.fd_;
     flags_ = other.flags_;
     lengthAtOpen_ = other.lengthAtOpen_;
+    knownLength_ = other.knownLength_;
+    knownWriteTime_ = other.knownWriteTime_;
+    statusKnown_ = other.statusKnown_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
   }
@@ -270,6 +276,10 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     fd_ = fd;
     flags_ = flags;
     lengthAtOpen_ = truncate ? 0 : st.st_size;
+    // A truncation changed the last-write time: the first call asks the file.
+    knownLength_ = st.st_size;
+    knownWriteTime_ = st.st_mtime;
+    statusKnown_ = !truncate;
     path_ = path;
     return true;
   }
@@ -278,6 +288,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
 }
 
 void SharedFile::Close() {
+  statusKnown_ = false;
   if (fd_ >= 0) {
     close(fd_);  // closing the description releases its OFD lock
     fd_ = -1;
@@ -322,6 +333,7 @@ int64_t SharedFile::ReadAt(void* buffer, size_t count, int64_t offset) {
 
 bool SharedFile::Write(const void* buffer, size_t count) {
   if (fd_ < 0) return false;
+  statusKnown_ = false;
   std::string translated;
   const char* data = static_cast<const char*>(buffer);
   if (flags_ & kTypeText) {
@@ -340,6 +352,7 @@ bool SharedFile::Write(const void* buffer, size_t count) {
 
 bool SharedFile::WriteAt(const void* buffer, size_t count, int64_t offset) {
   if (fd_ < 0) return false;
+  statusKnown_ = false;
   const char* data = static_cast<const char*>(buffer);
   return Transfer(count, [&](size_t done) {
            return pwrite(fd_, data + done, count - done, offset + static_cast<int64_t>(done));
@@ -365,19 +378,25 @@ bool SharedFile::SeekToEnd() { return fd_ >= 0 && lseek(fd_, 0, SEEK_END) >= 0; 
 
 int64_t SharedFile::Position() const { return fd_ >= 0 ? lseek(fd_, 0, SEEK_CUR) : -1; }
 
-int64_t SharedFile::Length() const {
-  struct stat st;
-  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
-  return st.st_size;
+bool SharedFile::SetLength(int64_t length) {
+  statusKnown_ = false;
+  return fd_ >= 0 && ftruncate(fd_, length) == 0;
 }
 
-bool SharedFile::SetLength(int64_t length) { return fd_ >= 0 && ftruncate(fd_, length) == 0; }
-
-int64_t SharedFile::LastWriteTime() const {
+bool SharedFile::KnowStatus() const {
+  if (fd_ < 0) return false;
+  if (statusKnown_) return true;
   struct stat st;
-  if (fd_ < 0 || fstat(fd_, &st) != 0) return 0;
-  return st.st_mtime;
+  if (StatusOf(fd_, &st) != 0) return false;
+  knownLength_ = st.st_size;
+  knownWriteTime_ = st.st_mtime;
+  statusKnown_ = true;
+  return true;
 }
+
+int64_t SharedFile::Length() const { return KnowStatus() ? knownLength_ : -1; }
+
+int64_t SharedFile::LastWriteTime() const { return KnowStatus() ? knownWriteTime_ : 0; }
 
 bool DeleteSharedFile(const std::string& path, int* error) {
   SetError(error, kErrorNone);

@@ -61,7 +61,8 @@ class SharedFile {
   // an append goes while the lock keeps every other writer out.
   int64_t LengthAtOpen() const { return lengthAtOpen_; }
   bool SetLength(int64_t length);
-  // Last-write time in seconds since the epoch (0 when closed).
+  // Last-write time in seconds since the epoch (0 when closed). Length and last-write time
+  // come from the open's own status call until this object writes.
   int64_t LastWriteTime() const;
 
   const std::string& Path() const { return path_; }
@@ -69,9 +70,17 @@ class SharedFile {
   int Descriptor() const { return fd_; }
 
  private:
+  bool KnowStatus() const;
+
   int fd_ = -1;
   unsigned flags_ = 0;
   int64_t lengthAtOpen_ = 0;
+  // The length and last-write time the open's status call found. They hold while the file
+  // stays open: its lock keeps every other writer out, so only this object's own writes
+  // change them, and those make the next call ask the file again.
+  mutable int64_t knownLength_ = -1;
+  mutable int64_t knownWriteTime_ = 0;
+  mutable bool statusKnown_ = false;
   std::string path_;
 };
 
