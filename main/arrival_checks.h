@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "main/file_stamp.h"
+#include "platform/file_stamp.h"
 
 // The heartbeat's two arrival tests on the user's folder: the new-mail marker mail.qor, which
 // a sender creates for a new mail or telephone memo, and the waiting instant message

@@ -47,7 +47,7 @@ bool ChatTextFile::Append(std::string_view line) const {
 std::optional<std::string> ChatTextFile::ReadNew() {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path_, kReadFlags)) return std::nullopt;
-  const ChatFileStamp stamp = ChatFileStamp::OfDescriptor(file.Descriptor());
+  const FileStamp stamp = FileStamp::OfDescriptor(file.Descriptor());
   const int64_t length = file.Length();
   if (length < 0) return std::nullopt;
   // A room emptied and started again, or a file put in place of the old one: its text

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "boards/chat/chat_file_stamp.h"
+#include "platform/file_stamp.h"
 
 namespace qor {
 
@@ -36,7 +36,7 @@ class ChatTextFile {
  private:
   std::string path_;
   int64_t position_ = 0;
-  ChatFileStamp lastRead_;
+  FileStamp lastRead_;
 };
 
 }  // namespace qor
