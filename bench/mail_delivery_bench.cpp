@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/call_count.h"
 #include "bench/paired_benchmark.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/item_store.h"
@@ -149,5 +150,36 @@ void BM_Deliver(benchmark::State& state) {
   umask(previous);
 }
 BENCHMARK(BM_Deliver)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The calls on the network folder per recipient of one mail. Minimal: the twin's steps with
+// one status call for each counter's length (22 for a recipient).
+void BM_DeliveryCalls(benchmark::State& state) {
+  const int recipients = static_cast<int>(state.range(0));
+  const mode_t previous = umask(002);
+  Share share(recipients);
+  qor::SetNetworkFolder(share.Net());
+  qor::MailSender sender;
+  sender.user = User(1);
+  sender.folder = share.Folder(1);
+  qor::MailDraft draft;
+  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
+  draft.subject = "定例会議の議事録";
+  draft.body = "本日の議題について確認しました。\r\n";
+  QorCallCounts total{};
+  for (auto _ : state) {
+    qor::bench::CallCount count(share.Net());
+    const bool complete = qor::DeliverMail(draft, sender, nullptr).Complete();
+    const QorCallCounts counts = qor::bench::CallCount::Take();
+    if (!complete) {
+      state.SkipWithError("delivery failed");
+      break;
+    }
+    total = counts;
+  }
+  qor::bench::ReportCalls(state, total, recipients, 22);
+  qor::SetNetworkFolder("");
+  umask(previous);
+}
+BENCHMARK(BM_DeliveryCalls)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
