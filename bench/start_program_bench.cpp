@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "bench/paired_rounds.h"
+#include "bench/program_start.h"
 #include "framework/started_programs.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_view.h"
@@ -64,78 +65,25 @@ struct Sandbox {
   fs::path root;
 };
 
-constexpr auto kPollPause = std::chrono::microseconds(200);
-constexpr auto kStartDeadline = std::chrono::seconds(20);
-
-// Waits until a bus name that wanted accepts is there; the name, or "" after the deadline.
-template <typename Wanted>
-QString WaitForName(Wanted wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const QDBusMessage reply = qor::window_bus::CallBusDaemon("ListNames");
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-      for (const QString& name : reply.arguments().front().toStringList()) {
-        if (wanted(name)) return name;
-      }
-    }
-    std::this_thread::sleep_for(kPollPause);
-  }
-  return {};
-}
-
-// A call that the program's event loop answers: it runs, its window shown.
-bool Answers(const QString& service, const QString& path, const char* interface) {
-  QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Post");
-  call << 0u << qlonglong{0} << qlonglong{0};
-  return QDBusConnection::sessionBus().call(call, QDBus::Block, 20000).type() ==
-         QDBusMessage::ReplyMessage;
-}
-
-double Since(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// The suite's program from its QorConnect line until its frame answers; -1 when it did not.
-double StartSuiteProgram(const Sandbox& sandbox) {
-  const auto begin = std::chrono::steady_clock::now();
-  const std::optional<qor::ProcessIdentity> process = qor::StartProgram(sandbox.Line());
-  if (!process) return -1;
-  const std::string pid = ".p" + std::to_string(process->pid) + ".";
-  const QString name = WaitForName([&](const QString& name) {
-    return name.startsWith(QLatin1String(qor::window_bus::kDescriptionPrefix)) &&
-           name.contains(QLatin1String(pid.c_str()));
-  });
-  const auto frame = qor::window_bus::ParseDescriptionName(name.toStdString());
-  const bool answered =
-      frame && Answers(QString::fromStdString(qor::window_bus::AddressName(frame->info.handle)),
-                       QString::fromStdString(qor::window_bus::ObjectPath(frame->info.handle)),
-                       qor::window_bus::kInterface);
-  const double seconds = Since(begin);
-  // The starter's reaper collects it.
-  kill(process->pid, SIGKILL);
-  while (kill(process->pid, 0) == 0) std::this_thread::sleep_for(kPollPause);
-  return answered ? seconds : -1;
-}
-
-// The bare program the same way; -1 when it did not answer.
-double StartBareProgram() {
-  const std::string program = qor::ProgramFolder() + "/bare_label_program";
+// The twin the same way; -1 when it did not answer.
+double StartTwinProgram() {
+  const std::string program = qor::ProgramFolder() + "/frame_twin_program";
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   const auto begin = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
   const QString service = "org.moruka.StartTwin.p" + QString::number(pid);
-  const bool answered = !WaitForName([&](const QString& name) { return name == service; }).isEmpty() &&
-                        Answers(service, "/twin", "org.moruka.Twin");
-  const double seconds = Since(begin);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  const bool answered =
+      !qor::bench::WaitForBusName([&](const QString& name) { return name == service; }).isEmpty() &&
+      qor::bench::Answers(service, "/twin", "org.moruka.Twin");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  qor::bench::Kill(pid, false);
   return answered ? seconds : -1;
 }
 
 // A program of the suite started from its QorConnect line until its frame is shown and its
-// event loop answers, against a bare Qt program showing one Japanese label in a window of
-// the same size.
+// event loop answers, against a minimal frame: a main window with a menu, a tool bar and a
+// status bar, of the same size, on the session bus.
 void BM_StartToFrame(benchmark::State& state) {
   App();
   Sandbox sandbox;
@@ -145,8 +93,8 @@ void BM_StartToFrame(benchmark::State& state) {
     return seconds;
   };
   qor::bench::RunPaired(
-      state, [&] { return checked(StartSuiteProgram(sandbox)); },
-      [&] { return checked(StartBareProgram()); });
+      state, [&] { return checked(qor::bench::StartSuiteProgram(sandbox.Line()).seconds); },
+      [&] { return checked(StartTwinProgram()); });
   if (failed) state.SkipWithError("a program did not start or answer");
 }
 BENCHMARK(BM_StartToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
