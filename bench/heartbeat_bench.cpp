@@ -21,7 +21,7 @@
 #include "framework/user_record.h"
 #include "main/heartbeat.h"
 #include "organizer/schedule/schedule_record.h"
-#include "paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "platform/paths.h"
 #include "platform/folders.h"
 #include "platform/profile_string.h"
@@ -174,8 +174,8 @@ void BM_IdleTick(benchmark::State& state) {
   const std::string files[] = {pc.Net() + "/bbs/bbslst.qor", pc.Net() + "/bbs/bbsttl.qor",
                                pc.Net() + "/001/mail.qor", pc.Net() + "/001/message.qor"};
   int tick = 0;
-  qor_bench::RunPaired(
-      state, 1000,
+  qor::bench::RunPaired(
+      state,
       [&] {
         const qor::Heartbeat::Tick result = heartbeat.OnTimer();
         return result.commands.empty() && !result.alarmText;
@@ -192,7 +192,7 @@ void BM_IdleTick(benchmark::State& state) {
         }
         return found == 0;
       },
-      [] {});
+      1000);
 }
 BENCHMARK(BM_IdleTick)->UseManualTime();
 

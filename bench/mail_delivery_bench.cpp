@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/call_count.h"
-#include "bench/paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/item_store.h"
 #include "messaging/common/mail_delivery.h"
@@ -129,8 +129,8 @@ void BM_Deliver(benchmark::State& state) {
 
   // Read and deleted between the rounds, so that no number stays in use.
   std::vector<std::string> made;
-  qor_bench::RunPaired(
-      state, 1,
+  qor::bench::RunPaired(
+      state,
       [&] {
         const qor::DeliveryReport report = qor::DeliverMail(draft, sender, nullptr);
         for (const qor::RecipientReport& got : report.Recipients()) {
@@ -140,7 +140,7 @@ void BM_Deliver(benchmark::State& state) {
         }
         return report.Complete();
       },
-      [&] { return TwinDeliver(twin, recipients, body, record, &made); },
+      [&] { return TwinDeliver(twin, recipients, body, record, &made); }, 1,
       [&] {
         for (const std::string& path : made) unlink(path.c_str());
         made.clear();
