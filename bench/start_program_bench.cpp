@@ -12,16 +12,21 @@
 #include <QDBusMessage>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "bench/paired_rounds.h"
 #include "bench/program_start.h"
 #include "framework/started_programs.h"
+#include "framework/user_record.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/folders.h"
+#include "platform/profile_string.h"
 #include "platform/program_starter.h"
 #include "platform/window_bus.h"
 #include "platform/window_messages.h"
@@ -45,23 +50,64 @@ QApplication& App() {
   return *app;
 }
 
-// A starter finds programs in its own folder only: the bench's folder gets a link to the
-// program, and the user folder of the line a temp folder.
+// The window programs measured, with their program fields; QorMain takes no QorConnect line.
+struct Started {
+  const char* name;
+  const char* fields;
+};
+constexpr Started kPrograms[] = {{"QorCale", ""}, {"QorRList", ""}, {"QorSList", ""},
+                                 {"QorBbs", ""},  {"QorBord", ""},  {"QorMemo", ""},
+                                 {"QorChat", ""}, {"QorMain", nullptr}};
+
+// A starter finds programs in its own folder only: the bench's folder gets links to the
+// programs. One PC on a network folder where user 1 (yamada) is registered and logs in by
+// himself.
 struct Sandbox {
   Sandbox() {
-    const fs::path program = fs::path(qor::ProgramFolder()) / "QorCale";
     std::error_code ec;
-    if (!fs::exists(program)) fs::create_symlink(fs::path(qor::ProgramFolder()) / "../bin/QorCale", program, ec);
+    for (const Started& started : kPrograms) {
+      const fs::path program = fs::path(qor::ProgramFolder()) / started.name;
+      if (!fs::exists(program)) {
+        fs::create_symlink(fs::path(qor::ProgramFolder()) / "../bin" / started.name, program, ec);
+      }
+    }
     root = fs::temp_directory_path() / ("qor-bench-" + std::to_string(getpid()));
     fs::create_directories(root / "net/001");
     fs::create_directories(root / "win");
+    fs::create_directories(root / "run");
+    qor::UserRecord user;
+    user.userNumber = 1;
+    user.folderText = "001";
+    user.name = "山田太郎";
+    user.loginName = "yamada";
+    std::ofstream(root / "net/regist.qor", std::ios::binary) << user.Pack().value();
+    for (auto [key, value] : {std::pair{"Version", std::string("0.41")}, {"NetDir", (root / "net").string()},
+                              {"AutoLogin", "1"}, {"NameNumber", "1"}}) {
+      qor::WriteProfileString("Environment", key, value, (root / "win/qor.ini").string());
+    }
+    std::ofstream(root / "answers") << "OK\n";
     setenv("QOR_WINDIR", (root / "win").c_str(), 1);
+    setenv("QOR_RUNDIR", (root / "run").c_str(), 1);
+    setenv("QOR_UI_ANSWERS", (root / "answers").c_str(), 1);
   }
   ~Sandbox() {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  std::string Line() const { return "QorCale QorConnect 0 0 " + (root / "net/001").string() + " qor.ini bench"; }
+  std::string Line(const Started& started) const {
+    if (!started.fields) return started.name;
+    return std::string(started.name) + " QorConnect 0 0 " + (root / "net/001").string() + " qor.ini " +
+           started.fields + "yamada";
+  }
+  // What a start left behind that the next one would find: the chat's participant, the
+  // main program's login marker.
+  void Tidy() const {
+    std::error_code ec;
+    fs::remove_all(root / "net/cha", ec);
+    for (const auto& entry : fs::directory_iterator(root / "net/001", ec)) {
+      if (entry.path().extension() == ".log" || entry.path().filename() == "login.qor") fs::remove(entry.path(), ec);
+    }
+  }
   fs::path root;
 };
 
@@ -83,21 +129,27 @@ double StartTwinProgram() {
 
 // A program of the suite started from its QorConnect line until its frame is shown and its
 // event loop answers, against a minimal frame: a main window with a menu, a tool bar and a
-// status bar, of the same size, on the session bus.
+// status bar, of the same size, on the session bus. Arg: the program's row of kPrograms.
 void BM_StartToFrame(benchmark::State& state) {
   App();
   Sandbox sandbox;
+  const Started& started = kPrograms[state.range(0)];
+  state.SetLabel(started.name);
   bool failed = false;
   auto checked = [&failed](double seconds) {
     failed = failed || seconds < 0;
-    return seconds;
+    return std::max(seconds, 0.0);
   };
   qor::bench::RunPaired(
-      state, [&] { return checked(qor::bench::StartSuiteProgram(sandbox.Line()).seconds); },
-      [&] { return checked(StartTwinProgram()); });
+      state, [&] { return checked(qor::bench::StartSuiteProgram(sandbox.Line(started)).seconds); },
+      [&] { return checked(StartTwinProgram()); }, 1, [&] { sandbox.Tidy(); });
   if (failed) state.SkipWithError("a program did not start or answer");
 }
-BENCHMARK(BM_StartToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_StartToFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kPrograms)) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 
 class CountingView : public QWidget, public CQorView {
  public:
