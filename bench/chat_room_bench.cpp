@@ -14,6 +14,7 @@
 #include "bench/offscreen_app.h"
 #include "bench/paired_rounds.h"
 #include "bench/program_start.h"
+#include "bench/share_fixture.h"
 #include "framework/shifted_text.h"
 #include "framework/user_record.h"
 #include "platform/folders.h"
@@ -36,12 +37,7 @@ class Room {
     fs::create_directories(root_ / "net/cha");
     fs::create_directories(root_ / "win");
     fs::create_directories(root_ / "run");
-    qor::UserRecord user;
-    user.userNumber = 1;
-    user.folderText = "001";
-    user.name = "山田太郎";
-    user.loginName = "yamada";
-    std::ofstream(root_ / "net/regist.qor", std::ios::binary) << user.Pack().value();
+    qor::bench::WriteFile(root_ / "net/regist.qor", qor::bench::RegisteredUser(1).Pack().value());
     std::ofstream(root_ / "answers") << "OK\n";
     std::ofstream(root_ / "net/cha/CHAT.QOR", std::ios::binary) << conversation;
   }

@@ -22,6 +22,7 @@
 #include "main/heartbeat.h"
 #include "organizer/schedule/schedule_record.h"
 #include "bench/paired_rounds.h"
+#include "bench/share_fixture.h"
 #include "platform/paths.h"
 #include "platform/folders.h"
 #include "platform/profile_string.h"
@@ -69,62 +70,36 @@ void WriteFutureAlarm(const Pc& pc) {
       << record.PackNew(qor::StoredTime{}).value();
 }
 
-void Write(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-qor::ListRecord Item(int n) {
-  qor::ListRecord item;
-  item.state = 1;
-  item.kind = 2;
-  item.type = 2;
-  item.peerNumber = static_cast<int16_t>(n % 40 + 1);
-  item.peerName = "送信者" + std::to_string(n % 40 + 1);
-  item.numberA = item.numberB = static_cast<int16_t>(n);
-  item.title = "会議室の予約について " + std::to_string(n);
-  item.writtenTime = {2025, 4, 1, 9, 15, 30, 2, 90, 0};
-  return item;
-}
-
 // A network folder in use: 50 registered users, the main board and three boards of 200 posts
 // each, all read by user 1, and 9,999 received items; every file an hour old, as a share at
 // rest.
 void WriteFullShare(const Pc& pc) {
+  using qor::bench::WriteFile;
   std::string users;
-  for (int n = 1; n <= 50; ++n) {
-    qor::UserRecord user;
-    user.userNumber = static_cast<int16_t>(n);
-    user.folderText = qor::UserFolderText(n);
-    user.name = "利用者" + std::to_string(n);
-    users += user.Pack().value();
-  }
-  Write(pc.Net() + "/regist.qor", users);
+  for (int n = 1; n <= 50; ++n) users += qor::bench::RegisteredUser(n).Pack().value();
+  WriteFile(pc.Net() + "/regist.qor", users);
   std::string boards;
   for (int board : {0, 2, 3, 4}) {
     const std::string folder = pc.Net() + "/bbs" + (board ? "/" + qor::UserFolderText(board) : "");
     std::string posts;
     qor::ReadMarkBitmap marks;
     for (int n = 1; n <= 200; ++n) {
-      posts += Item(n).Pack().value();
+      posts += qor::bench::ListItem(n).Pack().value();
       marks.Set(n);
     }
-    Write(folder + "/bbslst.qor", posts);
-    Write(folder + "/" + qor::ReadMarkFileName("001"), marks.Bytes());
+    WriteFile(folder + "/bbslst.qor", posts);
+    WriteFile(folder + "/" + qor::ReadMarkFileName("001"), marks.Bytes());
     if (board) {
       qor::ListRecord entry;
       entry.numberA = static_cast<int16_t>(board);
       boards += entry.Pack().value();
     }
   }
-  Write(pc.Net() + "/bbs/bbsttl.qor", boards);
+  WriteFile(pc.Net() + "/bbs/bbsttl.qor", boards);
   std::string items;
-  for (int n = 1; n <= 9999; ++n) items += Item(n).Pack().value();
-  Write(pc.Net() + "/001/rcvlst.qor", items);
-  const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
-  for (const auto& entry : fs::recursive_directory_iterator(pc.Net())) {
-    if (entry.is_regular_file()) utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-  }
+  for (int n = 1; n <= 9999; ++n) items += qor::bench::ListItem(n).Pack().value();
+  WriteFile(pc.Net() + "/001/rcvlst.qor", items);
+  qor::bench::SettleFiles(pc.Net());
 }
 
 // One tick with every check due (1-second periods) and nothing changed on a full network

@@ -110,6 +110,22 @@ bool TwinDeliver(const Share& share, int recipients, const std::string& body,
   return true;
 }
 
+qor::MailSender Sender(const Share& share) {
+  qor::MailSender sender;
+  sender.user = User(1);
+  sender.folder = share.Folder(1);
+  return sender;
+}
+
+// A mail of 40 lines from user 1 to users 2 and on.
+qor::MailDraft Draft(int recipients) {
+  qor::MailDraft draft;
+  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
+  draft.subject = "定例会議の議事録";
+  for (int line = 0; line < 40; ++line) draft.body += "本日の議題について確認しました。 line\r\n";
+  return draft;
+}
+
 // Arg: the number of recipients.
 void BM_Deliver(benchmark::State& state) {
   const int recipients = static_cast<int>(state.range(0));
@@ -117,13 +133,8 @@ void BM_Deliver(benchmark::State& state) {
   const mode_t previous = umask(002);
   Share project(recipients), twin(recipients);
   qor::SetNetworkFolder(project.Net());
-  qor::MailSender sender;
-  sender.user = User(1);
-  sender.folder = project.Folder(1);
-  qor::MailDraft draft;
-  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
-  draft.subject = "定例会議の議事録";
-  for (int line = 0; line < 40; ++line) draft.body += "本日の議題について確認しました。 line\r\n";
+  const qor::MailSender sender = Sender(project);
+  const qor::MailDraft draft = Draft(recipients);
   const std::string body = qor::ShiftedText::Shifted(*qor::Cp932Codec::Encode(draft.body));
   const std::string record(qor::ListRecord::kSize, '\0');
 
@@ -158,13 +169,8 @@ void BM_DeliveryCalls(benchmark::State& state) {
   const mode_t previous = umask(002);
   Share share(recipients);
   qor::SetNetworkFolder(share.Net());
-  qor::MailSender sender;
-  sender.user = User(1);
-  sender.folder = share.Folder(1);
-  qor::MailDraft draft;
-  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
-  draft.subject = "定例会議の議事録";
-  draft.body = "本日の議題について確認しました。\r\n";
+  const qor::MailSender sender = Sender(share);
+  const qor::MailDraft draft = Draft(recipients);
   QorCallCounts total{};
   for (auto _ : state) {
     qor::bench::CallCount count(share.Net());

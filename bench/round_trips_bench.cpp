@@ -27,6 +27,7 @@
 
 #include "bench/call_count.h"
 #include "bench/offscreen_app.h"
+#include "bench/share_fixture.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/list_record.h"
 #include "framework/user_record.h"
@@ -41,24 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-qor::ListRecord Item(int n) {
-  qor::ListRecord item;
-  item.state = 1;
-  item.kind = 2;
-  item.type = 2;
-  item.peerNumber = static_cast<int16_t>(n % 40 + 1);
-  item.peerName = "送信者" + std::to_string(n % 40 + 1);
-  item.numberA = item.numberB = static_cast<int16_t>(n);
-  item.title = "会議室の予約について " + std::to_string(n);
-  item.writtenTime = {2025, 4, 1, 9, 15, 30, 2, 90, 0};
-  return item;
-}
-
 // One PC (its machine settings, runtime folder) on a network folder where user 1 is
 // registered with a user settings file of its sections, every file an hour old.
 class Pc {
@@ -68,12 +51,7 @@ class Pc {
     root_ = mkdtemp(pattern);
     fs::create_directories(Root() + "/win");
     fs::create_directories(Root() + "/run");
-    qor::UserRecord user;
-    user.userNumber = 1;
-    user.folderText = "001";
-    user.name = "山田太郎";
-    user.loginName = "yamada";
-    Write(Net() + "/regist.qor", user.Pack().value());
+    qor::bench::WriteFile(Net() + "/regist.qor", qor::bench::RegisteredUser(1).Pack().value());
     fs::create_directories(Net() + "/001");
     for (auto [section, key, value] :
          {std::tuple{"Environment", "NetDir", Net()}, {"Environment", "NameNumber", "1"},
@@ -89,13 +67,6 @@ class Pc {
   }
   const std::string& Root() const { return root_; }
   std::string Net() const { return root_ + "/net"; }
-
-  void Settle() const {
-    const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (entry.is_regular_file()) utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
-    }
-  }
 
   // The program's calls on the network folder until its frame is up and it has gone quiet;
   // nullopt when it did not show a frame.
@@ -161,7 +132,7 @@ void CountOpenings(benchmark::State& state, const Pc& pc, const char* program,
   qor::bench::OffscreenApp("round_trips_bench");
   for (auto _ : state) {
     prepare();
-    pc.Settle();
+    qor::bench::SettleFiles(pc.Root());
     const std::optional<QorCallCounts> counts = pc.CountOpening(program, fields);
     if (!counts) {
       state.SkipWithError("the program showed no frame (no session bus?)");
@@ -175,8 +146,8 @@ void CountOpenings(benchmark::State& state, const Pc& pc, const char* program,
 void BM_ReceivedListOpens(benchmark::State& state) {
   Pc pc;
   std::string items;
-  for (int n = 1; n <= state.range(0); ++n) items += Item(n).Pack().value();
-  Write(pc.Net() + "/001/rcvlst.qor", items);
+  for (int n = 1; n <= state.range(0); ++n) items += qor::bench::ListItem(n).Pack().value();
+  qor::bench::WriteFile(pc.Net() + "/001/rcvlst.qor", items);
   CountOpenings(state, pc, "QorRList", "", 15, [] {});
 }
 BENCHMARK(BM_ReceivedListOpens)->Arg(10)->Arg(9999)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -186,11 +157,11 @@ void BM_BoardViewerOpens(benchmark::State& state) {
   std::string posts;
   qor::ReadMarkBitmap marks;
   for (int n = 1; n <= 200; ++n) {
-    posts += Item(n).Pack().value();
+    posts += qor::bench::ListItem(n).Pack().value();
     marks.Set(n);
   }
-  Write(pc.Net() + "/bbs/bbslst.qor", posts);
-  Write(pc.Net() + "/bbs/" + qor::ReadMarkFileName("001"), marks.Bytes());
+  qor::bench::WriteFile(pc.Net() + "/bbs/bbslst.qor", posts);
+  qor::bench::WriteFile(pc.Net() + "/bbs/" + qor::ReadMarkFileName("001"), marks.Bytes());
   CountOpenings(state, pc, "QorBbs", "", 18, [] {});
 }
 BENCHMARK(BM_BoardViewerOpens)->Iterations(3)->Unit(benchmark::kMillisecond);

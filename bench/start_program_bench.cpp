@@ -21,8 +21,8 @@
 
 #include "bench/paired_rounds.h"
 #include "bench/program_start.h"
+#include "bench/share_fixture.h"
 #include "framework/started_programs.h"
-#include "framework/user_record.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/folders.h"
@@ -75,12 +75,7 @@ struct Sandbox {
     fs::create_directories(root / "net/001");
     fs::create_directories(root / "win");
     fs::create_directories(root / "run");
-    qor::UserRecord user;
-    user.userNumber = 1;
-    user.folderText = "001";
-    user.name = "山田太郎";
-    user.loginName = "yamada";
-    std::ofstream(root / "net/regist.qor", std::ios::binary) << user.Pack().value();
+    qor::bench::WriteFile(root / "net/regist.qor", qor::bench::RegisteredUser(1).Pack().value());
     for (auto [key, value] : {std::pair{"Version", std::string("0.41")}, {"NetDir", (root / "net").string()},
                               {"AutoLogin", "1"}, {"NameNumber", "1"}}) {
       qor::WriteProfileString("Environment", key, value, (root / "win/qor.ini").string());
