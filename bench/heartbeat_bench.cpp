@@ -25,6 +25,7 @@
 #include "bench/share_fixture.h"
 #include "platform/paths.h"
 #include "platform/folders.h"
+#include "platform/network_folder.h"
 #include "platform/profile_string.h"
 
 // The heartbeat at rest: one tick with every check due and nothing new, against a plain loop
@@ -108,6 +109,7 @@ void BM_HeartbeatTick(benchmark::State& state) {
   Pc pc;
   WriteFullShare(pc);
   WriteFutureAlarm(pc);
+  qor::SetNetworkFolder(pc.Net());  // as the main program has it: every look link-proof
   qor::Heartbeat::Settings settings;
   settings.netDir = pc.Net();
   settings.userNumber = 1;
@@ -130,6 +132,7 @@ void BM_HeartbeatTick(benchmark::State& state) {
   // Minimal: one status call each for the four post lists and read marks, the board list,
   // the mail marker and the message file.
   qor::bench::ReportCalls(state, count.Take(), static_cast<double>(state.iterations()), 11);
+  qor::SetNetworkFolder("");
 }
 BENCHMARK(BM_HeartbeatTick)->Unit(benchmark::kMicrosecond);
 

@@ -7,12 +7,21 @@
 
 namespace qor {
 
+HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
+  auto found = folders_.find(board);
+  if (found == folders_.end()) {
+    found = folders_.emplace(board, JoinPath(netDir_, "bbs") + (board.empty() ? "" : "/" + board)).first;
+  }
+  return found->second;
+}
+
 bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
-  const std::string folder = JoinPath(netDir_, "bbs") + (board.empty() ? "" : "/" + board);
-  const std::string list = JoinPath(folder, kPostListName);
-  const std::string marksPath = JoinPath(folder, ReadMarkFileName(user_));
+  HeldFolder& folder = Folder(board);
+  const std::string list = JoinPath(folder.Path(), kPostListName);
+  const std::string marksName = ReadMarkFileName(user_);
+  const std::string marksPath = JoinPath(folder.Path(), marksName);
   // Both stamps before the reads: a change during them shows at the next look.
-  BoardLook look{FileStamp::OfPath(list), FileStamp::OfPath(marksPath)};
+  BoardLook look{folder.Stamp(kPostListName), folder.Stamp(marksName)};
   const auto known = looks_.find(board);
   if (known != looks_.end() && known->second.list == look.list &&
       known->second.marks == look.marks) {
@@ -36,10 +45,12 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
 
 const std::vector<int>& UnreadPostCheck::BoardNumbers() {
   const std::string boards = JoinPath(JoinPath(netDir_, "bbs"), kBoardListName);
-  const FileStamp stamp = FileStamp::OfPath(boards);
+  const FileStamp stamp = Folder("").Stamp(kBoardListName);
   if (stamp == boardList_ && (!stamp.exists || stamp.Settled())) return boardNumbers_;
   boardList_ = stamp;
   boardNumbers_.clear();
+  // A board deleted or made again changes the list: its folder is opened anew.
+  std::erase_if(folders_, [](const auto& held) { return !held.first.empty(); });
   if (!stamp.exists ||
       notices_.IsBroken(boards, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
     return boardNumbers_;

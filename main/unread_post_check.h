@@ -6,6 +6,7 @@
 
 #include "main/broken_list_notices.h"
 #include "platform/file_stamp.h"
+#include "platform/held_folder.h"
 
 // The heartbeat's look for unread board posts: the post lists with the user's read marks,
 // as the board viewer loads them, without its daily purge. A board whose post list and read
@@ -35,11 +36,14 @@ class UnreadPostCheck {
 
   // The board list's numbers A, read again only when the list changed.
   const std::vector<int>& BoardNumbers();
+  // The board's folder, held for the looks at its files.
+  HeldFolder& Folder(const std::string& board);
 
   std::string netDir_;
   std::string user_;
   BrokenListNotices& notices_;
   std::map<std::string, BoardLook> looks_;  // by board text, of settled files only
+  std::map<std::string, HeldFolder> folders_;  // by board text; dropped when the list changes
   FileStamp boardList_;
   std::vector<int> boardNumbers_;
 };

@@ -62,6 +62,21 @@ void SetRoot(const char* r) {
   size_t length = strlen(root);
   while (length > 1 && root[length - 1] == '/') root[--length] = 0;
   rootLength = length;
+  // Descriptors opened before counting began (the network folder's own, held for the *at
+  // calls) count from now on too.
+  for (int fd = 0; fd < kMaxFd; ++fd) Track(fd, false);
+  DIR* open = Next<DIR* (*)(const char*)>("opendir")("/proc/self/fd");
+  if (!open) return;
+  while (const dirent* entry = readdir(open)) {
+    const int fd = atoi(entry->d_name);
+    char link[64], target[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n <= 0) continue;
+    target[n] = 0;
+    if (Under(target)) Track(fd, true);
+  }
+  closedir(open);
 }
 
 __attribute__((constructor)) void Start() {
