@@ -1,6 +1,7 @@
-// Loading a board of 10,000 posts with the user's read marks against a plain read of the
-// same two files (from the page cache, and from the disk as a share delivers them), opening it against an empty board, and its daily purge. The counter
-// "ratio" compares the two sides of each run.
+// Loading and opening a board of 10,000 posts with the user's read marks against a plain read
+// of the same two files (from the page cache, and from the disk as a share delivers them),
+// the viewer opening it against an empty board, and its daily purge. The counter "ratio"
+// compares the two sides of each run; items_per_second gives the time per post.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "bench/load_ratio.h"
-#include "bench/paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/board_viewer.h"
 #include "boards/bbs/post_compaction.h"
@@ -66,24 +67,27 @@ void BM_LoadPostList(benchmark::State& state) {
 BENCHMARK(BM_LoadPostList)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
-// Opening a board of 10,000 posts (purge check, load, fill) against an empty board in the
-// same run; the board was purged today, as every opening after the first of the day finds.
-void BM_OpenBoardAgainstEmpty(benchmark::State& state) {
+// Opening a board of 10,000 posts (purge check, load) against a plain read of its two files;
+// the board was purged today, as every opening after the first of the day finds. Also the
+// time per post.
+void BM_OpenBoard(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
-  const std::string full = MakeBoard(root) + "/" + qor::kPostListName;
-  const std::string empty = MakeBoard(root, "006", 0) + "/" + qor::kPostListName;
-  auto open = [](const std::string& path, int posts) {
-    return [&path, posts] {
-      qor::ItemList list;
-      return qor::LoadPostList(list, path, "012") == 1 && list.GetSize() == posts;
-    };
+  const std::string folder = MakeBoard(root);
+  const std::string listPath = folder + "/" + qor::kPostListName;
+  std::optional<qor::ItemList> list;
+  auto open = [&] {
+    list.emplace();
+    return qor::LoadPostList(*list, listPath, "012") == 1 && list->GetSize() == kPosts;
   };
-  if (!open(full, kPosts)() || !open(empty, 0)()) state.SkipWithError("board not opened");
-  qor_bench::RunPaired(state, 1, open(full, kPosts), open(empty, 0), [] {});
+  if (!open()) state.SkipWithError("board not opened");
+  qor::bench::MeasureAgainstPlainRead(state, open, [&] { list.reset(); },
+                                      {listPath, folder + "/" + qor::ReadMarkFileName("012")},
+                                      static_cast<size_t>(kPosts) * qor::ListRecord::kSize);
+  state.SetItemsProcessed(state.iterations() * kPosts);
   std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_OpenBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The viewer opening a board of 10,000 posts (purge check, load, every row's texts) against
 // opening an empty board, in the same run.
@@ -121,7 +125,7 @@ void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
     };
   };
   if (!open(1, kPosts)() || !open(2, 0)()) state.SkipWithError("board not opened");
-  qor_bench::RunPaired(state, 1, open(1, kPosts), open(2, 0), [] {});
+  qor::bench::RunPaired(state, open(1, kPosts), open(2, 0));
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ViewerOpensBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -141,6 +145,7 @@ void BM_DuePurge(benchmark::State& state) {
       state, [&] { return qor::PurgeExpiredPosts(list); },
       [&] { std::filesystem::remove(marker); }, {list.path},
       static_cast<size_t>(kPosts) * qor::ListRecord::kSize);
+  state.SetItemsProcessed(state.iterations() * kPosts);
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_DuePurge)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "framework/record_fields.h"
 #include "organizer/calendar/events/event_calendar.h"
 
@@ -95,8 +95,8 @@ void BM_ExpandYear(benchmark::State& state) {
     return a.second.event->recordOffset < b.second.event->recordOffset;
   });
   qor::EventDayMap plain;
-  qor_bench::RunPaired(
-      state, 1,
+  qor::bench::RunPaired(
+      state,
       [&] {
         calendar.ExpandYear(kYear);
         return !calendar.Days().empty();
@@ -110,8 +110,7 @@ void BM_ExpandYear(benchmark::State& state) {
           plain[key].push_back(listing);
         }
         return !plain.empty();
-      },
-      [] {});
+      });
   state.counters["listings"] = static_cast<double>(listings.size());
   std::filesystem::remove_all(root);
 }

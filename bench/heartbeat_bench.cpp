@@ -14,16 +14,23 @@
 #include <string>
 #include <thread>
 
+#include "bench/call_count.h"
+#include "boards/bbs/read_mark_bitmap.h"
+#include "framework/list_record.h"
 #include "framework/stored_time.h"
 #include "framework/user_record.h"
 #include "main/heartbeat.h"
 #include "organizer/schedule/schedule_record.h"
-#include "paired_benchmark.h"
+#include "bench/paired_rounds.h"
+#include "bench/share_fixture.h"
+#include "platform/paths.h"
 #include "platform/folders.h"
+#include "platform/network_folder.h"
 #include "platform/profile_string.h"
 
 // The heartbeat at rest: one tick with every check due and nothing new, against a plain loop
-// making the same file tests; and the processor time an idle QorMain takes over a minute.
+// making the same file tests, and the calls and bytes a tick costs on a full network folder;
+// and the processor time an idle QorMain takes over a minute.
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,6 +71,71 @@ void WriteFutureAlarm(const Pc& pc) {
       << record.PackNew(qor::StoredTime{}).value();
 }
 
+// A network folder in use: 50 registered users, the main board and three boards of 200 posts
+// each, all read by user 1, and 9,999 received items; every file an hour old, as a share at
+// rest.
+void WriteFullShare(const Pc& pc) {
+  using qor::bench::WriteFile;
+  std::string users;
+  for (int n = 1; n <= 50; ++n) users += qor::bench::RegisteredUser(n).Pack().value();
+  WriteFile(pc.Net() + "/regist.qor", users);
+  std::string boards;
+  for (int board : {0, 2, 3, 4}) {
+    const std::string folder = pc.Net() + "/bbs" + (board ? "/" + qor::UserFolderText(board) : "");
+    std::string posts;
+    qor::ReadMarkBitmap marks;
+    for (int n = 1; n <= 200; ++n) {
+      posts += qor::bench::ListItem(n).Pack().value();
+      marks.Set(n);
+    }
+    WriteFile(folder + "/bbslst.qor", posts);
+    WriteFile(folder + "/" + qor::ReadMarkFileName("001"), marks.Bytes());
+    if (board) {
+      qor::ListRecord entry;
+      entry.numberA = static_cast<int16_t>(board);
+      boards += entry.Pack().value();
+    }
+  }
+  WriteFile(pc.Net() + "/bbs/bbsttl.qor", boards);
+  std::string items;
+  for (int n = 1; n <= 9999; ++n) items += qor::bench::ListItem(n).Pack().value();
+  WriteFile(pc.Net() + "/001/rcvlst.qor", items);
+  qor::bench::SettleFiles(pc.Net());
+}
+
+// One tick with every check due (1-second periods) and nothing changed on a full network
+// folder: status calls only, no byte read.
+void BM_HeartbeatTick(benchmark::State& state) {
+  Pc pc;
+  WriteFullShare(pc);
+  WriteFutureAlarm(pc);
+  qor::SetNetworkFolder(pc.Net());  // as the main program has it: every look link-proof
+  qor::Heartbeat::Settings settings;
+  settings.netDir = pc.Net();
+  settings.userNumber = 1;
+  settings.periods = {1, 1, 1};
+  qor::Heartbeat heartbeat(settings, [](const char*, const char*) { return false; });
+  if (heartbeat.ReloadAlarms() != 1) {
+    state.SkipWithError("no pending alarm");
+    return;
+  }
+  heartbeat.OnTimer();  // the board check runs from the second tick on
+  heartbeat.OnTimer();  // the first look at each board
+  qor::bench::CallCount count(pc.Net());
+  for (auto _ : state) {
+    const qor::Heartbeat::Tick tick = heartbeat.OnTimer();
+    if (!tick.commands.empty() || tick.alarmText) {
+      state.SkipWithError("a tick found news");
+      return;
+    }
+  }
+  // Minimal: one status call each for the four post lists and read marks, the board list,
+  // the mail marker and the message file.
+  qor::bench::ReportCalls(state, count.Take(), static_cast<double>(state.iterations()), 11);
+  qor::SetNetworkFolder("");
+}
+BENCHMARK(BM_HeartbeatTick)->Unit(benchmark::kMicrosecond);
+
 void BM_IdleTick(benchmark::State& state) {
   Pc pc;
   WriteFutureAlarm(pc);
@@ -80,8 +152,8 @@ void BM_IdleTick(benchmark::State& state) {
   const std::string files[] = {pc.Net() + "/bbs/bbslst.qor", pc.Net() + "/bbs/bbsttl.qor",
                                pc.Net() + "/001/mail.qor", pc.Net() + "/001/message.qor"};
   int tick = 0;
-  qor_bench::RunPaired(
-      state, 1000,
+  qor::bench::RunPaired(
+      state,
       [&] {
         const qor::Heartbeat::Tick result = heartbeat.OnTimer();
         return result.commands.empty() && !result.alarmText;
@@ -98,7 +170,7 @@ void BM_IdleTick(benchmark::State& state) {
         }
         return found == 0;
       },
-      [] {});
+      1000);
 }
 BENCHMARK(BM_IdleTick)->UseManualTime();
 

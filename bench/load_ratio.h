@@ -38,8 +38,8 @@ inline size_t PlainRead(const std::string& path, std::string& buffer) {
   return total;
 }
 
-// load returns false when it failed; release, untimed, frees what it loaded. Use with
-// UseManualTime().
+// load returns false when it failed; release, untimed, frees what it loaded. The sides take
+// turns going first. Use with UseManualTime().
 inline void MeasureAgainstPlainRead(benchmark::State& state, const std::function<bool()>& load,
                                     const std::function<void()>& release,
                                     const std::vector<std::string>& files, size_t bufferBytes,
@@ -51,25 +51,31 @@ inline void MeasureAgainstPlainRead(benchmark::State& state, const std::function
       for (const std::string& file : files) DropCachedPages(file);
     }
   };
+  bool loadFirst = true;
   for (auto _ : state) {
-    drop();
-    const auto start = std::chrono::steady_clock::now();
-    if (!load()) {
-      state.SkipWithError("load failed");
-      break;
+    // The two sides alternate which goes first, so neither always finds the other's traces.
+    double seconds = 0, plain = 0;
+    for (int side = 0; side < 2; ++side) {
+      drop();
+      const auto start = std::chrono::steady_clock::now();
+      if ((side == 0) == loadFirst) {
+        if (!load()) {
+          state.SkipWithError("load failed");
+          return;
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        release();
+      } else {
+        size_t bytes = 0;
+        for (const std::string& file : files) bytes += PlainRead(file, buffer);
+        benchmark::DoNotOptimize(bytes);
+        plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
     }
-    const auto loaded = std::chrono::steady_clock::now();
-    drop();
-    const auto plainStart = std::chrono::steady_clock::now();
-    size_t bytes = 0;
-    for (const std::string& file : files) bytes += PlainRead(file, buffer);
-    benchmark::DoNotOptimize(bytes);
-    const auto read = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(loaded - start).count();
+    loadFirst = !loadFirst;
     loadSeconds += seconds;
-    plainSeconds += std::chrono::duration<double>(read - plainStart).count();
+    plainSeconds += plain;
     state.SetIterationTime(seconds);
-    release();
   }
   state.counters["ratio"] = plainSeconds > 0 ? loadSeconds / plainSeconds : 0;
 }

@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/paired_benchmark.h"
+#include "bench/call_count.h"
+#include "bench/paired_rounds.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/item_store.h"
 #include "messaging/common/mail_delivery.h"
@@ -109,6 +110,22 @@ bool TwinDeliver(const Share& share, int recipients, const std::string& body,
   return true;
 }
 
+qor::MailSender Sender(const Share& share) {
+  qor::MailSender sender;
+  sender.user = User(1);
+  sender.folder = share.Folder(1);
+  return sender;
+}
+
+// A mail of 40 lines from user 1 to users 2 and on.
+qor::MailDraft Draft(int recipients) {
+  qor::MailDraft draft;
+  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
+  draft.subject = "定例会議の議事録";
+  for (int line = 0; line < 40; ++line) draft.body += "本日の議題について確認しました。 line\r\n";
+  return draft;
+}
+
 // Arg: the number of recipients.
 void BM_Deliver(benchmark::State& state) {
   const int recipients = static_cast<int>(state.range(0));
@@ -116,20 +133,15 @@ void BM_Deliver(benchmark::State& state) {
   const mode_t previous = umask(002);
   Share project(recipients), twin(recipients);
   qor::SetNetworkFolder(project.Net());
-  qor::MailSender sender;
-  sender.user = User(1);
-  sender.folder = project.Folder(1);
-  qor::MailDraft draft;
-  for (int i = 0; i < recipients; ++i) draft.recipients.push_back(User(2 + i));
-  draft.subject = "定例会議の議事録";
-  for (int line = 0; line < 40; ++line) draft.body += "本日の議題について確認しました。 line\r\n";
+  const qor::MailSender sender = Sender(project);
+  const qor::MailDraft draft = Draft(recipients);
   const std::string body = qor::ShiftedText::Shifted(*qor::Cp932Codec::Encode(draft.body));
   const std::string record(qor::ListRecord::kSize, '\0');
 
   // Read and deleted between the rounds, so that no number stays in use.
   std::vector<std::string> made;
-  qor_bench::RunPaired(
-      state, 1,
+  qor::bench::RunPaired(
+      state,
       [&] {
         const qor::DeliveryReport report = qor::DeliverMail(draft, sender, nullptr);
         for (const qor::RecipientReport& got : report.Recipients()) {
@@ -139,7 +151,7 @@ void BM_Deliver(benchmark::State& state) {
         }
         return report.Complete();
       },
-      [&] { return TwinDeliver(twin, recipients, body, record, &made); },
+      [&] { return TwinDeliver(twin, recipients, body, record, &made); }, 1,
       [&] {
         for (const std::string& path : made) unlink(path.c_str());
         made.clear();
@@ -149,5 +161,31 @@ void BM_Deliver(benchmark::State& state) {
   umask(previous);
 }
 BENCHMARK(BM_Deliver)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The calls on the network folder per recipient of one mail. Minimal: the twin's steps with
+// one status call for each counter's length (22 for a recipient).
+void BM_DeliveryCalls(benchmark::State& state) {
+  const int recipients = static_cast<int>(state.range(0));
+  const mode_t previous = umask(002);
+  Share share(recipients);
+  qor::SetNetworkFolder(share.Net());
+  const qor::MailSender sender = Sender(share);
+  const qor::MailDraft draft = Draft(recipients);
+  QorCallCounts total{};
+  for (auto _ : state) {
+    qor::bench::CallCount count(share.Net());
+    const bool complete = qor::DeliverMail(draft, sender, nullptr).Complete();
+    const QorCallCounts counts = qor::bench::CallCount::Take();
+    if (!complete) {
+      state.SkipWithError("delivery failed");
+      break;
+    }
+    total = counts;
+  }
+  qor::bench::ReportCalls(state, total, recipients, 22);
+  qor::SetNetworkFolder("");
+  umask(previous);
+}
+BENCHMARK(BM_DeliveryCalls)->Arg(1)->Arg(10)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Opening the received-items list with 9,999 items against opening an empty list in the same
-// run: in this process (load under rcvlst.loc, fill, show, first paint) and as QorRList's own
-// start (from the start until its frame has run a close posted at once, which it handles only
-// once its list is shown). The counter "ratio" is full list / empty list. Run under
+// run, alternating: in this process (load under rcvlst.loc, fill, show, first paint) and as
+// QorRList's own start (from the start until its frame answers on the bus, which its event
+// loop does once the list is shown). The counter "ratio" is full list / empty list. Run under
 // dbus-run-session when the desktop has no session bus.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QThread>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +17,12 @@
 #include <string>
 
 #include "bench/offscreen_app.h"
+#include "bench/paired_rounds.h"
+#include "bench/program_start.h"
 #include "framework/record_table_model.h"
 #include "framework/widgets/list_view_ex.h"
-#include "framework/started_programs.h"
 #include "messaging/lists/received_item_store.h"
 #include "platform/folders.h"
-#include "platform/window_registry.h"
 
 namespace {
 
@@ -67,22 +67,17 @@ double OpenList(const std::string& folder) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration opens the full list (timed) and the empty one; "ratio" is full / empty.
+// The full list against the empty one, alternating which goes first; "ratio" is full / empty.
 void MeasureAgainstEmpty(benchmark::State& state, double (*open)(const std::string& folder),
                          const std::string& full, const std::string& empty, const char* failure) {
-  double fullSeconds = 0, emptySeconds = 0;
-  for (auto _ : state) {
-    const double seconds = open(full);
-    const double baseline = open(empty);
-    if (seconds < 0 || baseline < 0) {
-      state.SkipWithError(failure);
-      break;
-    }
-    fullSeconds += seconds;
-    emptySeconds += baseline;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["ratio"] = emptySeconds > 0 ? fullSeconds / emptySeconds : 0;
+  bool failed = false;
+  auto timed = [&](const std::string& folder) {
+    const double seconds = open(folder);
+    failed = failed || seconds < 0;
+    return std::max(seconds, 0.0);
+  };
+  qor::bench::RunPaired(state, [&] { return timed(full); }, [&] { return timed(empty); });
+  if (failed) state.SkipWithError(failure);
 }
 
 void BM_OpenReceivedList(benchmark::State& state) {
@@ -95,32 +90,9 @@ void BM_OpenReceivedList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenReceivedList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// QorRList started for the user folder until it has shown its list and closed; -1 on failure.
-double StartShowAndClose(const std::string& folder) {
-  qor::StartedProgramMap started;
-  const auto begin = std::chrono::steady_clock::now();
-  if (!qor::StartChildProgram(started, "QorRList QorConnect 0 0 " + folder + " qor.ini bench")) return -1;
-  const auto deadline = begin + std::chrono::seconds(20);
-  std::optional<qor::WindowInfo> frame;
-  while (!frame && std::chrono::steady_clock::now() < deadline) {
-    for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
-      if (started.Owns(static_cast<std::uint32_t>(window.threadId), window.startTime)) frame = window;
-    }
-    if (!frame) QThread::usleep(200);
-  }
-  if (!frame) return -1;
-  qor::CloseStartedWindows(started, qor::CloseForm::kThreadOnly);
-  auto registered = [&] {
-    for (const qor::WindowInfo& window : qor::EnumerateWindows()) {
-      if (window.pid == frame->pid) return true;
-    }
-    return false;
-  };
-  while (registered()) {
-    if (std::chrono::steady_clock::now() > deadline) return -1;
-    QThread::usleep(200);
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+// QorRList started for the user folder until it has shown its list; -1 on failure.
+double StartToShownList(const std::string& folder) {
+  return qor::bench::StartSuiteProgram("QorRList QorConnect 0 0 " + folder + " qor.ini bench").seconds;
 }
 
 void BM_StartReceivedListProgram(benchmark::State& state) {
@@ -136,8 +108,8 @@ void BM_StartReceivedListProgram(benchmark::State& state) {
   setenv("QOR_WINDIR", (root + "/win").c_str(), 1);
   const std::string full = MakeFolder(root, kItems);
   const std::string empty = MakeFolder(root, 0);
-  MeasureAgainstEmpty(state, &StartShowAndClose, full, empty,
-                     "QorRList did not start, show and close (no session bus?)");
+  MeasureAgainstEmpty(state, &StartToShownList, full, empty,
+                     "QorRList did not start and show its list (no session bus?)");
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_StartReceivedListProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

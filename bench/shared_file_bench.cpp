@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "bench/paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "framework/retry_file.h"
 #include "platform/network_folder.h"
 #include "platform/shared_file.h"
@@ -59,13 +59,13 @@ bool TwinOpenClose(const std::string& path, unsigned flags) {
 void BM_Open(benchmark::State& state) {
   ListFile list(state.range(1) != 0);
   const unsigned flags = static_cast<unsigned>(state.range(0));
-  qor_bench::RunPaired(
-      state, 1000,
+  qor::bench::RunPaired(
+      state,
       [&] {
         qor::SharedFile file;
         return file.Open(list.Path(), flags);
       },
-      [&] { return TwinOpenClose(list.Path(), flags); }, [] {});
+      [&] { return TwinOpenClose(list.Path(), flags); }, 1000);
 }
 BENCHMARK(BM_Open)
     ->ArgsProduct({{0x20, 0x12}, {0, 1}})

@@ -12,15 +12,21 @@
 #include <QDBusMessage>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "bench/paired_rounds.h"
+#include "bench/program_start.h"
+#include "bench/share_fixture.h"
 #include "framework/started_programs.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/folders.h"
+#include "platform/profile_string.h"
 #include "platform/program_starter.h"
 #include "platform/window_bus.h"
 #include "platform/window_messages.h"
@@ -44,112 +50,101 @@ QApplication& App() {
   return *app;
 }
 
-// A starter finds programs in its own folder only: the bench's folder gets a link to the
-// program, and the user folder of the line a temp folder.
+// The window programs measured, with their program fields; QorMain takes no QorConnect line.
+struct Started {
+  const char* name;
+  const char* fields;
+};
+constexpr Started kPrograms[] = {{"QorCale", ""}, {"QorRList", ""}, {"QorSList", ""},
+                                 {"QorBbs", ""},  {"QorBord", ""},  {"QorMemo", ""},
+                                 {"QorChat", ""}, {"QorMain", nullptr}};
+
+// A starter finds programs in its own folder only: the bench's folder gets links to the
+// programs. One PC on a network folder where user 1 (yamada) is registered and logs in by
+// himself.
 struct Sandbox {
   Sandbox() {
-    const fs::path program = fs::path(qor::ProgramFolder()) / "QorCale";
     std::error_code ec;
-    if (!fs::exists(program)) fs::create_symlink(fs::path(qor::ProgramFolder()) / "../bin/QorCale", program, ec);
+    for (const Started& started : kPrograms) {
+      const fs::path program = fs::path(qor::ProgramFolder()) / started.name;
+      if (!fs::exists(program)) {
+        fs::create_symlink(fs::path(qor::ProgramFolder()) / "../bin" / started.name, program, ec);
+      }
+    }
     root = fs::temp_directory_path() / ("qor-bench-" + std::to_string(getpid()));
     fs::create_directories(root / "net/001");
     fs::create_directories(root / "win");
+    fs::create_directories(root / "run");
+    qor::bench::WriteFile(root / "net/regist.qor", qor::bench::RegisteredUser(1).Pack().value());
+    for (auto [key, value] : {std::pair{"Version", std::string("0.41")}, {"NetDir", (root / "net").string()},
+                              {"AutoLogin", "1"}, {"NameNumber", "1"}}) {
+      qor::WriteProfileString("Environment", key, value, (root / "win/qor.ini").string());
+    }
+    std::ofstream(root / "answers") << "OK\n";
     setenv("QOR_WINDIR", (root / "win").c_str(), 1);
+    setenv("QOR_RUNDIR", (root / "run").c_str(), 1);
+    setenv("QOR_UI_ANSWERS", (root / "answers").c_str(), 1);
   }
   ~Sandbox() {
     std::error_code ec;
     fs::remove_all(root, ec);
   }
-  std::string Line() const { return "QorCale QorConnect 0 0 " + (root / "net/001").string() + " qor.ini bench"; }
+  std::string Line(const Started& started) const {
+    if (!started.fields) return started.name;
+    return std::string(started.name) + " QorConnect 0 0 " + (root / "net/001").string() + " qor.ini " +
+           started.fields + "yamada";
+  }
+  // What a start left behind that the next one would find: the chat's participant, the
+  // main program's login marker.
+  void Tidy() const {
+    std::error_code ec;
+    fs::remove_all(root / "net/cha", ec);
+    for (const auto& entry : fs::directory_iterator(root / "net/001", ec)) {
+      if (entry.path().extension() == ".log" || entry.path().filename() == "login.qor") fs::remove(entry.path(), ec);
+    }
+  }
   fs::path root;
 };
 
-constexpr auto kPollPause = std::chrono::microseconds(200);
-constexpr auto kStartDeadline = std::chrono::seconds(20);
-
-// Waits until a bus name that wanted accepts is there; the name, or "" after the deadline.
-template <typename Wanted>
-QString WaitForName(Wanted wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + kStartDeadline;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const QDBusMessage reply = qor::window_bus::CallBusDaemon("ListNames");
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-      for (const QString& name : reply.arguments().front().toStringList()) {
-        if (wanted(name)) return name;
-      }
-    }
-    std::this_thread::sleep_for(kPollPause);
-  }
-  return {};
-}
-
-// A call that the program's event loop answers: it runs, its window shown.
-bool Answers(const QString& service, const QString& path, const char* interface) {
-  QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Post");
-  call << 0u << qlonglong{0} << qlonglong{0};
-  return QDBusConnection::sessionBus().call(call, QDBus::Block, 20000).type() ==
-         QDBusMessage::ReplyMessage;
-}
-
-double Since(std::chrono::steady_clock::time_point begin) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-// The suite's program from its QorConnect line until its frame answers; -1 when it did not.
-double StartSuiteProgram(const Sandbox& sandbox) {
-  const auto begin = std::chrono::steady_clock::now();
-  const std::optional<qor::ProcessIdentity> process = qor::StartProgram(sandbox.Line());
-  if (!process) return -1;
-  const std::string pid = ".p" + std::to_string(process->pid) + ".";
-  const QString name = WaitForName([&](const QString& name) {
-    return name.startsWith(QLatin1String(qor::window_bus::kDescriptionPrefix)) &&
-           name.contains(QLatin1String(pid.c_str()));
-  });
-  const auto frame = qor::window_bus::ParseDescriptionName(name.toStdString());
-  const bool answered =
-      frame && Answers(QString::fromStdString(qor::window_bus::AddressName(frame->info.handle)),
-                       QString::fromStdString(qor::window_bus::ObjectPath(frame->info.handle)),
-                       qor::window_bus::kInterface);
-  const double seconds = Since(begin);
-  // The starter's reaper collects it.
-  kill(process->pid, SIGKILL);
-  while (kill(process->pid, 0) == 0) std::this_thread::sleep_for(kPollPause);
-  return answered ? seconds : -1;
-}
-
-// The bare program the same way; -1 when it did not answer.
-double StartBareProgram() {
-  const std::string program = qor::ProgramFolder() + "/bare_label_program";
+// The twin the same way; -1 when it did not answer.
+double StartTwinProgram() {
+  const std::string program = qor::ProgramFolder() + "/frame_twin_program";
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   const auto begin = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
   const QString service = "org.moruka.StartTwin.p" + QString::number(pid);
-  const bool answered = !WaitForName([&](const QString& name) { return name == service; }).isEmpty() &&
-                        Answers(service, "/twin", "org.moruka.Twin");
-  const double seconds = Since(begin);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  const bool answered =
+      !qor::bench::WaitForBusName([&](const QString& name) { return name == service; }).isEmpty() &&
+      qor::bench::Answers(service, "/twin", "org.moruka.Twin");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  qor::bench::Kill(pid, false);
   return answered ? seconds : -1;
 }
 
 // A program of the suite started from its QorConnect line until its frame is shown and its
-// event loop answers, against a bare Qt program showing one Japanese label in a window of
-// the same size.
+// event loop answers, against a minimal frame: a main window with a menu, a tool bar and a
+// status bar, of the same size, on the session bus. Arg: the program's row of kPrograms.
 void BM_StartToFrame(benchmark::State& state) {
   App();
   Sandbox sandbox;
+  const Started& started = kPrograms[state.range(0)];
+  state.SetLabel(started.name);
   bool failed = false;
   auto checked = [&failed](double seconds) {
     failed = failed || seconds < 0;
-    return seconds;
+    return std::max(seconds, 0.0);
   };
   qor::bench::RunPaired(
-      state, [&] { return checked(StartSuiteProgram(sandbox)); },
-      [&] { return checked(StartBareProgram()); });
+      state, [&] { return checked(qor::bench::StartSuiteProgram(sandbox.Line(started)).seconds); },
+      [&] { return checked(StartTwinProgram()); }, 1, [&] { sandbox.Tidy(); });
   if (failed) state.SkipWithError("a program did not start or answer");
 }
-BENCHMARK(BM_StartToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_StartToFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kPrograms)) - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 
 class CountingView : public QWidget, public CQorView {
  public:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/call_count.h"
 #include "bench/load_ratio.h"
 #include "boards/whereabouts/whereabouts_board.h"
 #include "framework/program_table.h"
@@ -69,5 +70,29 @@ void BM_RefreshBoard(benchmark::State& state) {
   std::filesystem::remove_all(net);
 }
 BENCHMARK(BM_RefreshBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The calls on the network folder of one refresh of 300 users. Minimal: open, status call,
+// read and close of the list and of each user's bord.qor (1,204).
+void BM_RefreshCalls(benchmark::State& state) {
+  char pattern[] = "/tmp/qor-bench-XXXXXX";
+  const std::string net = mkdtemp(pattern);
+  qor::SetNetworkFolder(net);
+  MakeNet(net);
+  const std::string line = "QorConnect 0 0 " + net + "/001 qor.ini user1";
+  qor::ConnectArgs args;
+  qor::ParseConnectArgs(*qor::FindProgram("QorBord"), line, &args, net);
+  qor::WhereaboutsBoard board(args, qor::UserRecord{});
+  board.RefreshBoard();
+  QorCallCounts counts{};
+  for (auto _ : state) {
+    qor::bench::CallCount count(net);
+    board.RefreshBoard();
+    counts = qor::bench::CallCount::Take();
+  }
+  qor::bench::ReportCalls(state, counts, 1, 4 * (kUsers + 1));
+  qor::SetNetworkFolder("");
+  std::filesystem::remove_all(net);
+}
+BENCHMARK(BM_RefreshCalls)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,13 +8,14 @@
 namespace qor {
 
 void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
+  folder_ = HeldFolder(userFolder);
   mailMarkerPath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMailMarker);
   messagePath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMessageFile);
 }
 
-std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path) {
+std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const char* name, const std::string& path) {
   // Nearly every tick finds no file: one look, before the open that takes a lock.
-  if (!FileExists(path)) return std::nullopt;
+  if (path.empty() || !folder_.Stamp(name).exists) return std::nullopt;
   // One try with every other holder shut out: a file being written is not taken yet.
   SharedFile file;
   if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;
@@ -24,7 +25,7 @@ std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& path)
 }
 
 bool ArrivalChecks::CheckNewMail() {
-  if (!StampOfFreeFile(mailMarkerPath_)) return false;
+  if (!StampOfFreeFile(kMailMarker, mailMarkerPath_)) return false;
   // Not checked: a marker that stays is announced again at the next check, as a new one
   // would be, and one that the received-items list deleted meanwhile still was a mail.
   DeleteSharedFile(mailMarkerPath_);
@@ -32,7 +33,7 @@ bool ArrivalChecks::CheckNewMail() {
 }
 
 bool ArrivalChecks::CheckNewMessage() {
-  std::optional<FileStamp> stamp = StampOfFreeFile(messagePath_);
+  std::optional<FileStamp> stamp = StampOfFreeFile(kMessageFile, messagePath_);
   if (!stamp || stamp == announcedMessage_) return false;
   announcedMessage_ = stamp;
   return true;

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "main/file_stamp.h"
+#include "platform/file_stamp.h"
+#include "platform/held_folder.h"
 
 // The heartbeat's two arrival tests on the user's folder: the new-mail marker mail.qor, which
 // a sender creates for a new mail or telephone memo, and the waiting instant message
@@ -32,9 +33,11 @@ class ArrivalChecks {
   bool CheckNewMessage();
 
  private:
-  // The stamp of a file that exists and that nobody else holds open, or nullopt.
-  static std::optional<FileStamp> StampOfFreeFile(const std::string& path);
+  // The stamp of the user folder's file that exists and that nobody else holds open, or
+  // nullopt.
+  std::optional<FileStamp> StampOfFreeFile(const char* name, const std::string& path);
 
+  HeldFolder folder_{""};  // for the look that nearly every tick makes
   std::string mailMarkerPath_;
   std::string messagePath_;
   std::optional<FileStamp> announcedMessage_;

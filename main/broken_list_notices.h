@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/record_file.h"
-#include "main/file_stamp.h"
+#include "platform/file_stamp.h"
 
 // The heartbeat's look at the lists it reads: a list whose length is not a whole number of
 // records is broken, and its message is queued once per form of the file (FileStamp), not at every tick. The queue is shown by the caller after the tick.

@@ -1,7 +1,5 @@
 #include "main/unread_post_check.h"
 
-#include <vector>
-
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/list_record.h"
@@ -9,36 +7,65 @@
 
 namespace qor {
 
-bool UnreadPostCheck::CheckBoardUnread(const std::string& board) const {
-  const std::string folder = JoinPath(netDir_, "bbs") + (board.empty() ? "" : "/" + board);
-  const std::string list = JoinPath(folder, kPostListName);
-  if (!FileExists(list)) return false;
-  if (notices_.IsBroken(list, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) return false;
-  ReadMarkBitmap marks;
-  marks.Load(JoinPath(folder, ReadMarkFileName(user_)));  // without the file nothing is read
-  bool unread = false;
-  // A length that changes between the two looks leaves a partial record, which is not read.
-  ReadRecordFile(list, ListRecord::kSize, RecordLengthRule::kNone,
-                 [&](std::string_view record, int64_t offset) {
-                   unread = !IsPostRead(marks, ListRecord(record, offset).numberB);
-                   return !unread;
-                 });
-  return unread;
+HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
+  auto found = folders_.find(board);
+  if (found == folders_.end()) {
+    found = folders_.emplace(board, JoinPath(netDir_, "bbs") + (board.empty() ? "" : "/" + board)).first;
+  }
+  return found->second;
 }
 
-bool UnreadPostCheck::CheckUnreadPosts() const {
-  if (CheckBoardUnread("")) return true;
-  const std::string boards = JoinPath(JoinPath(netDir_, "bbs"), kBoardListName);
-  if (!FileExists(boards) ||
-      notices_.IsBroken(boards, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
-    return false;
+bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
+  HeldFolder& folder = Folder(board);
+  const std::string list = JoinPath(folder.Path(), kPostListName);
+  const std::string marksName = ReadMarkFileName(user_);
+  const std::string marksPath = JoinPath(folder.Path(), marksName);
+  // Both stamps before the reads: a change during them shows at the next look.
+  BoardLook look{folder.Stamp(kPostListName), folder.Stamp(marksName)};
+  const auto known = looks_.find(board);
+  if (known != looks_.end() && known->second.list == look.list &&
+      known->second.marks == look.marks) {
+    return known->second.unread;
   }
-  std::vector<int> numbers;
+  if (known != looks_.end()) looks_.erase(known);
+  if (!look.list.exists) return false;
+  if (!notices_.IsBroken(list, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
+    ReadMarkBitmap marks;
+    marks.Load(marksPath);  // without the file nothing is read
+    // A length that changes between the two looks leaves a partial record, which is not read.
+    ReadRecordFile(list, ListRecord::kSize, RecordLengthRule::kNone,
+                   [&](std::string_view record, int64_t offset) {
+                     look.unread = !IsPostRead(marks, ListRecord(record, offset).numberB);
+                     return !look.unread;
+                   });
+  }
+  if (look.list.Settled() && (!look.marks.exists || look.marks.Settled())) looks_[board] = look;
+  return look.unread;
+}
+
+const std::vector<int>& UnreadPostCheck::BoardNumbers() {
+  const std::string boards = JoinPath(JoinPath(netDir_, "bbs"), kBoardListName);
+  const FileStamp stamp = Folder("").Stamp(kBoardListName);
+  if (stamp == boardList_ && (!stamp.exists || stamp.Settled())) return boardNumbers_;
+  boardList_ = stamp;
+  boardNumbers_.clear();
+  // A board deleted or made again changes the list: its folder is opened anew.
+  std::erase_if(folders_, [](const auto& held) { return !held.first.empty(); });
+  if (!stamp.exists ||
+      notices_.IsBroken(boards, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
+    return boardNumbers_;
+  }
   ReadRecordFile(boards, ListRecord::kSize, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t offset) {
-                   numbers.push_back(ListRecord(record, offset).numberA);
+                   boardNumbers_.push_back(ListRecord(record, offset).numberA);
                    return true;
                  });
+  return boardNumbers_;
+}
+
+bool UnreadPostCheck::CheckUnreadPosts() {
+  if (CheckBoardUnread("")) return true;
+  const std::vector<int>& numbers = BoardNumbers();
   for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
     const std::string board = UserFolderText(*it);
     if (!board.empty() && CheckBoardUnread(board)) return true;

@@ -21,6 +21,7 @@
 #include "platform/folders.h"
 #include "platform/path_at.h"
 #include "platform/paths.h"
+#include "platform/settings_file_cache.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
 
@@ -178,40 +179,6 @@ std::string_view StripQuotes(std::string_view value) {
   return value;
 }
 
-struct FileBytes {
-  std::unique_ptr<char[]> bytes;
-  size_t size = 0;
-  std::string_view Text() const { return {bytes.get(), size}; }
-};
-
-// The whole file in one read sized by its length, or nullopt when it cannot be read. A
-// settings file is never written in place (a write replaces it), so the length holds.
-std::optional<FileBytes> ReadFileBytes(const std::string& path) {
-  // O_NONBLOCK: a FIFO under the name must not hang a read.
-  const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    close(fd);
-    return std::nullopt;
-  }
-  FileBytes file;
-  const auto length = static_cast<size_t>(std::max<off_t>(st.st_size, 0));
-  file.bytes = std::make_unique_for_overwrite<char[]>(length);
-  while (file.size < length) {
-    const ssize_t n = read(fd, file.bytes.get() + file.size, length - file.size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;  // shorter than it was: what is there
-    file.size += static_cast<size_t>(n);
-  }
-  close(fd);
-  return file;
-}
-
 // The CP932 value of a key (trimmed, quotes stripped), nullopt when it is missing.
 std::optional<std::string> LookUp(const std::string& section, const std::string& key,
                                   const std::string& file) {
@@ -220,9 +187,9 @@ std::optional<std::string> LookUp(const std::string& section, const std::string&
   auto sectionBytes = Cp932Codec::Encode(section);
   auto keyBytes = Cp932Codec::Encode(key);
   if (!sectionBytes || !keyBytes) return std::nullopt;
-  auto bytes = ReadFileBytes(path);
+  const std::shared_ptr<const std::string> bytes = SettingsFileCache::Read(path);
   if (!bytes) return std::nullopt;
-  const std::string_view text = bytes->Text();
+  const std::string_view text = *bytes;
   Match match = Find(text, *sectionBytes, *keyBytes, false);
   if (!match.keyFound) return std::nullopt;
   return std::string(

@@ -1,7 +1,5 @@
 #include "boards/bbs/board_viewer.h"
 
-#include <sys/stat.h>
-
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
@@ -10,7 +8,6 @@
 #include "framework/user_list.h"
 #include "messaging/common/item_store.h"
 #include "platform/paths.h"
-#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -18,15 +15,6 @@ namespace {
 constexpr const char* kColumnTitles[kPostColumnCount] = {"状態", "番号", "登録日時", "登録者",
                                                          "タイトル"};
 constexpr char kUnreadText[] = "未読";
-
-// What tells a change of a list file: its time to the nanosecond, size and file; "" when
-// missing. lstat: nothing under the network folder follows a link.
-std::string ListStamp(const std::string& path) {
-  struct stat st;
-  if (!StatPath(path, &st)) return {};
-  return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
-         std::to_string(st.st_size) + " " + std::to_string(st.st_ino);
-}
 
 }  // namespace
 
@@ -42,7 +30,7 @@ void BoardViewer::SelectBoard(int index) {
   folder_ = BoardFolder(args_.boardFolder, boardNumber_);
   const std::string path = JoinPath(folder_, kPostListName);
   LoadPostList(posts_, path, args_.userNumberText);
-  listStamp_ = ListStamp(path);
+  listStamp_ = FileStamp::OfPath(path);
   ForgetPost();
 }
 
@@ -144,13 +132,13 @@ int BoardViewer::FindRecord(const ListRecord& post) const {
 bool BoardViewer::DeleteRecord(int record) {
   if (record < 0 || record >= posts_.GetSize()) return false;
   if (!DeletePost(posts_, record)) return false;
-  listStamp_ = ListStamp(posts_.path);
+  listStamp_ = FileStamp::OfPath(posts_.path);
   ForgetPost();
   return true;
 }
 
 bool BoardViewer::HasListFileChanged() const {
-  return boardIndex_ >= 0 && ListStamp(JoinPath(folder_, kPostListName)) != listStamp_;
+  return boardIndex_ >= 0 && FileStamp::OfPath(JoinPath(folder_, kPostListName)) != listStamp_;
 }
 
 std::string BoardViewer::EntryLine(int callerWindow, const std::vector<std::string>& fields) const {

@@ -10,6 +10,7 @@
 #include "framework/connect_args.h"
 #include "framework/item_list.h"
 #include "framework/user_record.h"
+#include "platform/file_stamp.h"
 
 // The board viewer without its window: the boards, the shown board's posts newest first, the
 // shown post with its body, attachments and rights, the commands' command lines, and the
@@ -105,7 +106,7 @@ class BoardViewer {
   int boardIndex_ = -1;
   int boardNumber_ = 0;
   std::string folder_;
-  std::string listStamp_;  // of the list file when it was loaded
+  FileStamp listStamp_;  // of the list file when it was loaded
   int shownRecord_ = -1;
   int postNumber_ = 0;
   int authorNumber_ = 0;

@@ -19,7 +19,7 @@ ChatParticipantList::ChatParticipantList(std::string path) : path_(std::move(pat
 bool ChatParticipantList::Load() {
   participants_.RemoveAll();
   // The stamp before the read: a change during it shows at the next check.
-  stamp_ = ChatFileStamp::Of(path_);
+  stamp_ = FileStamp::OfPath(path_);
   const int count = ReadRecordFile(path_, ChatParticipant::kSize, RecordLengthRule::kNone,
                                    [this](std::string_view record, int64_t) {
                                      ChatParticipant participant = ChatParticipant::FromRecord(record);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "boards/chat/chat_file_stamp.h"
+#include "platform/file_stamp.h"
 #include "boards/chat/chat_participant.h"
 #include "framework/record_array.h"
 
@@ -25,7 +25,7 @@ class ChatParticipantList {
   // is then empty).
   bool Load();
   // USER.QOR is no longer what the last load read (time, size or file; gone counts).
-  bool Changed() const { return ChatFileStamp::Of(path_) != stamp_; }
+  bool Changed() const { return FileStamp::OfPath(path_) != stamp_; }
 
   const RecordArray<ChatParticipant>& Participants() const { return participants_; }
   const std::string& Path() const { return path_; }
@@ -41,7 +41,7 @@ class ChatParticipantList {
 
  private:
   std::string path_;
-  ChatFileStamp stamp_;
+  FileStamp stamp_;
   RecordArray<ChatParticipant> participants_;
 };
 

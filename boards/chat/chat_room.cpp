@@ -59,8 +59,8 @@ ChatParticipantList::LeaveResult ChatRoom::Leave() {
   return result;
 }
 
-std::optional<std::string> ChatRoom::ReadNew() {
-  const std::optional<std::string> bytes = text_.ReadNew();
+std::optional<std::string> ChatRoom::ReadNew(size_t lastLines) {
+  const std::optional<std::string> bytes = text_.ReadNew(lastLines);
   if (!bytes) return std::nullopt;
   // A log that cannot be written loses this piece; the conversation goes on.
   if (IsLogging()) ChatTextFile::AppendBytes(logPath_, *bytes);

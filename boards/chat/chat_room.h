@@ -32,7 +32,8 @@ class ChatRoom {
   ChatParticipantList::LeaveResult Leave();
 
   // The text appended since the last read, decoded (UTF-8); also into the log when logging.
-  std::optional<std::string> ReadNew();
+  // With lastLines, only its last lastLines lines.
+  std::optional<std::string> ReadNew(size_t lastLines = 0);
   // One tick of timer 1 with the period ChatCheckSec: true when the conversation is to be
   // read now (every period-th tick from the second; never with period 0).
   bool PollDue(int period);

@@ -1,5 +1,7 @@
 #include "boards/chat/chat_text_file.h"
 
+#include <algorithm>
+
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "platform/win32_error.h"
@@ -44,10 +46,10 @@ bool ChatTextFile::Append(std::string_view line) const {
   return AppendBytes(path_, ShiftedText::Shifted(line.substr(0, kMaxLineBytes)));
 }
 
-std::optional<std::string> ChatTextFile::ReadNew() {
+std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path_, kReadFlags)) return std::nullopt;
-  const ChatFileStamp stamp = ChatFileStamp::OfDescriptor(file.Descriptor());
+  const FileStamp stamp = FileStamp::OfDescriptor(file.Descriptor());
   const int64_t length = file.Length();
   if (length < 0) return std::nullopt;
   // A room emptied and started again, or a file put in place of the old one: its text
@@ -55,13 +57,35 @@ std::optional<std::string> ChatTextFile::ReadNew() {
   if (length < position_ || (lastRead_.exists && !lastRead_.SameFile(stamp))) position_ = 0;
   lastRead_ = stamp;
   if (length == position_) return std::nullopt;
-  std::string bytes(static_cast<size_t>(length - position_), '\0');
-  const int64_t read = file.ReadAt(bytes.data(), bytes.size(), position_);
+  // Lines are at most kMaxLineBytes long, so the window of the last lines holds them all.
+  const auto window = static_cast<int64_t>(lastLines > 0 ? std::min(kReadWindow, lastLines * kMaxLineBytes)
+                                                         : kReadWindow);
+  // One byte before the window tells whether the window starts a line.
+  const bool cut = length - position_ > window;
+  const int64_t from = cut ? length - window - 1 : position_;
+  std::string bytes(static_cast<size_t>(length - from), '\0');
+  const int64_t read = file.ReadAt(bytes.data(), bytes.size(), from);
   if (read <= 0) return std::nullopt;
   bytes.resize(static_cast<size_t>(read));
-  position_ += read;
+  position_ = from + read;
   ShiftedText::Unshift(bytes);
+  if (cut) {
+    const size_t lineEnd = bytes.find('\n');
+    bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);
+  }
+  if (lastLines > 0) bytes.erase(0, LastLinesStart(bytes, lastLines));
+  if (bytes.empty()) return std::nullopt;
   return bytes;
+}
+
+size_t ChatTextFile::LastLinesStart(std::string_view text, size_t lines) {
+  // The line end that closes the text closes its last line, not a line after it.
+  size_t end = text.size();
+  if (end > 0 && text[end - 1] == '\n') --end;
+  for (size_t counted = 0; end > 0; --end) {
+    if (text[end - 1] == '\n' && ++counted == lines) return end;
+  }
+  return 0;
 }
 
 }  // namespace qor

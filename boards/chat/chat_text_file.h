@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "boards/chat/chat_file_stamp.h"
+#include "platform/file_stamp.h"
 
 namespace qor {
 
@@ -21,10 +21,15 @@ class ChatTextFile {
   // written in one write at the end, the file held exclusively. False when it was lost.
   bool Append(std::string_view line) const;
 
+  // Never more than this is read at once: a conversation grown huge, or a poll long after
+  // the last, reads its tail from the first line start in it.
+  static constexpr size_t kReadWindow = 1 << 20;
+
   // ReadNewChatText: the bytes appended since the last read, unshifted (CP932); nullopt when
   // there are none or the file cannot be read. A file now shorter than the position, or
-  // another file in its place, is read from its start.
-  std::optional<std::string> ReadNew();
+  // another file in its place, is read from its start. With lastLines, only the last
+  // lastLines lines of them are read (the room's tail at entry).
+  std::optional<std::string> ReadNew(size_t lastLines = 0);
 
   int64_t Position() const { return position_; }
   const std::string& Path() const { return path_; }
@@ -34,9 +39,12 @@ class ChatTextFile {
   static bool AppendBytes(const std::string& path, std::string_view bytes);
 
  private:
+  // Where the last lines lines of text begin (0 when it has no more).
+  static size_t LastLinesStart(std::string_view text, size_t lines);
+
   std::string path_;
   int64_t position_ = 0;
-  ChatFileStamp lastRead_;
+  FileStamp lastRead_;
 };
 
 }  // namespace qor

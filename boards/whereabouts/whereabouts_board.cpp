@@ -1,7 +1,5 @@
 #include "boards/whereabouts/whereabouts_board.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,7 +8,6 @@
 #include "framework/user_list.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "platform/shared_file.h"
 
 namespace qor {
 namespace {
@@ -18,14 +15,6 @@ namespace {
 constexpr char kUserDirectoryName[] = "regist.qor";
 constexpr char kPresentText[] = "在席";
 constexpr char kMailModeNew[] = "0";
-
-// The last-write time and length of a file, to tell whether it changed since.
-std::optional<std::pair<int64_t, int64_t>> FileStamp(const std::string& path) {
-  struct stat st {};
-  if (!StatPath(path, &st)) return std::nullopt;
-  return std::make_pair(static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                        static_cast<int64_t>(st.st_size));
-}
 
 }  // namespace
 
@@ -51,15 +40,15 @@ std::string WhereaboutsBoard::DirectoryName(int userNumber) const {
 
 std::vector<WhereaboutsRow> WhereaboutsBoard::LoadBoardRows() {
   std::vector<WhereaboutsRow> rows;
-  const auto stamp = FileStamp(memberListPath_);
-  if (!stamp) return rows;
-  if (refusedList_ && *refusedList_ == *stamp &&
-      stamp->second % static_cast<int64_t>(UserRecord::kSize) != 0) {
+  const FileStamp stamp = FileStamp::OfPath(memberListPath_);
+  if (!stamp.exists) return rows;
+  if (refusedList_ && *refusedList_ == stamp &&
+      stamp.size % static_cast<int64_t>(UserRecord::kSize) != 0) {
     return rows;
   }
   refusedList_.reset();
   // Marked before the load tells it: a refresh that runs behind its box tells it no second time.
-  if (stamp->second % static_cast<int64_t>(UserRecord::kSize) != 0) refusedList_ = stamp;
+  if (stamp.size % static_cast<int64_t>(UserRecord::kSize) != 0) refusedList_ = stamp;
   UserList users;
   if (users.LoadUserList(memberListPath_, false) < 0) {
     refusedList_ = stamp;

@@ -10,6 +10,7 @@
 #include "boards/whereabouts/whereabouts_settings.h"
 #include "framework/connect_args.h"
 #include "framework/user_record.h"
+#include "platform/file_stamp.h"
 
 namespace qor {
 
@@ -111,7 +112,7 @@ class WhereaboutsBoard {
   int detailUser_ = 0;
   // The displayed-users list refused for its length, so that a refresh on the timer does not
   // tell it again until the file changes.
-  std::optional<std::pair<int64_t, int64_t>> refusedList_;
+  std::optional<FileStamp> refusedList_;
 };
 
 }  // namespace qor

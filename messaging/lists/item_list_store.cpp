@@ -95,8 +95,11 @@ int ItemListStore::Load() {
     }
     return -1;
   }
-  std::string bytes;
-  const bool read = file.ReadAll(&bytes);
+  // One read of the length: the list is held with writers denied, so its length stands.
+  std::string bytes(static_cast<size_t>(length), '\0');
+  const int64_t got = file.Read(bytes.data(), bytes.size());
+  const bool read = got >= 0;
+  bytes.resize(read ? static_cast<size_t>(got) : 0);
   loaded_ = {file.LastWriteTime(), length};
   items_.lastWriteTime = loaded_.lastWrite;
   file.Close();

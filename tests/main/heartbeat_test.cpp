@@ -2,6 +2,10 @@
 // and the board check's read marks.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
 #include <filesystem>
 
 #include "boards/bbs/read_mark_bitmap.h"
@@ -79,7 +83,7 @@ TEST_F(HeartbeatTest, EveryCheckThatFindsNewsPostsItsCommandInTheOrderOfTheTick)
 
 TEST_F(HeartbeatTest, APostIsUnreadUntilItsMarkIsSetOnAnyBoardOfTheList) {
   qor::BrokenListNotices notices;
-  const qor::UnreadPostCheck check(net, "001", notices);
+  qor::UnreadPostCheck check(net, "001", notices);
   EXPECT_FALSE(check.CheckUnreadPosts());  // no lists at all
   WriteBytes(net + "/bbs/bbslst.qor", Post(7));
   EXPECT_TRUE(check.CheckBoardUnread(""));  // no read-mark file: nothing is read
@@ -94,6 +98,59 @@ TEST_F(HeartbeatTest, APostIsUnreadUntilItsMarkIsSetOnAnyBoardOfTheList) {
   EXPECT_FALSE(check.CheckUnreadPosts());
   EXPECT_EQ(notices.TakeNotices(),
             std::vector<std::string>{net + "/bbs/002/bbslst.qor\nファイルの形式が違います"});
+}
+
+// Sets a file's modification time to seconds ago, keeping the file.
+void Age(const std::string& path, std::time_t secondsAgo) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - secondsAgo, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// A board keeps its answer only while its list and read marks keep their stamps: a new post,
+// a new read mark of the same size and a list of the same time but another size are seen;
+// a file written just now is looked at again however alike its stamp stays.
+TEST_F(HeartbeatTest, TheBoardAnswerFollowsEveryChangeOfTheListOrTheReadMarks) {
+  qor::BrokenListNotices notices;
+  qor::UnreadPostCheck check(net, "001", notices);
+  const std::string list = net + "/bbs/bbslst.qor";
+  const std::string marks = net + "/bbs/" + qor::ReadMarkFileName("001");
+  WriteBytes(list, Post(7));
+  Age(list, 3600);
+  MarkRead(net + "/bbs", 7);
+  Age(marks, 3600);
+  EXPECT_FALSE(check.CheckBoardUnread(""));
+  EXPECT_FALSE(check.CheckBoardUnread(""));  // from the kept answer
+  WriteBytes(list, Post(7) + Post(8));
+  Age(list, 3600);  // the same time as before: the size tells
+  EXPECT_TRUE(check.CheckBoardUnread(""));
+  qor::ReadMarkBitmap both;
+  both.Set(7);
+  both.Set(8);
+  WriteBytes(marks, both.Bytes());
+  Age(marks, 1800);
+  EXPECT_FALSE(check.CheckBoardUnread(""));
+  // Two writes of the same size in one time step of the file system: the second is seen.
+  MarkRead(net + "/bbs", 7);
+  Age(marks, 0);
+  EXPECT_TRUE(check.CheckBoardUnread(""));
+  WriteBytes(marks, both.Bytes());
+  Age(marks, 0);
+  EXPECT_FALSE(check.CheckBoardUnread(""));
+  // A board of the board list likewise, and a board list that grows.
+  WriteBytes(net + "/bbs/bbsttl.qor", BoardEntry(2));
+  WriteBytes(net + "/bbs/002/bbslst.qor", Post(3));
+  MarkRead(net + "/bbs/002", 3);
+  for (const char* file : {"/bbs/bbsttl.qor", "/bbs/002/bbslst.qor", "/bbs/002/"}) {
+    Age(net + file + (std::string(file).back() == '/' ? qor::ReadMarkFileName("001") : ""), 3600);
+  }
+  EXPECT_FALSE(check.CheckUnreadPosts());
+  fs::create_directories(net + "/bbs/004");
+  WriteBytes(net + "/bbs/004/bbslst.qor", Post(1));
+  WriteBytes(net + "/bbs/bbsttl.qor", BoardEntry(2) + BoardEntry(4));
+  Age(net + "/bbs/bbsttl.qor", 3600);
+  EXPECT_TRUE(check.CheckUnreadPosts());
+  MarkRead(net + "/bbs/004", 1);
+  EXPECT_FALSE(check.CheckUnreadPosts());
 }
 
 // The settings sheet's new periods and popup, taken over by a running heartbeat.

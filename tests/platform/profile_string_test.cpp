@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+
 #include <atomic>
+#include <ctime>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -264,6 +268,52 @@ TEST_F(ProfileStringTest, TwoProgramsWritingOneFileLoseNoKey) {
   EXPECT_EQ(Get().find("[Keys]"), 0u);
   EXPECT_EQ(Get().find("[Keys]", 1), std::string::npos);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets the file's modification time to secondsAgo, keeping the file.
+void Age(const std::string& path, std::time_t secondsAgo) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - secondsAgo, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Reads see every change of the file, however it was made: in place with another size or
+// time, replaced by another file of the same size and time, removed, or changed in place
+// twice within one time step of the file system.
+TEST_F(ProfileStringTest, ReadsFollowEveryChangeOfTheFile) {
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::string other = (dir_ / "other.ini").string();
+  const std::vector<Change> changes = {
+      {"longer in place", [&] { Put("[S]\r\nK=two\r\n"); Age(file_, 3600); }},
+      {"same size, later", [&] { Put("[S]\r\nK=six\r\n"); Age(file_, 1800); }},
+      {"replaced alike", [&] {
+         std::ofstream(other, std::ios::binary) << "[S]\r\nK=ten\r\n";
+         Age(other, 1800);
+         fs::rename(other, file_);
+       }},
+      {"removed", [&] { fs::remove(file_); }},
+      {"back, just written", [&] { Put("[S]\r\nK=abc\r\n"); Age(file_, 0); }},
+      {"again in its time step", [&] { Put("[S]\r\nK=xyz\r\n"); Age(file_, 0); }},
+  };
+  Put("[S]\r\nK=1\r\n");
+  Age(file_, 3600);
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "1");
+  EXPECT_EQ(qor::ReadProfileInt("S", "K", 0, file_), 1);
+  const std::vector<std::string> expected = {"two", "six", "ten", "-", "abc", "xyz"};
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i].make();
+    EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), expected[i]) << changes[i].what;
+    EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), expected[i]) << changes[i].what;
+  }
+  // A write of this process is read back at once.
+  ASSERT_TRUE(qor::WriteProfileString("S", "K", "new", file_));
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "new");
 }
 
 }  // namespace

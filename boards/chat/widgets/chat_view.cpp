@@ -94,7 +94,7 @@ void CChatView::OnInitialUpdate() {
   if (font_.Load()) CViewFont::Apply(font_.Font(), {conversation_, input_});
   settings_.Load(userSettings_);
   document_->Room().AnnounceEntry();
-  ReadNewText();
+  ReadNewText(kMaxLines);
   timer_.start(kTimerMs);
   input_->setFocus();
 }
@@ -148,8 +148,8 @@ void CChatView::OnTimer() {
   if (document_->Room().PollDue(settings_.checkSec)) ReadNewText();
 }
 
-void CChatView::ReadNewText() {
-  const std::optional<std::string> text = document_->Room().ReadNew();
+void CChatView::ReadNewText(size_t lastLines) {
+  const std::optional<std::string> text = document_->Room().ReadNew(lastLines);
   if (text) {
     if (conversation_->blockCount() > kMaxLines) {
       QTextCursor head(conversation_->document());

@@ -56,8 +56,10 @@ class CChatView : public QWidget, public CQorView {
   void OnFilePrint();
   // Timer 1.
   void OnTimer();
-  // Reads new text into the field (ReadNewChatText), then checks the participants.
-  void ReadNewText();
+  // Reads new text into the field (ReadNewChatText), then checks the participants. At entry
+  // (lastLines kMaxLines) only the room's last lines: the field keeps no more than that
+  // afterwards either, and a long conversation opens as fast as a short one.
+  void ReadNewText(size_t lastLines = 0);
   // The conversation's lines, paginated, on the device; false when painting could not begin.
   bool PrintConversation(QPagedPaintDevice* device) const;
 

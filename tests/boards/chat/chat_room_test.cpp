@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "boards/chat/chat_room.h"
 #include "platform/network_folder.h"
@@ -163,6 +165,45 @@ TEST_F(ChatRoomTest, AReplacedConversationIsReadFromItsStart) {
   std::filesystem::rename(Folder() + "next", Chat());
   EXPECT_EQ(reader.ReadNew(), "another room\r\n");
   EXPECT_EQ(reader.Position(), 14);
+}
+
+// The tail of a long conversation: the last lines asked for, or at most the read window from
+// the first line start in it; the read position then stands at the end, so the next read
+// brings only what follows.
+TEST_F(ChatRoomTest, ALongConversationIsReadFromItsTail) {
+  auto lines = [](int from, int to, size_t width) {
+    std::string text;
+    for (int n = from; n <= to; ++n) {
+      std::string line = "line " + std::to_string(n) + " ";
+      text += line + std::string(width - std::min(width, line.size()), 'x') + "\r\n";
+    }
+    return text;
+  };
+  struct Case {
+    const char* what;
+    int count;
+    size_t width;
+    size_t lastLines;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"fewer lines than asked", 3, 10, 100, lines(1, 3, 10)},
+      {"the last lines", 150, 10, 100, lines(51, 150, 10)},
+      {"one line", 150, 10, 1, lines(150, 150, 10)},
+      {"longest lines", 150, ChatTextFile::kMaxLineBytes - 2, 100,
+       lines(51, 150, ChatTextFile::kMaxLineBytes - 2)},
+      {"the read window", 3000, 998, 0, lines(1953, 3000, 998)},  // 1,048 lines of 1,000 bytes
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Chat(), ShiftedBytes(lines(1, c.count, c.width)));
+    ChatTextFile reader(Chat());
+    const std::string read = reader.ReadNew(c.lastLines).value_or("");
+    EXPECT_TRUE(read == c.expected) << c.what << ": " << read.size() << " bytes from "
+                                    << read.substr(0, 10);
+    EXPECT_EQ(reader.Position(), static_cast<int64_t>(std::filesystem::file_size(Chat()))) << c.what;
+    ASSERT_TRUE(reader.Append("next\r\n"));
+    EXPECT_EQ(reader.ReadNew(c.lastLines), "next\r\n") << c.what;
+  }
 }
 
 // Appends create CHAT.QOR and USER.QOR only when they are missing: a name that cannot be

@@ -94,6 +94,28 @@ TEST_F(ChatViewTest, TheConversationShowsTheRoomFromTheStartAndKeepsItsLastLines
   view.OnDestroyView();
 }
 
+// Entering a long conversation shows its last 100 lines, the own entry line the last; the
+// field is then trimmed as ever.
+TEST_F(ChatViewTest, EnteringALongConversationShowsItsLastLines) {
+  ChatRoom suzuki = Other("Suzuki", 2);
+  for (int i = 1; i <= 500; ++i) suzuki.Send("line " + std::to_string(i));
+  auto document = Document();
+  CChatView view(nullptr, document.get(), args_.UserSettingsPath(), "");
+  view.OnInitialUpdate();
+  std::string expected;
+  for (int i = 402; i <= 500; ++i) expected += "Suzuki>line " + std::to_string(i) + "\n";
+  EXPECT_EQ(Shown(view), expected + "Yamadaさんが入ってきたよ～。\n");
+  suzuki.Send("line 501");
+  view.ReadNewText();
+  expected.clear();
+  for (int i = 453; i <= 501; ++i) {
+    expected += i == 501 ? "Yamadaさんが入ってきたよ～。\n" : "";
+    expected += "Suzuki>line " + std::to_string(i) + "\n";
+  }
+  EXPECT_EQ(Shown(view), expected);
+  view.OnDestroyView();
+}
+
 // ChatCheckSec 0: the text of the start only, whatever the ticks.
 TEST_F(ChatViewTest, APeriodOfZeroShowsOnlyTheTextAtTheStart) {
   WriteBytes(args_.userFolder + "qor.ini", "[Environment]\r\nChatCheckSec=0\r\n");

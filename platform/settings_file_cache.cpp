@@ -1,0 +1,87 @@
+#include "platform/settings_file_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+#include "platform/file_stamp.h"
+#include "platform/path_at.h"
+
+namespace qor {
+
+namespace {
+
+// A program reads a handful of settings files: its user settings, the machine's and its own.
+constexpr size_t kMaxFiles = 16;
+
+struct Entry {
+  FileStamp stamp;
+  std::shared_ptr<const std::string> bytes;
+};
+
+std::mutex mutex;
+std::map<std::string, Entry> entries;
+
+// The whole file in one read sized by its length, and the stamp of what was read. A
+// settings file is never written in place (a write replaces it), so the length holds.
+std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp* stamp) {
+  // O_NONBLOCK: a FIFO under the name must not hang a read.
+  const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  *stamp = FileStamp::Of(st);
+  auto bytes = std::make_shared<std::string>(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), '\0');
+  size_t done = 0;
+  while (done < bytes->size()) {
+    const ssize_t n = read(fd, bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return nullptr;
+    }
+    if (n == 0) break;  // shorter than it was: what is there
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes->resize(done);
+  return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    std::lock_guard lock(mutex);
+    entries.erase(path);
+    return nullptr;
+  }
+  const FileStamp now = FileStamp::Of(st);
+  {
+    std::lock_guard lock(mutex);
+    const auto found = entries.find(path);
+    if (found != entries.end() && found->second.stamp == now) return found->second.bytes;
+  }
+  FileStamp read;
+  std::shared_ptr<const std::string> bytes = ReadWhole(path, &read);
+  std::lock_guard lock(mutex);
+  entries.erase(path);
+  // stat follows a link where the read refuses one: a link put in place of a file read
+  // before names another file, whose stamp differs, so nothing the read would refuse is served.
+  if (bytes && S_ISREG(st.st_mode) && read.Settled()) {
+    if (entries.size() >= kMaxFiles) entries.erase(entries.begin());
+    entries[path] = {read, bytes};
+  }
+  return bytes;
+}
+
+}  // namespace qor

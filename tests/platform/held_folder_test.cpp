@@ -1,0 +1,50 @@
+// A folder held for repeated looks: what it tells of the files in it matches a fresh look,
+// below the network folder and outside it, and nothing is looked at through a link.
+#include "platform/held_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/network_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace qor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HeldFolderTest, LooksAtRegularFilesOnlyAndFindsAFolderMadeLater) {
+  test::TempFolder root;
+  const std::string net = root / "net";
+  const std::string outside = root / "outside";
+  fs::create_directories(net);
+  test::WriteBytes(outside + "/list", "abc");
+  for (bool shared : {true, false}) {
+    SetNetworkFolder(shared ? net : "");
+    const std::string folder = net + (shared ? "/bbs/002" : "/local");
+    HeldFolder held(folder);
+    EXPECT_FALSE(held.Stamp("list").exists) << shared;  // no folder yet
+    test::WriteBytes(folder + "/list", "12345");
+    const FileStamp stamp = held.Stamp("list");
+    EXPECT_TRUE(stamp.exists) << shared;
+    EXPECT_EQ(stamp.size, 5) << shared;
+    EXPECT_EQ(stamp, FileStamp::OfPath(folder + "/list")) << shared;
+    test::WriteBytes(folder + "/list", "1234567");
+    EXPECT_EQ(held.Stamp("list").size, 7) << shared;
+    fs::remove(folder + "/list");
+    EXPECT_FALSE(held.Stamp("list").exists) << shared;
+    // A link under the name, or a folder, is no file to look at.
+    fs::create_symlink(outside + "/list", folder + "/list");
+    fs::create_directory(folder + "/sub");
+    EXPECT_FALSE(held.Stamp("list").exists) << shared;
+    EXPECT_FALSE(held.Stamp("sub").exists) << shared;
+  }
+  SetNetworkFolder("");
+}
+
+}  // namespace
+}  // namespace qor
