@@ -410,6 +410,57 @@ bool DeleteSharedFile(const std::string& path, int* error) {
   return ok;
 }
 
+bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error) {
+  SetError(error, kErrorNone);
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  const bool shared = IsInNetworkFolder(path);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY |
+                                        (shared ? O_NOFOLLOW : 0),
+                      0666);
+  if (fd < 0) {
+    SetError(error, errno == EEXIST ? kErrorFileExists : ErrorForOpen(errno, path));
+    return false;
+  }
+  int failed = shared && fchmod(fd, kSharedFileMode) != 0 ? errno : 0;
+  if (!failed &&
+      Transfer(bytes.size(), [&](size_t done) {
+        return write(fd, bytes.data() + done, bytes.size() - done);
+      }) != static_cast<int64_t>(bytes.size())) {
+    failed = errno ? errno : EIO;
+  }
+  if (close(fd) != 0 && !failed) failed = errno;
+  if (!failed) return true;
+  unlink(path.c_str());
+  SetError(error, Win32ErrorFromErrno(failed));
+  return false;
+}
+
+bool RemoveFileName(const std::string& path, int* error) {
+  SetError(error, kErrorNone);
+  if (!path.empty() && unlink(path.c_str()) == 0) return true;
+  SetError(error, path.empty() ? kErrorPathNotFound : ErrorForOpen(errno, path));
+  return false;
+}
+
+bool DeleteHeldFile(const SharedFile& held, int* error) {
+  SetError(error, kErrorNone);
+  struct stat st;
+  if (!held.IsOpen() || fstat(held.Descriptor(), &st) != 0) {
+    SetError(error, kErrorAccessDenied);
+    return false;
+  }
+  if (!StillNamed(st, held.Path(), true)) {
+    SetError(error, kErrorFileNotFound);
+    return false;
+  }
+  if (unlink(held.Path().c_str()) == 0) return true;
+  SetError(error, ErrorForOpen(errno, held.Path()));
+  return false;
+}
+
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error) {
   SetError(error, kErrorNone);
   PathAt source, target;
