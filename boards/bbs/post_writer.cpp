@@ -1,12 +1,16 @@
 #include "boards/bbs/post_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/line_ends.h"
 #include "framework/list_record.h"
+#include "framework/listed_numbers.h"
 #include "framework/retry_file.h"
 #include "framework/shared_file_copy.h"
 #include "framework/shifted_text.h"
@@ -16,6 +20,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_replacement.h"
 #include "platform/message_box.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
@@ -25,6 +30,31 @@ namespace {
 
 constexpr unsigned kCreateNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr int kBackupsKept = 5;
+
+// The post number of a backup's name "sav%04d.qor", or 0.
+int BackupNumber(std::string_view name) {
+  constexpr std::string_view kPrefix = "sav", kSuffix = ".qor";
+  constexpr size_t kDigits = 4;
+  if (name.size() != kPrefix.size() + kDigits + kSuffix.size() || !name.starts_with(kPrefix) ||
+      !name.ends_with(kSuffix)) {
+    return 0;
+  }
+  int number = 0;
+  for (char c : name.substr(kPrefix.size(), kDigits)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number <= SerialNumberFile::kLimit ? number : 0;
+}
+
+// How far a backup lies behind the post just written, counted round the counter (so that
+// sav0001 is newer than sav9999 after the wrap); one up to half a cycle ahead was written by
+// another poster meanwhile and counts as newer.
+int BackupAge(int backup, int written) {
+  const int cycle = SerialNumberFile::kLimit;
+  const int behind = ((written - backup) % cycle + cycle) % cycle;
+  return behind > cycle / 2 ? behind - cycle : behind;
+}
 
 }  // namespace
 
@@ -84,9 +114,11 @@ void PostWriter::DiscardFiles(int number) const {
 
 int PostWriter::WriteNewPost(const PostDraft& draft) {
   SerialNumberFile counter;
+  ListedNumbers listed(JoinPath(folder_, kPostListName),
+                       {ListRecord::kSize, ListRecord::kNumberAOffset, false});
   const int number = counter.NextFreeCounterValue(
-      JoinPath(folder_, kPostCounterName), [this](int16_t n) {
-        return FileExists(JoinPath(folder_, PostBodyName(n))) ||
+      JoinPath(folder_, kPostCounterName), [&](int16_t n) {
+        return listed.Contains(n) || FileExists(JoinPath(folder_, PostBodyName(n))) ||
                FileExists(JoinPath(folder_, ReaderLogName(n))) ||
                FileExists(ItemFilePath(folder_, ItemFile::kReceivedAttachments, n));
       });
@@ -116,9 +148,27 @@ int PostWriter::WriteNewPost(const PostDraft& draft) {
   // The backups and the author's mark only serve recovery and the unread count: the post
   // stands without them.
   CopySharedFile(listPath, JoinPath(folder_, BackupName(number)));
-  if (number > kBackupsKept) DeleteSharedFile(JoinPath(folder_, BackupName(number - kBackupsKept)));
+  KeepNewestBackups(number);
   MarkPostRead(post, folder_, userText_);
   return number;
+}
+
+void PostWriter::KeepNewestBackups(int written) const {
+  // Every poster looks after its own backup exists, so the last one to look sees every
+  // backup made before and leaves five, whatever posters were killed or skipped numbers.
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder_, &entries)) return;
+  std::vector<std::pair<int, std::string>> backups;  // age, name
+  for (FolderEntry& entry : entries) {
+    const int number = entry.regular ? BackupNumber(entry.name) : 0;
+    if (number) backups.emplace_back(BackupAge(number, written), std::move(entry.name));
+  }
+  if (backups.size() <= kBackupsKept) return;
+  std::sort(backups.begin(), backups.end());
+  // One that another poster removed first is gone all the same.
+  for (size_t i = kBackupsKept; i < backups.size(); ++i) {
+    DeleteSharedFile(JoinPath(folder_, backups[i].second));
+  }
 }
 
 bool PostWriter::WriteUpdatedPost(const PostDraft& draft, int number) {

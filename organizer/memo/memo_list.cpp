@@ -1,5 +1,6 @@
 #include "organizer/memo/memo_list.h"
 
+#include "framework/listed_numbers.h"
 #include "framework/list_record.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
@@ -77,8 +78,10 @@ int LoadMemoList(MemoList& list, const std::string& path) {
 int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent) {
   const std::string path = JoinPath(list.folder, kMemoCounterName);
   SerialNumberFile counter;
-  if (!filesPresent) return counter.NextCounterValue(path);
-  return counter.NextFreeCounterValue(path, filesPresent);
+  ListedNumbers listed(list.path, {ListRecord::kSize, MemoRecord::kNumberAOffset, false});
+  return counter.NextFreeCounterValue(path, [&](int16_t number) {
+    return listed.Contains(number) || (filesPresent && filesPresent(number));
+  });
 }
 
 int16_t NewMemoRecord(MemoList& list, const std::string& title,

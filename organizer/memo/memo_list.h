@@ -33,8 +33,9 @@ using MemoNumberInUse = SerialNumberFile::NumberInUse;
 // ("ファイルの形式が違います" was shown).
 int LoadMemoList(MemoList& list, const std::string& path);
 
-// The next number of memonum.qor in the list's folder, 1..9999, skipping numbers whose files
-// are present (one full cycle at most); 0 when none could be handed out.
+// The next number of memonum.qor in the list's folder, 1..9999, skipping numbers listed in
+// the list's file or whose files are present (one full cycle at most); 0 when none could be
+// handed out.
 int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent);
 
 // Registers a memo: a new number, a record of type 2 with one revision registered now,
