@@ -9,7 +9,7 @@ namespace qor {
 
 void ListedNumbers::Load() {
   loaded_ = true;
-  ReadRecordFile(path_, field_.recordSize, RecordLengthRule::kNone,
+  ReadRecordFile(path_, field_.recordSize, field_.maxRecords, RecordLengthRule::kNone,
                  [this](std::string_view record, int64_t) {
                    numbers_.push_back(field_.wide ? fields::ReadInt32(record, field_.offset)
                                                   : fields::ReadInt16(record, field_.offset));

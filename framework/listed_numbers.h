@@ -15,6 +15,7 @@ class ListedNumbers {
   // Where a record holds its number: a little-endian 16- or 32-bit field.
   struct Field {
     size_t recordSize;
+    int64_t maxRecords;  // a longer list is not read (it names none)
     size_t offset;
     bool wide;  // 32 bits
   };

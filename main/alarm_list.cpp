@@ -34,7 +34,7 @@ int AlarmList::LoadNextAlarms(const std::string& path, BrokenListNotices& notice
   const int64_t now = NowKey();
   int64_t best = INT64_MAX;
   int count = 0;
-  ReadRecordFile(path, ScheduleRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(path, ScheduleRecord::kSize, ScheduleRecord::kMostRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t offset) {
     if (static_cast<uint8_t>(record[ScheduleRecord::kAlarmOffset]) != ScheduleRecord::kAlarmOn) {
       return true;

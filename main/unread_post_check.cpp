@@ -33,7 +33,7 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
     ReadMarkBitmap marks;
     marks.Load(marksPath);  // without the file nothing is read
     // A length that changes between the two looks leaves a partial record, which is not read.
-    ReadRecordFile(list, ListRecord::kSize, RecordLengthRule::kNone,
+    ReadRecordFile(list, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kNone,
                    [&](std::string_view record, int64_t offset) {
                      look.unread = !IsPostRead(marks, ListRecord(record, offset).numberB);
                      return !look.unread;
@@ -55,7 +55,7 @@ const std::vector<int>& UnreadPostCheck::BoardNumbers() {
       notices_.IsBroken(boards, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
     return boardNumbers_;
   }
-  ReadRecordFile(boards, ListRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(boards, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t offset) {
                    boardNumbers_.push_back(ListRecord(record, offset).numberA);
                    return true;

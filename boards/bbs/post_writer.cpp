@@ -115,7 +115,8 @@ void PostWriter::DiscardFiles(int number) const {
 int PostWriter::WriteNewPost(const PostDraft& draft) {
   SerialNumberFile counter;
   ListedNumbers listed(JoinPath(folder_, kPostListName),
-                       {ListRecord::kSize, ListRecord::kNumberAOffset, false});
+                       {ListRecord::kSize, kMostNumberedRecords, ListRecord::kNumberAOffset,
+                        false});
   const int number = counter.NextFreeCounterValue(
       JoinPath(folder_, kPostCounterName), [&](int16_t n) {
         return listed.Contains(n) || FileExists(JoinPath(folder_, PostBodyName(n))) ||

@@ -36,7 +36,7 @@ SerialNumberFile::NumberInUse ItemNumberInUse(const std::string& folder, ItemSid
   const ItemSideFiles& files = FilesOfSide(side);
   auto listed = std::make_shared<ListedNumbers>(
       ItemFilePath(folder, files.list),
-      ListedNumbers::Field{ListRecord::kSize,
+      ListedNumbers::Field{ListRecord::kSize, kMostNumberedRecords,
                            files.key == RecordKey::kNumberA ? ListRecord::kNumberAOffset
                                                             : ListRecord::kNumberBOffset,
                            false});

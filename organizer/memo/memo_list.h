@@ -30,7 +30,8 @@ using MemoNumberInUse = SerialNumberFile::NumberInUse;
 
 // Loads the list at path (writers denied): 1 loaded, also with an empty list when the file
 // cannot be opened; -1, the list empty, when its length is not a whole number of records
-// ("ファイルの形式が違います" was shown).
+// or more than memonum.qor's 9999 numbers (refused unread; "ファイルの形式が違います" was
+// shown).
 int LoadMemoList(MemoList& list, const std::string& path);
 
 // The next number of memonum.qor in the list's folder, 1..9999, skipping numbers listed in

@@ -101,7 +101,8 @@ ScheduleEntry::SaveOutcome ScheduleEntry::SaveNewSchedule() {
   // A number still listed or whose text is still there (a counter that wrapped or was reset)
   // would show, replace or delete another schedule.
   ListedNumbers listed(FilePath(kScheduleListName),
-                       {ScheduleRecord::kSize, ScheduleRecord::kNumberOffset, true});
+                       {ScheduleRecord::kSize, ScheduleRecord::kMostRecords,
+                        ScheduleRecord::kNumberOffset, true});
   record_.number = counter.Next(counterPath, [&](int32_t number) {
     return listed.Contains(number) || FileExists(FilePath(ScheduleTextName(number)));
   });

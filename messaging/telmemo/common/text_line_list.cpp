@@ -31,7 +31,8 @@ std::optional<std::string> StoredLines(const std::vector<std::string>& entries) 
   return bytes;
 }
 
-// The list's bytes; "" for a missing list; nullopt when it exists but cannot be read.
+// The list's bytes; "" for a missing list; nullopt when it exists but cannot be read or is
+// longer than the format holds.
 std::optional<std::string> ReadList(const std::string& path) {
   SharedFile file;
   int error = kErrorNone;
@@ -40,7 +41,8 @@ std::optional<std::string> ReadList(const std::string& path) {
     if (error == kErrorFileNotFound) return bytes;
     return std::nullopt;
   }
-  if (!file.ReadAll(&bytes)) return std::nullopt;
+  // Refused unread: a planted file of any size would cost its size in memory.
+  if (file.Length() > TextLineList::kMostBytes || !file.ReadAll(&bytes)) return std::nullopt;
   return bytes;
 }
 
