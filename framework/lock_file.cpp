@@ -1,5 +1,7 @@
 #include "framework/lock_file.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <chrono>
@@ -32,12 +34,23 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 enum class Creation { kCreated, kPresent, kFailed };
 
-// The locker's text (what peers read) on the first line, then who made the lock: host name,
-// process id and the process's start time, which tells it from a later process of that id.
+// Who makes a lock: host name, process id and the process's start time, which tells it
+// from a later process of that id. Made once per process (a forked child makes its own).
+const std::string& CreatorLine() {
+  static int madeFor = 0;
+  static std::string line;
+  if (const int pid = static_cast<int>(getpid()); pid != madeFor) {
+    const ProcessIdentity self = CurrentProcess();
+    line = HostName() + " " + std::to_string(self.pid) + " " + std::to_string(self.startTime) +
+           std::string(kLineEnd);
+    madeFor = pid;
+  }
+  return line;
+}
+
+// The locker's text (what peers read) on the first line, then the creator line.
 std::string LockContents(const std::string& text) {
-  const ProcessIdentity self = CurrentProcess();
-  return text + std::string(kLineEnd) + HostName() + " " + std::to_string(self.pid) + " " +
-         std::to_string(self.startTime) + std::string(kLineEnd);
+  return text + std::string(kLineEnd) + CreatorLine();
 }
 
 template <class Number>
