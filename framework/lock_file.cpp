@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/path_at.h"
 #include "platform/paths.h"
 #include "platform/process_info.h"
 #include "platform/shared_file.h"
@@ -147,9 +149,12 @@ bool CLockFile::AcquireLockFile(const std::string& lockPath, const std::string& 
 }
 
 bool CLockFile::ReleaseLockFile() {
-  int error = kErrorNone;
-  if (RemoveFileName(lockPath_, &error) || error == kErrorFileNotFound) return true;
-  ShowLockMessage(lockPath_ + " ロックファイルの削除に失敗しました：" + std::to_string(error));
+  // Without asking who holds it: a waiter only looks at it.
+  if (UnlinkPath(lockPath_)) return true;
+  const int err = errno;
+  if (err == ENOENT) return true;
+  ShowLockMessage(lockPath_ + " ロックファイルの削除に失敗しました：" +
+                  std::to_string(Win32ErrorFromErrno(err)));
   return false;
 }
 

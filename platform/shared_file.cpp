@@ -416,10 +416,11 @@ bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int*
     SetError(error, kErrorPathNotFound);
     return false;
   }
-  const bool shared = IsInNetworkFolder(path);
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY |
-                                        (shared ? O_NOFOLLOW : 0),
-                      0666);
+  std::string below;
+  const bool shared = PathBelowNetworkFolder(path, &below);
+  constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
+  const int fd = shared ? OpenBelowNetworkFolder(below, kCreateNew, 0666)
+                        : open(path.c_str(), kCreateNew, 0666);
   if (fd < 0) {
     SetError(error, errno == EEXIST ? kErrorFileExists : ErrorForOpen(errno, path));
     return false;
@@ -433,30 +434,27 @@ bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int*
   }
   if (close(fd) != 0 && !failed) failed = errno;
   if (!failed) return true;
-  unlink(path.c_str());
+  UnlinkPath(path);
   SetError(error, Win32ErrorFromErrno(failed));
-  return false;
-}
-
-bool RemoveFileName(const std::string& path, int* error) {
-  SetError(error, kErrorNone);
-  if (!path.empty() && unlink(path.c_str()) == 0) return true;
-  SetError(error, path.empty() ? kErrorPathNotFound : ErrorForOpen(errno, path));
   return false;
 }
 
 bool DeleteHeldFile(const SharedFile& held, int* error) {
   SetError(error, kErrorNone);
-  struct stat st;
-  if (!held.IsOpen() || fstat(held.Descriptor(), &st) != 0) {
+  PathAt at;
+  if (!held.IsOpen() || !ResolveFor(&at, held.Path(), error)) return false;
+  struct stat st, byName;
+  if (fstat(held.Descriptor(), &st) != 0) {
     SetError(error, kErrorAccessDenied);
     return false;
   }
-  if (!StillNamed(st, held.Path(), true)) {
+  // Relative to the folder the removal goes through, so that it removes the held file.
+  if (fstatat(at.Folder(), at.Name(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
+      st.st_dev != byName.st_dev || st.st_ino != byName.st_ino) {
     SetError(error, kErrorFileNotFound);
     return false;
   }
-  if (unlink(held.Path().c_str()) == 0) return true;
+  if (unlinkat(at.Folder(), at.Name(), 0) == 0) return true;
   SetError(error, ErrorForOpen(errno, held.Path()));
   return false;
 }

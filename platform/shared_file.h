@@ -89,12 +89,9 @@ bool DeleteSharedFile(const std::string& path, int* error = nullptr);
 
 // Creates a new file holding bytes in three calls (open, write, close; inside the network
 // folder a fourth sets kSharedFileMode). 80 when the name is taken; a failed write leaves no
-// file. For small files that only their creator writes and removes (lock files).
+// file. For small files that only their creator writes and removes (lock files; their
+// removal is UnlinkPath, platform/path_at.h).
 bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error = nullptr);
-
-// Removes a file's name in one call, without asking who holds the file: for a file that only
-// its creator removes (a lock file). Never follows a link; 2 when it is missing.
-bool RemoveFileName(const std::string& path, int* error = nullptr);
 
 // Deletes the file that held has open, only while its path still names that file: a file
 // another program put under the name meanwhile stays.

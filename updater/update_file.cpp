@@ -114,9 +114,11 @@ UpdateResult UpdateFile(const std::string& netDir, const std::string& programFol
 
 int RemoveLeftTemporaryCopies(const std::string& programFolder, std::time_t updateStart) {
   int removed = 0;
-  for (const std::string& file : ListFolderFiles(programFolder)) {
-    if (!IsTemporaryCopyName(file)) continue;
-    const std::string path = JoinPath(programFolder, file);
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(programFolder, &entries)) return 0;
+  for (const FolderEntry& entry : entries) {
+    if (!entry.regular || !IsTemporaryCopyName(entry.name)) continue;
+    const std::string path = JoinPath(programFolder, entry.name);
     const int64_t written = FileLastWriteTime(path);
     if (written > 0 && written < updateStart && DeleteSharedFile(path)) ++removed;
   }

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/network_folder.h"
 #include "platform/paths.h"
 #include "platform/process_info.h"
 #include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +57,7 @@ std::string OwnCreatorLine() {
 
 TEST(LockFileTest, HoldsTheLockersTextAndGoesAwayOnRelease) {
   TempFolder net;
+  SetNetworkFolder(net.Path());
   MessageCapture messages;
   CLockFile lock;
   ASSERT_TRUE(lock.AcquireLockFile(net / "007/rcvlst.loc", "007"));
@@ -62,6 +65,7 @@ TEST(LockFileTest, HoldsTheLockersTextAndGoesAwayOnRelease) {
   EXPECT_EQ(lock.Folder(), net / "007");
   // Peers read the user text at the start; the creator line follows.
   EXPECT_EQ(TempFolder::Read(net / "007/rcvlst.loc"), "007\r\n" + OwnCreatorLine());
+  EXPECT_EQ(test::FileMode(net / "007/rcvlst.loc"), kSharedFileMode);
   EXPECT_TRUE(lock.ReleaseLockFile());
   EXPECT_FALSE(FileExists(net / "007/rcvlst.loc"));
 
@@ -72,6 +76,7 @@ TEST(LockFileTest, HoldsTheLockersTextAndGoesAwayOnRelease) {
   std::remove((net / "007/grplst.loc").c_str());  // someone else already deleted it
   EXPECT_TRUE(group.ReleaseLockFile());
   EXPECT_THAT(messages.Texts(), IsEmpty());
+  SetNetworkFolder("");
 }
 
 TEST(LockFileTest, ALockThatStaysIsTimeOver) {
@@ -136,6 +141,7 @@ class LeftLockTest : public ::testing::TestWithParam<LeftLockCase> {};
 // has ended, or a lock of another host (or naming none) older than ten minutes.
 TEST_P(LeftLockTest, IsRemovedOnlyWhenItsCreatorIsGone) {
   TempFolder net;
+  SetNetworkFolder(net.Path());
   const std::string before = GetParam().contents();
   const std::string path = net.Write("bbs/bbslst.loc", before);
   std::filesystem::last_write_time(
@@ -152,6 +158,7 @@ TEST_P(LeftLockTest, IsRemovedOnlyWhenItsCreatorIsGone) {
     EXPECT_THAT(messages.Texts(), ElementsAre(path + " タイムオーバ！！"));
     EXPECT_EQ(TempFolder::Read(path), before);
   }
+  SetNetworkFolder("");
 }
 
 std::string LocalCreator(int pid, std::uint64_t startTime) {
