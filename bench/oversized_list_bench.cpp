@@ -1,5 +1,5 @@
 // A list planted at 1 GiB (sparse) in the share, refused by its loader, against the same
-// loader on an empty list, in one run and in alternating order (bench/paired_benchmark.h):
+// loader on an empty list, in one run and in alternating order (bench/paired_rounds.h):
 // "ratio" near 1 means the refusal reads nothing. "rss_growth_kb" is how far the process's
 // peak memory grew over the whole benchmark (a loader that read the file would add 1 GiB).
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "bench/paired_benchmark.h"
+#include "bench/paired_rounds.h"
 #include "boards/bbs/board_store.h"
 #include "boards/chat/chat_participant_list.h"
 #include "framework/user_list.h"
@@ -82,9 +82,9 @@ void BM_RefuseGibibyteList(benchmark::State& state) {
   }
   std::filesystem::resize_file(planted, kGibibyte);
   const long before = PeakMemoryKb();
-  qor_bench::RunPaired(
-      state, 20, [&] { return loader.load(planted, true); },
-      [&] { return loader.load(empty, false); }, [] {});
+  qor::bench::RunPaired(
+      state, [&] { return loader.load(planted, true); },
+      [&] { return loader.load(empty, false); }, 20);
   state.counters["rss_growth_kb"] = static_cast<double>(PeakMemoryKb() - before);
   std::filesystem::remove_all(root);
   qor::SetMessagePresenter(nullptr);
@@ -92,5 +92,3 @@ void BM_RefuseGibibyteList(benchmark::State& state) {
 BENCHMARK(BM_RefuseGibibyteList)->DenseRange(0, std::size(kLoaders) - 1)->UseManualTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

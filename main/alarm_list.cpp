@@ -28,7 +28,8 @@ int64_t NowKey() {
 
 int AlarmList::LoadNextAlarms(const std::string& path, BrokenListNotices& notices) {
   if (!FileExists(path) ||
-      notices.IsBroken(path, ScheduleRecord::kSize, RecordLengthRule::kMessageInline)) {
+      notices.IsBroken(path, ScheduleRecord::kSize, ScheduleRecord::kMostRecords,
+                       RecordLengthRule::kMessageInline)) {
     return 0;
   }
   const int64_t now = NowKey();

@@ -17,10 +17,11 @@
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
 #include "messaging/common/serial_number_file.h"
+#include "platform/clock.h"
 #include "platform/cp932_codec.h"
 #include "platform/file_replacement.h"
-#include "platform/message_box.h"
 #include "platform/folder_listing.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/win32_error.h"
@@ -31,12 +32,14 @@ namespace {
 constexpr unsigned kCreateNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr int kBackupsKept = 5;
 
-// The post number of a backup's name "sav%04d.qor", or 0.
+// A backup's name: "sav%04d.qor".
+constexpr std::string_view kPrefix = "sav", kSuffix = ".qor";
+constexpr size_t kDigits = 4;
+constexpr size_t kBackupNameSize = kPrefix.size() + kDigits + kSuffix.size();
+
+// The post number of a backup's name, or 0.
 int BackupNumber(std::string_view name) {
-  constexpr std::string_view kPrefix = "sav", kSuffix = ".qor";
-  constexpr size_t kDigits = 4;
-  if (name.size() != kPrefix.size() + kDigits + kSuffix.size() || !name.starts_with(kPrefix) ||
-      !name.ends_with(kSuffix)) {
+  if (name.size() != kBackupNameSize || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
     return 0;
   }
   int number = 0;
@@ -160,9 +163,21 @@ void PostWriter::KeepNewestBackups(int written) const {
   std::vector<FolderEntry> entries;
   if (!ListFolder(folder_, &entries)) return;
   std::vector<std::pair<int, std::string>> backups;  // age, name
+  const int64_t staleBefore = Clock::Now() - kStaleReplacementSeconds;
   for (FolderEntry& entry : entries) {
-    const int number = entry.regular ? BackupNumber(entry.name) : 0;
-    if (number) backups.emplace_back(BackupAge(number, written), std::move(entry.name));
+    if (!entry.regular) continue;
+    if (const int number = BackupNumber(entry.name)) {
+      backups.emplace_back(BackupAge(number, written), std::move(entry.name));
+      continue;
+    }
+    // A backup's copy that a killed poster left before its rename, once no writer's.
+    const std::string_view name = entry.name;
+    const std::string_view backup = name.substr(0, kBackupNameSize);
+    if (BackupNumber(backup) && IsReplacementName(name, backup)) {
+      const std::string path = JoinPath(folder_, entry.name);
+      const int64_t writtenAt = FileLastWriteTime(path);
+      if (writtenAt > 0 && writtenAt <= staleBefore) DeleteSharedFile(path);
+    }
   }
   if (backups.size() <= kBackupsKept) return;
   std::sort(backups.begin(), backups.end());

@@ -48,7 +48,8 @@ class PostWriter {
   bool WriteBody(const std::string& body, int number, bool replace) const;
   bool WriteAttachments(const std::vector<AttachmentRecord>& attachments, int number) const;
   bool Told(const std::string& message) const;
-  // Deletes all but the five newest backups of the board, written being the newest post.
+  // Deletes all but the five newest backups of the board, written being the newest post, and
+  // the copies of backups that killed posters left (once ten minutes old).
   void KeepNewestBackups(int written) const;
   // Removes the body and attachments written for a new post that then failed.
   void DiscardFiles(int number) const;

@@ -138,9 +138,11 @@ TEST(BoardContentionTest, TwoPostersAndKillsLeaveTheFiveNewestBackups) {
     ASSERT_TRUE(told);
     ASSERT_EQ(std::sscanf(told->c_str(), "ok %d", &number), 1) << *told;
     ASSERT_EQ(next->Wait(), 0);
+    // A poster killed between its backup's copy and the copy's rename leaves the copy, which
+    // goes once it is ten minutes old (PostWriterTest).
     std::vector<std::string> backups;
     for (const std::string& name : test::ListFolder(folder)) {
-      if (name.starts_with("sav")) backups.push_back(name);
+      if (name.starts_with("sav") && name.size() == 11) backups.push_back(name);
     }
     EXPECT_EQ(backups.size(), 5u) << ::testing::PrintToString(backups);
     char newest[16];

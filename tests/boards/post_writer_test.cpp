@@ -1,5 +1,8 @@
 #include "boards/bbs/post_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include "boards/bbs/board_store.h"
 #include "framework/attachment_list.h"
 #include "messaging/common/attachment_store.h"
+#include "platform/clock.h"
 #include "platform/network_folder.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
@@ -133,6 +137,11 @@ TEST_F(PostWriterTest, BackupsBeyondTheNewestFiveGoAlsoAcrossTheWrap) {
   for (int n : {9000, 9990, 9991, 9993, 9994, 9995, 9996, 9997}) {
     net_.Write("bbs/004/" + PostWriter::BackupName(n), "old");
   }
+  // Copies that killed posters left before their rename: the one ten minutes old goes.
+  const std::string leftCopy = net_.Write("bbs/004/sav9995.qor.4242.0.tmp", "old");
+  const std::string recentCopy = net_.Write("bbs/004/sav9997.qor.4243.0.tmp", "new");
+  const timespec elevenMinutesAgo[2] = {{0, UTIME_OMIT}, {Clock::Now() - 11 * 60, 0}};
+  utimensat(AT_FDCWD, leftCopy.c_str(), elevenMinutesAgo, 0);
   PostDraft draft = Draft();
   draft.attachments.clear();
   for (int i = 0; i < 3; ++i) ASSERT_NE(writer_.WriteNewPost(draft), 0);
@@ -141,8 +150,9 @@ TEST_F(PostWriterTest, BackupsBeyondTheNewestFiveGoAlsoAcrossTheWrap) {
     if (name.starts_with("sav")) backups.push_back(name);
   }
   std::sort(backups.begin(), backups.end());
-  EXPECT_EQ(backups, (std::vector<std::string>{"sav0001.qor", "sav9996.qor", "sav9997.qor",
-                                               "sav9998.qor", "sav9999.qor"}));
+  EXPECT_EQ(backups,
+            (std::vector<std::string>{"sav0001.qor", "sav9996.qor", "sav9997.qor",
+                                      "sav9997.qor.4243.0.tmp", "sav9998.qor", "sav9999.qor"}));
 }
 
 TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {
