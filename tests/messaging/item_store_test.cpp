@@ -212,8 +212,10 @@ TEST(ItemStoreTest, LoadersRefuseAGibibyteListUnread) {
        false},
       {"telfrom.qor",
        [](const std::string& folder) {
-         return !TextLineList::ReadTextLineList(JoinPath(folder, "telfrom.qor")) &&
-                TextLineList::LoadTextLineList(JoinPath(folder, "telfrom.qor")).empty();
+         const std::string path = JoinPath(folder, "telfrom.qor");
+         return !TextLineList::ReadTextLineList(path) &&
+                TextLineList::LoadTextLineList(path).empty() &&
+                !TextLineList::PrependTextLine(path, "佐藤");
        },
        false},
   };

@@ -80,9 +80,12 @@ bool TextLineList::PrependTextLine(const std::string& path, const std::string& e
   const bool existed = FileExists(path);
   SharedFile list;
   std::string old;
-  // A list that exists but cannot be read now is left alone: rewriting it would drop
-  // every entry it holds.
-  if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || !list.ReadAll(&old)) return false;
+  // A list that exists but cannot be read now (or is longer than the format holds) is left
+  // alone: rewriting it would drop every entry it holds.
+  if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || list.Length() > kMostBytes ||
+      !list.ReadAll(&old)) {
+    return false;
+  }
   const std::string backup = SiblingPath(path, ".sav");
   const std::string temporary = SiblingPath(path, ".tmp");
   // What an addition killed before its renames left goes once it is ten minutes old.
