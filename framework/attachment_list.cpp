@@ -30,7 +30,8 @@ int AttachmentList::LoadAttachmentList(const std::string& listPath) {
   path = listPath;
   folder = FolderOf(listPath);
   RemoveAll();
-  const int read = ReadRecordFile(listPath, AttachmentRecord::kSize, RecordLengthRule::kNone,
+  const int read = ReadRecordFile(listPath, AttachmentRecord::kSize, kMostNumberedRecords,
+                                  RecordLengthRule::kNone,
                                   [&](std::string_view record, int64_t) {
                                     Add(AttachmentRecord(record));
                                     return true;

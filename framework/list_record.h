@@ -31,6 +31,7 @@ class ListRecord {
   static constexpr size_t kPeerNameWidth = 22;
   static constexpr size_t kTitleWidth = 51;
   static constexpr size_t kTelNumberWidth = 22;
+  static constexpr size_t kNumberAOffset = 36, kNumberBOffset = 38;
 
   // An expiry date; day 0 means none.
   using Date = ListDate;

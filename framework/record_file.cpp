@@ -10,15 +10,23 @@ std::string RecordFormatMessage(const std::string& path, RecordLengthRule rule) 
          "ファイルの形式が違います";
 }
 
-int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule rule,
-                   const RecordVisitor& visit, int64_t* lastWriteTime, bool* opened) {
+bool IsWholeRecordList(int64_t length, size_t recordSize, int64_t maxRecords) {
+  const auto size = static_cast<int64_t>(recordSize);
+  return length >= 0 && length % size == 0 && length <= maxRecords * size;
+}
+
+int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecords,
+                   RecordLengthRule rule, const RecordVisitor& visit, int64_t* lastWriteTime,
+                   bool* opened) {
   CRetryFile file;
   const bool open = file.Open(path, kModeRead | kShareDenyWrite);
   if (opened) *opened = open;
   if (!open) return -1;
   const int64_t length = file.Length();
   if (length < 0) return -1;
-  if (rule != RecordLengthRule::kNone && length % static_cast<int64_t>(recordSize) != 0) {
+  const bool tooLong = length > maxRecords * static_cast<int64_t>(recordSize);
+  if (tooLong && rule == RecordLengthRule::kNone) return -1;
+  if (rule != RecordLengthRule::kNone && !IsWholeRecordList(length, recordSize, maxRecords)) {
     file.Close();
     ShowAppMessage(RecordFormatMessage(path, rule), MessageButtons::kOk,
                 MessageIcon::kWarning);

@@ -17,6 +17,11 @@ enum class RecordLengthRule {
   kMessageLineBreak,   // length not a multiple: "<path>\nファイルの形式が違います"
 };
 
+// The most records of a list: one per number its 16-bit counter hands out (1..9999), or one
+// per user folder (000..999). A longer file is refused unread.
+inline constexpr int64_t kMostNumberedRecords = 9999;
+inline constexpr int64_t kMostUserRecords = 1000;
+
 // The outcome of looking a record up in a record file: found, not there (or the file could
 // not be read), or a file whose length is not a whole number of records.
 enum class RecordLookup { kFound, kMissing, kBadFormat };
@@ -25,12 +30,14 @@ enum class RecordLookup { kFound, kMissing, kBadFormat };
 using RecordVisitor = std::function<bool(std::string_view record, int64_t offset)>;
 
 // Opens path for reading with writers denied (OpenWithRetry). A file that cannot be opened
-// or read gives -1 without a message. Under a message rule, a length that is not a whole
-// multiple of recordSize shows the message (OK button) and gives -1 before any record is
-// visited. Otherwise returns the number of records visited and, when asked, the file's
-// last-write time. *opened (when given) tells whether the file could be opened, so that a
-// caller can tell a missing list from a refused one.
-int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule rule,
+// or read gives -1 without a message. A file longer than maxRecords records, and under a
+// message rule one whose length is not a whole multiple of recordSize, is refused before it
+// is read: -1, after the rule's message (OK button) where it has one. Otherwise returns the
+// number of records visited and, when asked, the file's last-write time. *opened (when
+// given) tells whether the file could be opened, so that a caller can tell a missing list
+// from a refused one.
+int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecords,
+                   RecordLengthRule rule,
                    const RecordVisitor& visit, int64_t* lastWriteTime = nullptr,
                    bool* opened = nullptr);
 
@@ -40,6 +47,10 @@ int ReadRecordFile(const std::string& path, size_t recordSize, RecordLengthRule 
 using RecordMatcher = std::function<bool(std::string_view record)>;
 int64_t FindRecord(SharedFile& file, int64_t length, size_t recordSize, int64_t hint,
                    const RecordMatcher& matches, std::string* record);
+
+// Whether a file of length bytes holds whole records of recordSize, at most maxRecords of
+// them: what a loader with a length message accepts.
+bool IsWholeRecordList(int64_t length, size_t recordSize, int64_t maxRecords);
 
 // The text of the length message.
 std::string RecordFormatMessage(const std::string& path, RecordLengthRule rule);

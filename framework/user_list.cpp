@@ -20,7 +20,7 @@ int UserList::LoadUserList(const std::string& listPath, bool loggedInOnly) {
   path = listPath;
   folder = FolderOf(listPath);
   const int read = ReadRecordFile(
-      listPath, UserRecord::kSize, RecordLengthRule::kMessageLineBreak,
+      listPath, UserRecord::kSize, kMostUserRecords, RecordLengthRule::kMessageLineBreak,
       [&](std::string_view record, int64_t) {
         UserRecord user(record);
         if (!loggedInOnly || IsLoggedIn(folder, user.folderText)) Add(std::move(user));

@@ -22,7 +22,7 @@ UserRecord::UserRecord(std::string_view record) {
 }
 
 bool UserRecord::LoadUserRecord(const std::string& path, int wanted) {
-  const int read = ReadRecordFile(path, kSize, RecordLengthRule::kNone,
+  const int read = ReadRecordFile(path, kSize, kMostUserRecords, RecordLengthRule::kNone,
                                   [&](std::string_view record, int64_t) {
                                     if (fields::ReadInt16(record, kNumberOffset) != wanted) {
                                       return true;

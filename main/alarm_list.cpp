@@ -28,13 +28,14 @@ int64_t NowKey() {
 
 int AlarmList::LoadNextAlarms(const std::string& path, BrokenListNotices& notices) {
   if (!FileExists(path) ||
-      notices.IsBroken(path, ScheduleRecord::kSize, RecordLengthRule::kMessageInline)) {
+      notices.IsBroken(path, ScheduleRecord::kSize, ScheduleRecord::kMostRecords,
+                       RecordLengthRule::kMessageInline)) {
     return 0;
   }
   const int64_t now = NowKey();
   int64_t best = INT64_MAX;
   int count = 0;
-  ReadRecordFile(path, ScheduleRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(path, ScheduleRecord::kSize, ScheduleRecord::kMostRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t offset) {
     if (static_cast<uint8_t>(record[ScheduleRecord::kAlarmOffset]) != ScheduleRecord::kAlarmOn) {
       return true;

@@ -6,10 +6,10 @@
 
 namespace qor {
 
-bool BrokenListNotices::IsBroken(const std::string& path, size_t recordSize,
+bool BrokenListNotices::IsBroken(const std::string& path, size_t recordSize, int64_t maxRecords,
                                  RecordLengthRule rule) {
   struct stat st;
-  if (!StatPath(path, &st) || st.st_size % static_cast<off_t>(recordSize) == 0) {
+  if (!StatPath(path, &st) || IsWholeRecordList(st.st_size, recordSize, maxRecords)) {
     told_.erase(path);  // a list broken again later is told again
     return false;
   }

@@ -14,9 +14,11 @@ namespace qor {
 
 class BrokenListNotices {
  public:
-  // True when the file exists and its length is not a whole number of records; the first
-  // look at each new form of the broken file queues its format message.
-  bool IsBroken(const std::string& path, size_t recordSize, RecordLengthRule rule);
+  // True when the file exists and its length is not a whole number of records or more than
+  // maxRecords of them; the first look at each new form of the broken file queues its format
+  // message.
+  bool IsBroken(const std::string& path, size_t recordSize, int64_t maxRecords,
+                RecordLengthRule rule);
 
   // The queued messages, oldest first; the queue is empty afterwards.
   std::vector<std::string> TakeNotices();

@@ -33,7 +33,7 @@ bool OpenNumberMap(CRetryFile& map, const std::string& path, std::string* bytes)
 
 // Numbers held in the user directory count as taken whatever the map says.
 void TakeRegisteredNumbers(const std::string& directoryPath, UserNumberMap& taken) {
-  ReadRecordFile(directoryPath, UserRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(directoryPath, UserRecord::kSize, kMostUserRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t) {
                    taken.Take(UserRecord(record).userNumber);
                    return true;

@@ -29,11 +29,12 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
   }
   if (known != looks_.end()) looks_.erase(known);
   if (!look.list.exists) return false;
-  if (!notices_.IsBroken(list, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
+  if (!notices_.IsBroken(list, ListRecord::kSize, kMostNumberedRecords,
+                         RecordLengthRule::kMessageLineBreak)) {
     ReadMarkBitmap marks;
     marks.Load(marksPath);  // without the file nothing is read
     // A length that changes between the two looks leaves a partial record, which is not read.
-    ReadRecordFile(list, ListRecord::kSize, RecordLengthRule::kNone,
+    ReadRecordFile(list, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kNone,
                    [&](std::string_view record, int64_t offset) {
                      look.unread = !IsPostRead(marks, ListRecord(record, offset).numberB);
                      return !look.unread;
@@ -52,10 +53,11 @@ const std::vector<int>& UnreadPostCheck::BoardNumbers() {
   // A board deleted or made again changes the list: its folder is opened anew.
   std::erase_if(folders_, [](const auto& held) { return !held.first.empty(); });
   if (!stamp.exists ||
-      notices_.IsBroken(boards, ListRecord::kSize, RecordLengthRule::kMessageLineBreak)) {
+      notices_.IsBroken(boards, ListRecord::kSize, kMostNumberedRecords,
+                        RecordLengthRule::kMessageLineBreak)) {
     return boardNumbers_;
   }
-  ReadRecordFile(boards, ListRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(boards, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t offset) {
                    boardNumbers_.push_back(ListRecord(record, offset).numberA);
                    return true;

@@ -52,8 +52,9 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
-// "<name>.<pid>.<n>.tmp".
-bool IsReplacementOf(std::string_view entry, std::string_view name) {
+}  // namespace
+
+bool IsReplacementName(std::string_view entry, std::string_view name) {
   if (!entry.starts_with(name) || !entry.ends_with(kTemporaryExtension)) return false;
   std::string_view middle = entry.substr(name.size());
   middle.remove_suffix(std::min(middle.size(), kTemporaryExtension.size()));
@@ -63,8 +64,6 @@ bool IsReplacementOf(std::string_view entry, std::string_view name) {
   return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) &&
          IsDigits(middle.substr(dot + 1));
 }
-
-}  // namespace
 
 FileReplacement::FileReplacement(std::string target) : target_(std::move(target)) {}
 
@@ -172,7 +171,7 @@ void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t ma
   for (const FolderEntry& entry : entries) {
     if (!entry.regular) continue;
     for (const std::string& target : targets) {
-      if (IsReplacementOf(entry.name, LastPathComponent(target))) {
+      if (IsReplacementName(entry.name, LastPathComponent(target))) {
         removeIfStale(JoinPath(folder, entry.name));
         break;
       }

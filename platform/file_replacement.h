@@ -50,6 +50,10 @@ class FileReplacement {
 bool ReplaceFileWhole(const std::string& path, std::string_view bytes,
                       MissingFolder folder = MissingFolder::kFail, int* error = nullptr);
 
+// Whether a folder entry's name is that of a replacement's temporary of the target named
+// name ("<name>.<pid>.<n>.tmp").
+bool IsReplacementName(std::string_view entry, std::string_view name);
+
 // A temporary this old is no longer any writer's, also not one's on a PC that a lock does
 // not reach.
 inline constexpr int64_t kStaleReplacementSeconds = 10 * 60;

@@ -54,6 +54,12 @@ ProcessIdentity CurrentProcess() {
   return {pid, pid, ProcessStartTime(pid).value_or(0)};
 }
 
+std::string HostName() {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
 bool IsProcessAlive(int pid, std::uint64_t startTime) {
   auto stat = ReadProcStat(pid);
   if (!stat || stat->state == 'Z' || stat->state == 'X') return false;

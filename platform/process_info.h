@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // A process as the suite records it: pid plus the start time that tells it from a later
 // process that got the same pid.
@@ -18,6 +19,9 @@ std::optional<std::uint64_t> ProcessStartTime(int pid);
 
 // The running process.
 ProcessIdentity CurrentProcess();
+
+// This machine's host name ("" when it cannot be read).
+std::string HostName();
 
 // True while the process runs (a zombie has ended) and, when startTime is not 0, has that
 // start time.

@@ -410,6 +410,55 @@ bool DeleteSharedFile(const std::string& path, int* error) {
   return ok;
 }
 
+bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error) {
+  SetError(error, kErrorNone);
+  if (path.empty()) {
+    SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  std::string below;
+  const bool shared = PathBelowNetworkFolder(path, &below);
+  constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
+  const int fd = shared ? OpenBelowNetworkFolder(below, kCreateNew, 0666)
+                        : open(path.c_str(), kCreateNew, 0666);
+  if (fd < 0) {
+    SetError(error, errno == EEXIST ? kErrorFileExists : ErrorForOpen(errno, path));
+    return false;
+  }
+  int failed = shared && fchmod(fd, kSharedFileMode) != 0 ? errno : 0;
+  if (!failed &&
+      Transfer(bytes.size(), [&](size_t done) {
+        return write(fd, bytes.data() + done, bytes.size() - done);
+      }) != static_cast<int64_t>(bytes.size())) {
+    failed = errno ? errno : EIO;
+  }
+  if (close(fd) != 0 && !failed) failed = errno;
+  if (!failed) return true;
+  UnlinkPath(path);
+  SetError(error, Win32ErrorFromErrno(failed));
+  return false;
+}
+
+bool DeleteHeldFile(const SharedFile& held, int* error) {
+  SetError(error, kErrorNone);
+  PathAt at;
+  if (!held.IsOpen() || !ResolveFor(&at, held.Path(), error)) return false;
+  struct stat st, byName;
+  if (fstat(held.Descriptor(), &st) != 0) {
+    SetError(error, kErrorAccessDenied);
+    return false;
+  }
+  // Relative to the folder the removal goes through, so that it removes the held file.
+  if (fstatat(at.Folder(), at.Name(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
+      st.st_dev != byName.st_dev || st.st_ino != byName.st_ino) {
+    SetError(error, kErrorFileNotFound);
+    return false;
+  }
+  if (unlinkat(at.Folder(), at.Name(), 0) == 0) return true;
+  SetError(error, ErrorForOpen(errno, held.Path()));
+  return false;
+}
+
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error) {
   SetError(error, kErrorNone);
   PathAt source, target;

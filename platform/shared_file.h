@@ -87,6 +87,16 @@ class SharedFile {
 // Deletes a file; fails with 32 while another holder has it open, 2 when it is missing.
 bool DeleteSharedFile(const std::string& path, int* error = nullptr);
 
+// Creates a new file holding bytes in three calls (open, write, close; inside the network
+// folder a fourth sets kSharedFileMode). 80 when the name is taken; a failed write leaves no
+// file. For small files that only their creator writes and removes (lock files; their
+// removal is UnlinkPath, platform/path_at.h).
+bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error = nullptr);
+
+// Deletes the file that held has open, only while its path still names that file: a file
+// another program put under the name meanwhile stays.
+bool DeleteHeldFile(const SharedFile& held, int* error = nullptr);
+
 // Renames a file; never replaces an existing target (183); fails with 32 while the source is held.
 bool RenameSharedFile(const std::string& from, const std::string& to, int* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "updater/start_up_updater.h"
 
+#include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/network_folder.h"
 #include "platform/paths.h"
@@ -26,8 +27,11 @@ int StartUpUpdater::Run(std::string_view commandLine) {
   // Without a network folder the list would be looked for relative to the root; there is
   // nothing to update then, and the main program tells the user what is missing.
   if (!netDir.empty()) {
+    const std::time_t start = Clock::Now();
     SetNetworkFolder(netDir);
     const std::string programFolder = ProgramFolder();
+    // Copies broken off at an earlier start would otherwise pile up, one per interruption.
+    RemoveLeftTemporaryCopies(programFolder, start);
     if (auto names = UpdateList::Read(JoinPath(netDir, UpdateList::kFileName))) {
       // Each name on its own: a refused, missing or failed one leaves the others to be copied.
       for (const std::string& name : *names) UpdateFile(netDir, programFolder, name);

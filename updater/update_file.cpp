@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 
@@ -14,6 +16,25 @@ namespace qor {
 namespace {
 
 constexpr size_t kChunk = 256 * 1024;
+// mkostemp's placeholder: six letters or digits after "." + name + ".".
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+std::string TemporaryPattern(std::string_view name) {
+  return "." + std::string(name) + "." + std::string(kTemporarySuffix);
+}
+
+// Whether a file name is one that TemporaryPattern gave after mkostemp filled it in.
+bool IsTemporaryCopyName(std::string_view file) {
+  const size_t minimum = 1 + 1 + 1 + kTemporarySuffix.size();
+  if (file.size() < minimum || file.front() != '.') return false;
+  const std::string_view suffix = file.substr(file.size() - kTemporarySuffix.size());
+  const bool placeholderFilled = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+  const size_t dot = file.size() - kTemporarySuffix.size() - 1;
+  return placeholderFilled && file[dot] == '.' &&
+         IsPlainUpdateName(file.substr(1, dot - 1));
+}
 
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -45,7 +66,7 @@ bool CopyInto(SharedFile& source, int target) {
 // disk; the temporary file's path, or "" when that failed (nothing is then left behind).
 std::string WriteTemporaryCopy(SharedFile& source, const struct stat& from,
                                const std::string& folder, std::string_view name) {
-  std::string temporary = JoinPath(folder, "." + std::string(name) + ".XXXXXX");
+  std::string temporary = JoinPath(folder, TemporaryPattern(name));
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return {};
   const bool written = CopyInto(source, fd) && fchmod(fd, CopyMode(from.st_mode)) == 0 && fsync(fd) == 0;
@@ -89,6 +110,19 @@ UpdateResult UpdateFile(const std::string& netDir, const std::string& programFol
   const timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};
   utimensat(AT_FDCWD, target.c_str(), times, 0);
   return UpdateResult::kCopied;
+}
+
+int RemoveLeftTemporaryCopies(const std::string& programFolder, std::time_t updateStart) {
+  int removed = 0;
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(programFolder, &entries)) return 0;
+  for (const FolderEntry& entry : entries) {
+    if (!entry.regular || !IsTemporaryCopyName(entry.name)) continue;
+    const std::string path = JoinPath(programFolder, entry.name);
+    const int64_t written = FileLastWriteTime(path);
+    if (written > 0 && written < updateStart && DeleteSharedFile(path)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace qor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ bool IsPlainUpdateName(std::string_view name);
 // the source's last-write time, so a copy that breaks off midway never touches the old file.
 UpdateResult UpdateFile(const std::string& netDir, const std::string& programFolder,
                         std::string_view name);
+
+// Deletes the temporary copies (".NAME.XXXXXX") that an updater broken off midway left in
+// the program folder, those last written before updateStart: one of an updater running now
+// is newer. Returns how many were deleted.
+int RemoveLeftTemporaryCopies(const std::string& programFolder, std::time_t updateStart);
 
 }  // namespace qor

@@ -24,7 +24,7 @@ std::optional<std::vector<std::string>> UpdateList::Read(const std::string& path
   SharedFile file;
   if (!file.Open(path, kModeRead | kShareDenyWrite)) return std::nullopt;
   std::string bytes;
-  if (!file.ReadAll(&bytes)) return std::nullopt;
+  if (file.Length() > kMostBytes || !file.ReadAll(&bytes)) return std::nullopt;
   return Parse(bytes);
 }
 

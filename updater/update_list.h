@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +13,17 @@ namespace qor {
 class UpdateList {
  public:
   static constexpr const char* kFileName = "file.txt";
+  // Every PC reads the list at each start: a list longer than a thousand names of the
+  // longest length (259 bytes and CR LF) is not read.
+  static constexpr int64_t kMostBytes = 1000 * (259 + 2);
 
   // A carriage return ends a name, a line feed is dropped wherever it stands, every other
   // byte belongs to the name; empty names are skipped and the text after the last carriage
   // return is a name too. Names stay bytes, as the file holds them.
   static std::vector<std::string> Parse(std::string_view bytes);
 
-  // The names of the list at path, or nullopt when it cannot be opened or read.
+  // The names of the list at path, or nullopt when it cannot be opened or read or is longer
+  // than kMostBytes.
   static std::optional<std::vector<std::string>> Read(const std::string& path);
 };
 

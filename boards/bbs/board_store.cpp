@@ -82,7 +82,7 @@ int LoadBoardList(ItemList& list, const std::string& path, RecordLengthRule rule
 
   bool opened = false;
   const int read = ReadRecordFile(
-      path, kRecordSize, rule,
+      path, kRecordSize, kMostNumberedRecords, rule,
       [&list](std::string_view record, int64_t offset) {
         list.Add(ListRecord(record, offset));
         return true;
@@ -105,7 +105,7 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
 
   bool opened = false;
   const int read = ReadRecordFile(
-      path, kRecordSize, RecordLengthRule::kMessageLineBreak,
+      path, kRecordSize, kMostNumberedRecords, RecordLengthRule::kMessageLineBreak,
       [&list, &bitmap](std::string_view record, int64_t offset) {
         ListRecord& post = list.Add(ListRecord(record, offset));
         post.state = IsPostRead(bitmap, post.numberB) ? kPostStateRead : 0;

@@ -9,6 +9,7 @@
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/attachment_list.h"
 #include "framework/lock_file.h"
+#include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "messaging/common/item_store.h"
 #include "platform/clock.h"
@@ -78,7 +79,10 @@ Compaction CompactPostList(ItemList& list, const char* copyName, int expectedRem
   const std::string copyPath = JoinPath(list.folder, copyName);
   SharedFile held;
   std::string bytes;
-  if (!OpenWithRetryNoFolder(held, list.path, kHoldFlags) || !held.ReadAll(&bytes)) {
+  // A list longer than its numbers can fill is no list to compact (nor to read whole).
+  if (!OpenWithRetryNoFolder(held, list.path, kHoldFlags) ||
+      held.Length() > kMostNumberedRecords * static_cast<int64_t>(kRecordSize) ||
+      !held.ReadAll(&bytes)) {
     compaction.result = CompactionResult::kListNotOpened;
     return compaction;
   }

@@ -1,20 +1,26 @@
 #include "boards/bbs/post_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/line_ends.h"
 #include "framework/list_record.h"
+#include "framework/listed_numbers.h"
 #include "framework/retry_file.h"
 #include "framework/shared_file_copy.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
 #include "messaging/common/serial_number_file.h"
+#include "platform/clock.h"
 #include "platform/cp932_codec.h"
 #include "platform/file_replacement.h"
+#include "platform/folder_listing.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -25,6 +31,33 @@ namespace {
 
 constexpr unsigned kCreateNewFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr int kBackupsKept = 5;
+
+// A backup's name: "sav%04d.qor".
+constexpr std::string_view kPrefix = "sav", kSuffix = ".qor";
+constexpr size_t kDigits = 4;
+constexpr size_t kBackupNameSize = kPrefix.size() + kDigits + kSuffix.size();
+
+// The post number of a backup's name, or 0.
+int BackupNumber(std::string_view name) {
+  if (name.size() != kBackupNameSize || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
+    return 0;
+  }
+  int number = 0;
+  for (char c : name.substr(kPrefix.size(), kDigits)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number <= SerialNumberFile::kLimit ? number : 0;
+}
+
+// How far a backup lies behind the post just written, counted round the counter (so that
+// sav0001 is newer than sav9999 after the wrap); one up to half a cycle ahead was written by
+// another poster meanwhile and counts as newer.
+int BackupAge(int backup, int written) {
+  const int cycle = SerialNumberFile::kLimit;
+  const int behind = ((written - backup) % cycle + cycle) % cycle;
+  return behind > cycle / 2 ? behind - cycle : behind;
+}
 
 }  // namespace
 
@@ -84,9 +117,12 @@ void PostWriter::DiscardFiles(int number) const {
 
 int PostWriter::WriteNewPost(const PostDraft& draft) {
   SerialNumberFile counter;
+  ListedNumbers listed(JoinPath(folder_, kPostListName),
+                       {ListRecord::kSize, kMostNumberedRecords, ListRecord::kNumberAOffset,
+                        false});
   const int number = counter.NextFreeCounterValue(
-      JoinPath(folder_, kPostCounterName), [this](int16_t n) {
-        return FileExists(JoinPath(folder_, PostBodyName(n))) ||
+      JoinPath(folder_, kPostCounterName), [&](int16_t n) {
+        return listed.Contains(n) || FileExists(JoinPath(folder_, PostBodyName(n))) ||
                FileExists(JoinPath(folder_, ReaderLogName(n))) ||
                FileExists(ItemFilePath(folder_, ItemFile::kReceivedAttachments, n));
       });
@@ -116,9 +152,39 @@ int PostWriter::WriteNewPost(const PostDraft& draft) {
   // The backups and the author's mark only serve recovery and the unread count: the post
   // stands without them.
   CopySharedFile(listPath, JoinPath(folder_, BackupName(number)));
-  if (number > kBackupsKept) DeleteSharedFile(JoinPath(folder_, BackupName(number - kBackupsKept)));
+  KeepNewestBackups(number);
   MarkPostRead(post, folder_, userText_);
   return number;
+}
+
+void PostWriter::KeepNewestBackups(int written) const {
+  // Every poster looks after its own backup exists, so the last one to look sees every
+  // backup made before and leaves five, whatever posters were killed or skipped numbers.
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder_, &entries)) return;
+  std::vector<std::pair<int, std::string>> backups;  // age, name
+  const int64_t staleBefore = Clock::Now() - kStaleReplacementSeconds;
+  for (FolderEntry& entry : entries) {
+    if (!entry.regular) continue;
+    if (const int number = BackupNumber(entry.name)) {
+      backups.emplace_back(BackupAge(number, written), std::move(entry.name));
+      continue;
+    }
+    // A backup's copy that a killed poster left before its rename, once no writer's.
+    const std::string_view name = entry.name;
+    const std::string_view backup = name.substr(0, kBackupNameSize);
+    if (BackupNumber(backup) && IsReplacementName(name, backup)) {
+      const std::string path = JoinPath(folder_, entry.name);
+      const int64_t writtenAt = FileLastWriteTime(path);
+      if (writtenAt > 0 && writtenAt <= staleBefore) DeleteSharedFile(path);
+    }
+  }
+  if (backups.size() <= kBackupsKept) return;
+  std::sort(backups.begin(), backups.end());
+  // One that another poster removed first is gone all the same.
+  for (size_t i = kBackupsKept; i < backups.size(); ++i) {
+    DeleteSharedFile(JoinPath(folder_, backups[i].second));
+  }
 }
 
 bool PostWriter::WriteUpdatedPost(const PostDraft& draft, int number) {

@@ -31,9 +31,10 @@ class PostWriter {
   PostWriter(std::string boardFolder, int ownNumber, std::string ownName, std::string userText);
 
   // A new post under the next free number of bbsnum.qor (a number whose files still exist
-  // is skipped): body and attachments first, then the record, the backup sav%04d.qor (the
-  // last five stay) and the author's read mark. The post number, or 0 after a message; a
-  // post that failed leaves no body or attachments behind.
+  // or record is still there is skipped): body and attachments first, then the record, the
+  // backup sav%04d.qor (the newest five of the board stay) and the author's read mark. The
+  // post number, or 0 after a message; a post that failed leaves no body or attachments
+  // behind.
   int WriteNewPost(const PostDraft& draft);
 
   // Rewrites post number's record, body and (when changed) attachments, kept ones copied
@@ -47,6 +48,9 @@ class PostWriter {
   bool WriteBody(const std::string& body, int number, bool replace) const;
   bool WriteAttachments(const std::vector<AttachmentRecord>& attachments, int number) const;
   bool Told(const std::string& message) const;
+  // Deletes all but the five newest backups of the board, written being the newest post, and
+  // the copies of backups that killed posters left (once ten minutes old).
+  void KeepNewestBackups(int written) const;
   // Removes the body and attachments written for a new post that then failed.
   void DiscardFiles(int number) const;
 

@@ -13,7 +13,7 @@ int LoadReaderLog(ReaderList& list, const std::string& path) {
   list.RemoveAll();
   bool opened = false;
   const int read = ReadRecordFile(
-      path, ReaderRecord::kSize, RecordLengthRule::kMessageInline,
+      path, ReaderRecord::kSize, kMostUserRecords, RecordLengthRule::kMessageInline,
       [&list](std::string_view record, int64_t) {
         list.Add(ReaderRecord(record));
         return true;

@@ -20,7 +20,8 @@ bool ChatParticipantList::Load() {
   participants_.RemoveAll();
   // The stamp before the read: a change during it shows at the next check.
   stamp_ = FileStamp::OfPath(path_);
-  const int count = ReadRecordFile(path_, ChatParticipant::kSize, RecordLengthRule::kNone,
+  const int count = ReadRecordFile(path_, ChatParticipant::kSize, kMostUserRecords,
+                                   RecordLengthRule::kNone,
                                    [this](std::string_view record, int64_t) {
                                      ChatParticipant participant = ChatParticipant::FromRecord(record);
                                      if (participant.HasUserNumber()) participants_.Add(participant);
@@ -43,7 +44,10 @@ ChatParticipantList::LeaveResult ChatParticipantList::Remove(const std::string& 
     return error == kErrorFileNotFound ? LeaveResult::kRoomEmpty : LeaveResult::kNotRemoved;
   }
   std::string bytes;
-  if (!list.ReadAll(&bytes)) return LeaveResult::kNotRemoved;
+  if (list.Length() > kMostUserRecords * static_cast<int64_t>(ChatParticipant::kSize) ||
+      !list.ReadAll(&bytes)) {
+    return LeaveResult::kNotRemoved;
+  }
   std::string kept;
   for (size_t at = 0; at + ChatParticipant::kSize <= bytes.size(); at += ChatParticipant::kSize) {
     const std::string_view record = std::string_view(bytes).substr(at, ChatParticipant::kSize);

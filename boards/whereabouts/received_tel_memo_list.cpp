@@ -14,7 +14,8 @@ bool ReceivedTelMemoList::Load(const std::string& userFolder) {
   if (userFolder.empty()) return false;
   const std::string path = NetworkFilePath(userFolder, NetworkFile::kReceivedList);
   ItemList all;
-  if (ReadRecordFile(path, ListRecord::kSize, RecordLengthRule::kMessageInline,
+  if (ReadRecordFile(path, ListRecord::kSize, kMostNumberedRecords,
+                     RecordLengthRule::kMessageInline,
                      [&](std::string_view bytes, int64_t offset) {
                        all.Add(ListRecord(bytes, offset));
                        return true;

@@ -60,7 +60,7 @@ static_assert(std::size(kTimeChecks) == std::tuple_size_v<decltype(EntryFormValu
 // missing directory leaves both empty.
 void LoadNames(const std::string& directory, const std::string& ownText,
                const std::string& targetText, std::string* ownName, std::string* targetName) {
-  ReadRecordFile(directory, UserRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(directory, UserRecord::kSize, kMostUserRecords, RecordLengthRule::kNone,
                  [&](std::string_view bytes, int64_t) {
                    const UserRecord user(bytes);
                    if (user.folderText == ownText) *ownName = user.name;

@@ -87,7 +87,7 @@ int AddressBook::LoadGroupList(const std::string& path) {
   // Without a folder the list would be read from the current folder.
   if (groups_.folder.empty() || !FileExists(path)) return 1;
   const int read = ReadRecordFile(
-      path, ListRecord::kSize, RecordLengthRule::kMessageInline,
+      path, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kMessageInline,
       [this](std::string_view record, int64_t offset) {
         groups_.Add(ListRecord(record, offset));
         return true;
@@ -175,7 +175,8 @@ bool AddressBook::WriteGroupMembers(int16_t number, const std::vector<GroupMembe
 
 int AddressBook::LoadGroupMembers(const std::string& path) {
   members_.clear();
-  const int read = ReadRecordFile(path, GroupMember::kSize, RecordLengthRule::kNone,
+  const int read = ReadRecordFile(path, GroupMember::kSize, kMostUserRecords,
+                                  RecordLengthRule::kNone,
                                   [this](std::string_view record, int64_t) {
                                     members_.emplace_back(record);
                                     return true;
@@ -231,7 +232,10 @@ bool AddressBook::DeleteGroup(int index) {
   };
 
   std::string bytes;
-  if (!list.ReadAll(&bytes)) return fail("タイトルファイルの読み込みに失敗しました！！");
+  if (oldLength > kMostNumberedRecords * static_cast<int64_t>(ListRecord::kSize) ||
+      !list.ReadAll(&bytes)) {
+    return fail("タイトルファイルの読み込みに失敗しました！！");
+  }
   const size_t offset = rule_.key == RecordKey::kNumberA ? kNumberAOffset : kNumberBOffset;
   std::string kept;
   const std::string_view all(bytes);

@@ -1,5 +1,8 @@
 #include "messaging/common/mail_delivery.h"
 
+#include <memory>
+
+#include "framework/listed_numbers.h"
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
@@ -27,12 +30,19 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned fl
   return false;
 }
 
-// A number names an item of a folder while a body or an attachment list of it is there.
-SerialNumberFile::NumberInUse ItemFilesPresent(const std::string& folder, ItemFile body,
-                                               ItemFile attachments) {
-  return [folder, body, attachments](int16_t number) {
-    return EntryExists(ItemFilePath(folder, body, number)) ||
-           EntryExists(ItemFilePath(folder, attachments, number));
+// A number names an item of one side of a folder while its record is listed there or a
+// body or an attachment list of it is there.
+SerialNumberFile::NumberInUse ItemNumberInUse(const std::string& folder, ItemSide side) {
+  const ItemSideFiles& files = FilesOfSide(side);
+  auto listed = std::make_shared<ListedNumbers>(
+      ItemFilePath(folder, files.list),
+      ListedNumbers::Field{ListRecord::kSize, kMostNumberedRecords,
+                           files.key == RecordKey::kNumberA ? ListRecord::kNumberAOffset
+                                                            : ListRecord::kNumberBOffset,
+                           false});
+  return [folder, files, listed](int16_t number) {
+    return listed->Contains(number) || EntryExists(ItemFilePath(folder, files.body, number)) ||
+           EntryExists(ItemFilePath(folder, files.attachments, number));
   };
 }
 
@@ -73,12 +83,10 @@ class RecipientDelivery {
     // A counter that yields 0 names nothing: the recipient gets nothing rather than
     // files numbered 0.
     report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter),
-                          ItemFilesPresent(sender_.folder, ItemFile::kSentBody,
-                                           ItemFile::kSentAttachments));
+                          ItemNumberInUse(sender_.folder, ItemSide::kSent));
     if (report.numberA == 0) return report;
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
-                          ItemFilesPresent(folder, ItemFile::kReceivedBody,
-                                           ItemFile::kReceivedAttachments));
+                          ItemNumberInUse(folder, ItemSide::kReceived));
     if (report.numberB == 0) return report;
 
     ListRecord record = item_.record;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/lock_file.h"
+#include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "messaging/lists/list_record_edit.h"
 #include "platform/message_box.h"
@@ -15,7 +16,6 @@ namespace qor {
 namespace {
 
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr int64_t kRecordSize = static_cast<int64_t>(ListRecord::kSize);
 
 int OwnNumberOf(const std::string& lockText) {
   if (!IsUserFolderText(lockText)) return 0;
@@ -82,7 +82,8 @@ int ItemListStore::Load() {
     return 1;
   }
   const int64_t length = file.Length();
-  if (length < 0 || length % kRecordSize != 0) {
+  // A list longer than its counter's numbers can fill is refused before it is read.
+  if (!IsWholeRecordList(length, ListRecord::kSize, kMostNumberedRecords)) {
     const Stamp stamp{file.LastWriteTime(), length};
     file.Close();
     lock.ReleaseLockFile();

@@ -30,7 +30,8 @@ class ItemListStore {
  public:
   // ItemList::Load under the list's lock (rcvlst.loc, sndlst.loc): 1 loaded (empty when the
   // file is missing), -1 when the lock could not be taken (the records stay as they were) or
-  // the length is not a whole number of records (no records; the path and
+  // the length is not a whole number of records or more than the counter's 9999 numbers
+  // (refused unread: no records; the path and
   // "ファイルの形式が違います" shown once for each change of the file, not at every reload of
   // the same file).
   int Load();

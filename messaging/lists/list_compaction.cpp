@@ -4,6 +4,7 @@
 
 #include "framework/list_record.h"
 #include "framework/lock_file.h"
+#include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -36,7 +37,8 @@ CompactOutcome CompactListFile(const std::string& path, const std::string& lockT
   if (!OpenWithRetry(list, path, kHoldFlags, &outcome.error)) return finish(CompactOutcome::kOpenFailed);
   std::string bytes;
   const int64_t oldLength = list.Length();
-  if (!list.ReadAll(&bytes) || oldLength % kRecordSize != 0) {
+  if (!IsWholeRecordList(oldLength, ListRecord::kSize, kMostNumberedRecords) ||
+      !list.ReadAll(&bytes)) {
     list.Close();
     return finish(CompactOutcome::kBadFormat);
   }

@@ -1,5 +1,6 @@
 #include "organizer/memo/memo_list.h"
 
+#include "framework/listed_numbers.h"
 #include "framework/list_record.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
@@ -19,7 +20,10 @@ constexpr unsigned kHoldFlags = kModeReadWrite | kShareExclusive;
 constexpr unsigned kCopyFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
 constexpr int64_t kRecordSize = ListRecord::kSize;
 
-bool WholeRecords(int64_t length) { return length >= 0 && length % kRecordSize == 0; }
+// Whole records, no more than memonum.qor hands out numbers.
+bool WholeRecords(int64_t length) {
+  return IsWholeRecordList(length, ListRecord::kSize, kMostNumberedRecords);
+}
 
 void ShowFormatMessage() {
   ShowAppMessage(kMemoListFormatMessage, MessageButtons::kOk, MessageIcon::kWarning);
@@ -77,8 +81,11 @@ int LoadMemoList(MemoList& list, const std::string& path) {
 int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent) {
   const std::string path = JoinPath(list.folder, kMemoCounterName);
   SerialNumberFile counter;
-  if (!filesPresent) return counter.NextCounterValue(path);
-  return counter.NextFreeCounterValue(path, filesPresent);
+  ListedNumbers listed(list.path, {ListRecord::kSize, kMostNumberedRecords,
+                                   MemoRecord::kNumberAOffset, false});
+  return counter.NextFreeCounterValue(path, [&](int16_t number) {
+    return listed.Contains(number) || (filesPresent && filesPresent(number));
+  });
 }
 
 int16_t NewMemoRecord(MemoList& list, const std::string& title,

@@ -30,11 +30,13 @@ using MemoNumberInUse = SerialNumberFile::NumberInUse;
 
 // Loads the list at path (writers denied): 1 loaded, also with an empty list when the file
 // cannot be opened; -1, the list empty, when its length is not a whole number of records
-// ("ファイルの形式が違います" was shown).
+// or more than memonum.qor's 9999 numbers (refused unread; "ファイルの形式が違います" was
+// shown).
 int LoadMemoList(MemoList& list, const std::string& path);
 
-// The next number of memonum.qor in the list's folder, 1..9999, skipping numbers whose files
-// are present (one full cycle at most); 0 when none could be handed out.
+// The next number of memonum.qor in the list's folder, 1..9999, skipping numbers listed in
+// the list's file or whose files are present (one full cycle at most); 0 when none could be
+// handed out.
 int16_t NextMemoNumber(const MemoList& list, const MemoNumberInUse& filesPresent);
 
 // Registers a memo: a new number, a record of type 2 with one revision registered now,

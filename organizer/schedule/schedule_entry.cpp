@@ -4,6 +4,7 @@
 
 #include "framework/body_text.h"
 #include "framework/line_ends.h"
+#include "framework/listed_numbers.h"
 #include "organizer/calendar/calendar_date.h"
 #include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_stamp.h"
@@ -97,10 +98,13 @@ ScheduleEntry::SaveOutcome ScheduleEntry::Save() {
 ScheduleEntry::SaveOutcome ScheduleEntry::SaveNewSchedule() {
   const std::string counterPath = FilePath(kScheduleCounterName);
   ScheduleNumberFile counter;
-  // A number whose text is still there (a counter that was reset) would show or replace
-  // another schedule's text.
-  record_.number = counter.Next(counterPath, [this](int32_t number) {
-    return FileExists(FilePath(ScheduleTextName(number)));
+  // A number still listed or whose text is still there (a counter that wrapped or was reset)
+  // would show, replace or delete another schedule.
+  ListedNumbers listed(FilePath(kScheduleListName),
+                       {ScheduleRecord::kSize, ScheduleRecord::kMostRecords,
+                        ScheduleRecord::kNumberOffset, true});
+  record_.number = counter.Next(counterPath, [&](int32_t number) {
+    return listed.Contains(number) || FileExists(FilePath(ScheduleTextName(number)));
   });
   record_.recordOffset = 0;
   if (record_.number == 0) {

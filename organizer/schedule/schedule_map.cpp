@@ -65,7 +65,7 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   std::string lastKey;
   ScheduleList* lastList = nullptr;
   const int read = ReadRecordFile(
-      path, kRecordSize, RecordLengthRule::kMessageInline,
+      path, kRecordSize, ScheduleRecord::kMostRecords, RecordLengthRule::kMessageInline,
       [&](std::string_view record, int64_t offset) {
         std::string key =
             ScheduleStamp::Unpack(record.substr(ScheduleRecord::kStartOffset)).DayKey();

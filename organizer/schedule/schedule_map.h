@@ -14,7 +14,8 @@ class ScheduleMap {
  public:
   // Loads the list at path (writers denied). The number of schedules loaded; 0 with an
   // empty map when the list cannot be opened; -1 with an empty map when its length is
-  // not a multiple of the record size ("<path>ファイルの形式が違います" was shown).
+  // not a multiple of the record size or longer than schnum.qor's numbers can fill (refused
+  // unread; "<path>ファイルの形式が違います" was shown).
   int LoadScheduleMap(const std::string& path);
 
   // Removes schedule number from the list file as a compaction: the list is held

@@ -4,13 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "organizer/schedule/schedule_record.h"
+
 namespace qor {
 
 // The schedule counter schnum.qor: four bytes holding the last schedule number handed
 // out, 1 to kLimit and then 1 again. Held exclusively from the read to the write.
 class ScheduleNumberFile {
  public:
-  static constexpr int32_t kLimit = 9999999;
+  static constexpr int32_t kLimit = ScheduleRecord::kMostRecords;
 
   // The next schedule number, or 0 when none could be handed out (held by another program
   // for all retries, access denied, write failed). A missing file is created exclusively,

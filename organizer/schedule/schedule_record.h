@@ -17,6 +17,8 @@ namespace qor {
 class ScheduleRecord {
  public:
   static constexpr size_t kSize = 512;
+  // The most records of a schedule list: one per number schnum.qor hands out.
+  static constexpr int64_t kMostRecords = 9999999;
 
   // The layout on disk.
   static constexpr size_t kByte0Offset = 0, kKindOffset = 1, kAlarmOffset = 2, kByte3Offset = 3;

@@ -18,18 +18,18 @@ namespace {
 constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-constexpr int64_t kRecordSize = ScheduleRecord::kSize;
 
 enum class ListOpen { kOpen, kNotOpened, kBadLength };
 
 // Opens the list (without creating folders) and refuses it when its length is not a whole
-// number of records; the refusal shows the message and closes the file.
+// number of records or longer than schnum.qor's numbers can fill; the refusal shows the
+// message and closes the file.
 ListOpen OpenScheduleList(SharedFile& file, const std::string& path, unsigned flags,
                           int64_t* length) {
   if (!OpenWithRetryNoFolder(file, path, flags)) return ListOpen::kNotOpened;
   *length = file.Length();
   if (*length < 0) return ListOpen::kNotOpened;
-  if (*length % kRecordSize != 0) {
+  if (!IsWholeRecordList(*length, ScheduleRecord::kSize, ScheduleRecord::kMostRecords)) {
     file.Close();
     ShowAppMessage(RecordFormatMessage(path, RecordLengthRule::kMessageInline),
                    MessageButtons::kOk, MessageIcon::kWarning);

@@ -2,7 +2,11 @@
 // the post numbers unique, every record whole and each author's read marks complete.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -12,6 +16,8 @@
 #include "boards/support/post_bytes.h"
 #include "support/record_bytes.h"
 #include "platform/paths.h"
+#include "support/child_process.h"
+#include "support/file_bytes.h"
 #include "support/numbering_writers.h"
 #include "support/temp_folder.h"
 
@@ -100,6 +106,49 @@ TEST(BoardContentionTest, PurgesWhileAnotherProcessAppendsLoseNoPost) {
   EXPECT_EQ(reported.size(), 300u);
   EXPECT_EQ(appended, reported);
   EXPECT_EQ(list.GetSize(), kOldPosts + 300);
+}
+
+// Two post entries post at once across the counter's wrap and are killed at some moment
+// each round (after a backup, before its clean-up, or anywhere); the next post leaves the
+// board its five newest backups and no more.
+TEST(BoardContentionTest, TwoPostersAndKillsLeaveTheFiveNewestBackups) {
+  test::TempFolder net;
+  const std::string folder = BoardFolder(BoardRoot(net / "001"), 5);
+  net.Write("bbs/005/" + std::string(kPostCounterName), test::Le16({9960}));
+  auto poster = [&](const char* author, const char* count) {
+    auto child = std::make_unique<test::ChildProcess>(
+        std::vector<std::string>{QOR_TEST_BIN_DIR "/qor_write_posts", folder, author, count});
+    EXPECT_TRUE(child->Started());
+    return child;
+  };
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    auto first = poster("1", "1000");
+    auto second = poster("2", "1000");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(first->ReadLine() && second->ReadLine());
+    std::this_thread::sleep_for(std::chrono::microseconds(150 * round));
+    second.reset();  // SIGKILL
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(first->ReadLine());
+    std::this_thread::sleep_for(std::chrono::microseconds(100 * round));
+    first.reset();
+
+    auto next = poster("3", "1");
+    int number = 0;
+    const std::optional<std::string> told = next->ReadLine();
+    ASSERT_TRUE(told);
+    ASSERT_EQ(std::sscanf(told->c_str(), "ok %d", &number), 1) << *told;
+    ASSERT_EQ(next->Wait(), 0);
+    // A poster killed between its backup's copy and the copy's rename leaves the copy, which
+    // goes once it is ten minutes old (PostWriterTest).
+    std::vector<std::string> backups;
+    for (const std::string& name : test::ListFolder(folder)) {
+      if (name.starts_with("sav") && name.size() == 11) backups.push_back(name);
+    }
+    EXPECT_EQ(backups.size(), 5u) << ::testing::PrintToString(backups);
+    char newest[16];
+    std::snprintf(newest, sizeof newest, "sav%04d.qor", number);
+    EXPECT_NE(std::find(backups.begin(), backups.end(), newest), backups.end()) << newest;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "boards/bbs/read_mark_bitmap.h"
+#include "boards/bbs/reader_list.h"
+#include "boards/whereabouts/received_tel_memo_list.h"
+#include "platform/paths.h"
 #include "boards/support/post_bytes.h"
+#include "support/file_bytes.h"
 #include "support/message_capture.h"
 #include "support/japan_clock.h"
 #include "support/record_bytes.h"
@@ -137,6 +142,54 @@ TEST(BoardStoreTest, MissingAndBadPostLists) {
   EXPECT_EQ(LoadPostList(list, bad, "001"), -1);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{bad + "\nファイルの形式が違います"});
   EXPECT_TRUE(list.IsEmpty());
+}
+
+// A list planted at 1 GiB (sparse) is refused before it is read by each loader of the
+// boards, with that list's format message; nothing of it is used.
+TEST(BoardStoreTest, LoadersRefuseAGibibyteListUnread) {
+  constexpr long long kGibibyte = 1LL << 30;
+  const char* const kLineBreakMessage = "\nファイルの形式が違います";
+  const char* const kInlineMessage = "ファイルの形式が違います";
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& path)> refused;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bbs/bbslst.qor",
+       [](const std::string& path) {
+         ItemList boards;
+         return LoadBoardList(boards, path, RecordLengthRule::kMessageLineBreak) == -1 &&
+                boards.GetSize() == 1;  // board 0 alone
+       },
+       kLineBreakMessage},
+      {"bbs/005/bbslst.qor",
+       [](const std::string& path) {
+         ItemList posts;
+         return LoadPostList(posts, path, "001") == -1 && posts.IsEmpty();
+       },
+       kLineBreakMessage},
+      {"bbs/005/bbs0001.chk",
+       [](const std::string& path) {
+         ReaderList readers;
+         return LoadReaderLog(readers, path) == -1 && readers.IsEmpty();
+       },
+       kInlineMessage},
+      {"001/rcvlst.qor",
+       [](const std::string& path) {
+         ReceivedTelMemoList memos;
+         return memos.Load(FolderOf(path)) && memos.Memos().IsEmpty();
+       },
+       kInlineMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder net;
+    const std::string path = test::PlantSparseFile(net / c.name, kGibibyte);
+    test::MessageCapture messages;
+    EXPECT_TRUE(c.refused(path));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{path + c.message});
+  }
 }
 
 ListRecord NewPost() {

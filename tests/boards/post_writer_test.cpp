@@ -1,7 +1,11 @@
 #include "boards/bbs/post_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +13,7 @@
 #include "boards/bbs/board_store.h"
 #include "framework/attachment_list.h"
 #include "messaging/common/attachment_store.h"
+#include "platform/clock.h"
 #include "platform/network_folder.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
@@ -102,17 +107,52 @@ TEST_F(PostWriterTest, ABoardFolderOrBbsThatIsALinkTakesNoPost) {
   SetNetworkFolder("");
 }
 
-TEST_F(PostWriterTest, NumbersWhoseFilesExistAreSkippedAndFiveBackupsStay) {
+// A number is in use while its files exist or its post is listed (a post may have no
+// file of its own).
+TEST_F(PostWriterTest, NumbersInUseAreSkippedAndFiveBackupsStay) {
   net_.Write("bbs/004/bbs0001.txt", "left over");
+  const std::string listed = test::RecordBytes(ListRecord::kSize)
+                                 .Byte(1, kKindPost)
+                                 .Word(ListRecord::kNumberAOffset, 3)
+                                 .Word(ListRecord::kNumberBOffset, 3)
+                                 .Bytes();
+  net_.Write("bbs/004/" + std::string(kPostListName), listed);
   PostDraft draft = Draft();
   draft.attachments.clear();
   std::vector<int> numbers;
   for (int i = 0; i < 7; ++i) numbers.push_back(writer_.WriteNewPost(draft));
-  EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(numbers, (std::vector<int>{2, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(TempFolder::Read(Board(kPostListName)).substr(0, ListRecord::kSize), listed);
   EXPECT_EQ(TempFolder::Read(Board("bbs0001.txt")), "left over");
-  for (int n = 2; n <= 8; ++n) {
-    EXPECT_EQ(fs::exists(Board(PostWriter::BackupName(n))), n > 3) << n;
+  // The five newest stay, whatever numbers were skipped.
+  for (int n = 2; n <= 9; ++n) {
+    EXPECT_EQ(fs::exists(Board(PostWriter::BackupName(n))), n > 4) << n;
   }
+}
+
+// Across the counter's wrap sav0001 is newer than sav9999; the backups that a killed or
+// skipped poster left behind go too.
+TEST_F(PostWriterTest, BackupsBeyondTheNewestFiveGoAlsoAcrossTheWrap) {
+  net_.Write("bbs/004/" + std::string(kPostCounterName), Le16({9997}));
+  for (int n : {9000, 9990, 9991, 9993, 9994, 9995, 9996, 9997}) {
+    net_.Write("bbs/004/" + PostWriter::BackupName(n), "old");
+  }
+  // Copies that killed posters left before their rename: the one ten minutes old goes.
+  const std::string leftCopy = net_.Write("bbs/004/sav9995.qor.4242.0.tmp", "old");
+  const std::string recentCopy = net_.Write("bbs/004/sav9997.qor.4243.0.tmp", "new");
+  const timespec elevenMinutesAgo[2] = {{0, UTIME_OMIT}, {Clock::Now() - 11 * 60, 0}};
+  utimensat(AT_FDCWD, leftCopy.c_str(), elevenMinutesAgo, 0);
+  PostDraft draft = Draft();
+  draft.attachments.clear();
+  for (int i = 0; i < 3; ++i) ASSERT_NE(writer_.WriteNewPost(draft), 0);
+  std::vector<std::string> backups;
+  for (const std::string& name : test::ListFolder(Board())) {
+    if (name.starts_with("sav")) backups.push_back(name);
+  }
+  std::sort(backups.begin(), backups.end());
+  EXPECT_EQ(backups,
+            (std::vector<std::string>{"sav0001.qor", "sav9996.qor", "sav9997.qor",
+                                      "sav9997.qor.4243.0.tmp", "sav9998.qor", "sav9999.qor"}));
 }
 
 TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {

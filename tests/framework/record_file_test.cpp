@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,19 +49,24 @@ TEST(RecordFileTest, TheRuleOnATableOfFiles) {
     bool exists;
     std::string bytes;
     size_t recordSize;
+    int64_t maxRecords;
     RecordLengthRule rule;
     int expected;
     std::string message;  // "" for none
   } cases[] = {
-      {"regist.qor", false, "", 64, RecordLengthRule::kMessageLineBreak, -1, ""},
-      {"regist.qor", true, "", 64, RecordLengthRule::kMessageLineBreak, 0, ""},
-      {"regist.qor", true, one, 64, RecordLengthRule::kMessageLineBreak, 1, ""},
-      {"regist.qor", true, one + one, 64, RecordLengthRule::kMessageLineBreak, 2, ""},
-      {"regist.qor", true, std::string(130, 'x'), 64, RecordLengthRule::kMessageLineBreak, -1,
+      {"regist.qor", false, "", 64, 2, RecordLengthRule::kMessageLineBreak, -1, ""},
+      {"regist.qor", true, "", 64, 2, RecordLengthRule::kMessageLineBreak, 0, ""},
+      {"regist.qor", true, one, 64, 2, RecordLengthRule::kMessageLineBreak, 1, ""},
+      {"regist.qor", true, one + one, 64, 2, RecordLengthRule::kMessageLineBreak, 2, ""},
+      {"regist.qor", true, std::string(130, 'x'), 64, 9, RecordLengthRule::kMessageLineBreak, -1,
        "\nファイルの形式が違います"},
-      {"memolst.qor", true, std::string(300, 'x'), 256, RecordLengthRule::kMessageInline, -1,
+      {"memolst.qor", true, std::string(300, 'x'), 256, 9, RecordLengthRule::kMessageInline, -1,
        "ファイルの形式が違います"},
-      {"fil0001.lst", true, std::string(1500, 'x'), 1024, RecordLengthRule::kNone, 1, ""},
+      {"fil0001.lst", true, std::string(1500, 'x'), 1024, 2, RecordLengthRule::kNone, 1, ""},
+      // Longer than the list can be: refused unread, with the format message where it has one.
+      {"regist.qor", true, one + one + one, 64, 2, RecordLengthRule::kMessageLineBreak, -1,
+       "\nファイルの形式が違います"},
+      {"fil0001.lst", true, std::string(2049, 'x'), 1024, 2, RecordLengthRule::kNone, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " of " + std::to_string(c.bytes.size()) + " bytes");
@@ -70,7 +76,7 @@ TEST(RecordFileTest, TheRuleOnATableOfFiles) {
     MessageCapture messages;
     int visited = 0;
     int64_t writeTime = 0;
-    EXPECT_EQ(ReadRecordFile(path, c.recordSize, c.rule,
+    EXPECT_EQ(ReadRecordFile(path, c.recordSize, c.maxRecords, c.rule,
                              [&](std::string_view record, int64_t offset) {
                                EXPECT_EQ(record.size(), c.recordSize);
                                EXPECT_EQ(offset, static_cast<int64_t>(visited * c.recordSize));
@@ -87,6 +93,53 @@ TEST(RecordFileTest, TheRuleOnATableOfFiles) {
       EXPECT_EQ(messages.Shown()[0].buttons, MessageButtons::kOk);
     }
     EXPECT_EQ(writeTime != 0, c.expected >= 0);
+  }
+}
+
+// A list planted at 1 GiB (sparse) is refused before it is read, by every loader of the
+// framework: nothing of it is used, and the user directory tells its format message.
+TEST(RecordFileTest, LoadersRefuseAGibibyteListUnread) {
+  constexpr long long kGibibyte = 1LL << 30;
+  struct Case {
+    const char* name;
+    std::function<int(const std::string& path)> load;  // -1: refused
+    std::string message;
+  };
+  const Case cases[] = {
+      {"regist.qor",
+       [](const std::string& path) {
+         UserList users;
+         const int loaded = users.LoadUserList(path, false);
+         EXPECT_TRUE(users.IsEmpty());
+         return loaded;
+       },
+       "\nファイルの形式が違います"},
+      {"regist.qor",
+       [](const std::string& path) {
+         UserRecord user;
+         return user.LoadUserRecord(path, 0) ? 0 : -1;
+       },
+       ""},
+      {"fil0001.lst",
+       [](const std::string& path) {
+         AttachmentList attachments;
+         const int loaded = attachments.LoadAttachmentList(path);
+         EXPECT_TRUE(attachments.IsEmpty());
+         return loaded;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder net;
+    const std::string path = test::PlantSparseFile(net / c.name, kGibibyte);
+    MessageCapture messages;
+    EXPECT_EQ(c.load(path), -1);
+    if (c.message.empty()) {
+      EXPECT_THAT(messages.Texts(), IsEmpty());
+    } else {
+      EXPECT_THAT(messages.Texts(), ElementsAre(path + c.message));
+    }
   }
 }
 

@@ -98,6 +98,11 @@ TEST_F(HeartbeatTest, APostIsUnreadUntilItsMarkIsSetOnAnyBoardOfTheList) {
   EXPECT_FALSE(check.CheckUnreadPosts());
   EXPECT_EQ(notices.TakeNotices(),
             std::vector<std::string>{net + "/bbs/002/bbslst.qor\nファイルの形式が違います"});
+  // A list longer than its 9999 numbers can fill (1 GiB, planted) is broken too, and not read.
+  qor::test::PlantSparseFile(net + "/bbs/002/bbslst.qor", 1LL << 30);
+  EXPECT_FALSE(check.CheckUnreadPosts());
+  EXPECT_EQ(notices.TakeNotices(),
+            std::vector<std::string>{net + "/bbs/002/bbslst.qor\nファイルの形式が違います"});
 }
 
 // Sets a file's modification time to seconds ago, keeping the file.

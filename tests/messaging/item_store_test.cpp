@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "messaging/common/address_book.h"
+#include "messaging/lists/received_item_store.h"
+#include "messaging/lists/sent_item_store.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/telmemo/common/text_line_list.h"
+#include "platform/paths.h"
+#include "support/file_bytes.h"
+#include "support/message_capture.h"
 #include "platform/message_box.h"
 
 namespace qor {
@@ -163,6 +172,63 @@ TEST_F(ItemStoreLoadTest, MissingNumberOrListLeavesTheTargetAndWrongLengthIsTold
   EXPECT_EQ(record.title, "kept");
   EXPECT_EQ(messages_, std::vector<std::string>{folder_ / "bad.qor" + "ファイルの形式が違います"});
   EXPECT_EQ(icons_, std::vector<MessageIcon>{MessageIcon::kWarning});  // as every loader's
+}
+
+// A list planted at 1 GiB (sparse) is refused before it is read by each loader of the
+// messaging lists, with that list's format message where it has one; nothing of it is used.
+TEST(ItemStoreTest, LoadersRefuseAGibibyteListUnread) {
+  constexpr long long kGibibyte = 1LL << 30;
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& folder)> refused;
+    bool told;  // "<path>ファイルの形式が違います"
+  };
+  const Case cases[] = {
+      {"rcvlst.qor",
+       [](const std::string& folder) {
+         ReceivedItemStore store(folder, "001");
+         return store.Load() == -1 && store.Count() == 0;
+       },
+       true},
+      {"sndlst.qor",
+       [](const std::string& folder) {
+         SentItemStore store(folder, "001");
+         return store.Load() == -1 && store.Count() == 0;
+       },
+       true},
+      {"grplst.qor",
+       [](const std::string& folder) {
+         AddressBook book(folder + "/", test::TestUser(1, "Yamada"));
+         return book.LoadGroupList(JoinPath(folder, "grplst.qor")) == -1 &&
+                book.Groups().IsEmpty();
+       },
+       true},
+      {"grp0001.lst",
+       [](const std::string& folder) {
+         AddressBook book(folder + "/", test::TestUser(1, "Yamada"));
+         return book.LoadGroupMembers(JoinPath(folder, "grp0001.lst")) == -1 &&
+                book.Members().empty();
+       },
+       false},
+      {"telfrom.qor",
+       [](const std::string& folder) {
+         const std::string path = JoinPath(folder, "telfrom.qor");
+         return !TextLineList::ReadTextLineList(path) &&
+                TextLineList::LoadTextLineList(path).empty() &&
+                !TextLineList::PrependTextLine(path, "佐藤");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder net;
+    const std::string folder = net / "001";
+    const std::string path = test::PlantSparseFile(JoinPath(folder, c.name), kGibibyte);
+    test::MessageCapture messages;
+    EXPECT_TRUE(c.refused(folder));
+    const std::vector<std::string> told{path + "ファイルの形式が違います"};
+    EXPECT_EQ(messages.Texts(), c.told ? told : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

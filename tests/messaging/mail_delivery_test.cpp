@@ -372,6 +372,32 @@ TEST_F(MailDeliveryTest, NumbersWhoseFilesAreKeptAreSkipped) {
   EXPECT_EQ(ReadBytes(sources_ / "private.txt"), "mine");
 }
 
+// A number stays in use while its record is listed, also when it has no file (a mail
+// without body or attachments): a wrapped or reset counter passes over it on both sides.
+TEST_F(MailDeliveryTest, NumbersStillListedAreSkipped) {
+  auto listed = [](int numberA, int numberB) {
+    return RecordBytes(ListRecord::kSize)
+        .Byte(1, 2)  // a mail
+        .Word(ListRecord::kNumberAOffset, numberA)
+        .Word(ListRecord::kNumberBOffset, numberB)
+        .Bytes();
+  };
+  const std::string received = listed(7, 2) + listed(8, 3);
+  const std::string sent = listed(1, 5);
+  WriteBytes(File(2, "rcvnum.qor"), CounterBytes(1));
+  WriteBytes(File(2, "rcvlst.qor"), received);
+  WriteBytes(File(1, "sndlst.qor"), sent);
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki")};
+  draft.subject = "s";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  ASSERT_TRUE(report.Complete()) << report.FailureText();
+  EXPECT_EQ(report.Recipients()[0].numberA, 2);
+  EXPECT_EQ(report.Recipients()[0].numberB, 4);
+  EXPECT_EQ(ReadBytes(File(2, "rcvlst.qor")).substr(0, received.size()), received);
+  EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")).substr(0, sent.size()), sent);
+}
+
 // When every number still names a kept mail, nothing is handed out and the send says so.
 TEST_F(MailDeliveryTest, AFullCycleOfNumbersInUseFailsTheSendAndSaysSo) {
   WriteBytes(File(2, "rcvnum.qor"), CounterBytes(17));

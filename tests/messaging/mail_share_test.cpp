@@ -181,12 +181,31 @@ TEST_F(MailShareTest, FilesOfOneAccountStayWritableForTheNext) {
 }
 
 // Ten thousand mails to one user who keeps some of them (those with a body; the others
-// have no files): a kept mail's number is never handed out again, so no old mail ever
-// shows a newer body.
+// have no files and are deleted from both lists now and then): a kept mail's number is
+// never handed out again, so no old mail ever shows a newer body.
 TEST_F(MailShareTest, TenThousandDeliveriesLeaveEveryKeptMailItsBody) {
   constexpr int kMails = 10080;
   std::map<int, std::string> kept;  // number B -> body
+  // Keeps the records of a list whose body is there, as deleting the others would.
+  auto dropMailsWithoutBody = [](const std::string& folder, ItemSide side) {
+    const ItemSideFiles& files = FilesOfSide(side);
+    const std::string list = ReadBytes(ItemFilePath(folder, files.list));
+    std::string keptRecords;
+    for (size_t at = 0; at < list.size(); at += ListRecord::kSize) {
+      const ListRecord record(std::string_view(list).substr(at, ListRecord::kSize),
+                              static_cast<int64_t>(at));
+      const int number = side == ItemSide::kSent ? record.numberA : record.numberB;
+      if (FileExists(ItemFilePath(folder, files.body, number))) {
+        keptRecords += list.substr(at, ListRecord::kSize);
+      }
+    }
+    WriteBytes(ItemFilePath(folder, files.list), keptRecords);
+  };
   for (int i = 0; i < kMails; ++i) {
+    if (i % 500 == 499) {
+      dropMailsWithoutBody(Folder(1), ItemSide::kSent);
+      dropMailsWithoutBody(Folder(2), ItemSide::kReceived);
+    }
     const std::string body = i % 128 == 0 ? "mail " + std::to_string(i) : std::string();
     const DeliveryReport report = DeliverMail(Draft(body), sender_, nullptr);
     ASSERT_TRUE(report.Complete()) << i << report.FailureText();

@@ -2,7 +2,12 @@
 // withdrawing an unread item from its recipient, and the viewers' lines, in file bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <set>
@@ -16,6 +21,7 @@
 #include "support/message_capture.h"
 #include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
+#include "messaging/unprivileged_call.h"
 
 namespace {
 
@@ -157,6 +163,76 @@ TEST_F(SentItemsTest, ADeletionWithoutTheLockKeepsEverything) {
   EXPECT_EQ(ReadBytes(Own("sndlst.qor")), list);
   EXPECT_TRUE(Exists(Own("snd0001.txt")));
   EXPECT_EQ(store.Items().GetAt(0).deleteMark, 0);
+}
+
+// A deletion from either item list whose work copy cannot be made (its name taken by a
+// folder) or whose replace is refused (a sticky folder where another user owns the list)
+// keeps the list byte for byte with every body and attachment list, and tells the user.
+TEST_F(SentItemsTest, AFailedDeletionFromEitherListKeepsEverythingAndTellsIt) {
+  struct Side {
+    const char* list;
+    const char* work;
+    std::vector<const char*> files;  // the item's body and attachment list
+    std::string copyFailed;          // told when the work copy cannot be made
+    std::string replaceFailed;       // told when the replace is refused
+    std::function<int(const std::string& userFolder)> deleteFirst;
+  };
+  const std::string received = Own("rcvlst.qor");
+  const Side sides[] = {
+      {"rcvlst.qor", "rcvlst.sav", {"rcv0011.txt", "fil0011.lst"},
+       "受信簿ファイル " + received + " の\n複写に失敗しました（5）", "受信簿の削除に失敗しました！！",
+       [](const std::string& userFolder) {
+         qor::ReceivedItemStore store(userFolder, "001");
+         if (store.Load() != 1 || store.Count() != 2) return -1;
+         store.Items().GetAt(0).deleteMark = 1;
+         return store.DeleteReceivedItems();
+       }},
+      {"sndlst.qor", "sndlst.sav", {"snd0007.txt", "sfl0007.lst"}, "送信簿の削除に失敗しました！！",
+       "送信簿の削除に失敗しました！！",
+       [](const std::string& userFolder) {
+         SentItemStore store(userFolder, "001");
+         if (store.Load() != 1 || store.Count() != 2) return -1;
+         store.Items().GetAt(0).deleteMark = 1;
+         return store.DeleteSentItems([](const qor::ListRecord&) { return false; });
+       }},
+  };
+  enum class Failure { kWorkCopyIsAFolder, kReplaceRefused };
+  for (const Side& side : sides) {
+    for (const Failure failure : {Failure::kWorkCopyIsAFolder, Failure::kReplaceRefused}) {
+      SCOPED_TRACE(std::string(side.list) +
+                   (failure == Failure::kWorkCopyIsAFolder ? " work copy" : " replace"));
+      const std::string list = Sent(2, 7, 11, 1).Bytes() + Sent(3, 8, 12, 1).Bytes();
+      WriteBytes(Own(side.list), list);
+      for (const char* file : side.files) WriteBytes(Own(file), file);
+      std::string told;
+      if (failure == Failure::kWorkCopyIsAFolder) {
+        std::filesystem::create_directory(Own(side.work));
+        qor::test::MessageCapture boxes;
+        EXPECT_EQ(side.deleteFirst(UserFolder()), 0);
+        for (const std::string& text : boxes.Texts()) told += text;
+        std::filesystem::remove(Own(side.work));
+      } else {
+        // Only an ordinary user is refused the replace; root may replace anything.
+        if (geteuid() != 0) continue;
+        chmod(net_.Path().c_str(), 0755);
+        chmod(Own("").c_str(), 01777);
+        chmod(Own(side.list).c_str(), 0666);
+        const std::string folder = UserFolder();
+        told = qor::test::CallUnprivileged([&] {
+          qor::test::MessageCapture boxes;
+          std::string texts = side.deleteFirst(folder) == 0 ? "" : "deleted ";
+          for (const std::string& text : boxes.Texts()) texts += text;
+          return texts;
+        });
+        chmod(Own("").c_str(), 0755);
+      }
+      EXPECT_EQ(told, failure == Failure::kWorkCopyIsAFolder ? side.copyFailed : side.replaceFailed);
+      EXPECT_EQ(ReadBytes(Own(side.list)), list);
+      for (const char* file : side.files) EXPECT_EQ(ReadBytes(Own(file)), file) << file;
+      EXPECT_FALSE(Exists(Own(side.work)));
+      EXPECT_FALSE(Exists(Own(std::string(side.list).substr(0, 6) + ".loc")));
+    }
+  }
 }
 
 // Deleting sent items while the same user sends: every send is either in the list or deleted.

@@ -262,19 +262,24 @@ TEST(MemoFilesTest, CounterSkipsNumbersWhoseFilesArePresentAndWrapsAfter9999) {
     const char* name;
     int stored;
     std::vector<const char*> present;
+    std::vector<int> listed;  // memos without files
     int16_t next;
   };
   const CounterCase cases[] = {
-      {"next", 1, {}, 2},
-      {"text and index of later numbers present", 1, {"mem0002.txt", "mem0003.lvl"}, 4},
-      {"wraps", 9999, {}, 1},
-      {"wraps past a number in use", 9998, {"mem9999.txt", "mem0001.txt"}, 2},
+      {"next", 1, {}, {}, 2},
+      {"text and index of later numbers present", 1, {"mem0002.txt", "mem0003.lvl"}, {}, 4},
+      {"later numbers listed", 1, {"mem0003.txt"}, {2, 4}, 5},
+      {"wraps", 9999, {}, {}, 1},
+      {"wraps past a number in use", 9998, {"mem9999.txt", "mem0001.txt"}, {}, 2},
   };
   for (const CounterCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::string counter = folder.Write("memonum.qor", Le16({c.stored}));
     for (const char* name : c.present) folder.Write(name, "");
+    std::string listed;
+    for (int number : c.listed) listed += MemoBytes(number, "x", 1);
+    if (!listed.empty()) folder.Write(kMemoListName, listed);
     MemoList list;
     LoadMemoList(list, folder / kMemoListName);
     EXPECT_EQ(NextMemoNumber(list, FilesIn(folder)), c.next);

@@ -245,23 +245,30 @@ TEST(ScheduleEntryTest, NewScheduleWithoutDetailWritesNoTextAndAPersonalOneWitho
   EXPECT_FALSE(std::filesystem::exists(net / "012/sch/s0000001.txt"));
 }
 
-// A counter that was reset or wrapped passes over the numbers whose text is still there.
+// A counter that was reset or wrapped passes over the numbers whose text is still there
+// and those still listed, also without a text (deleting one of two schedules numbered
+// alike would do nothing, and they would share one text).
 TEST(ScheduleEntryTest, ANewScheduleTakesNoNumberWhoseTextIsStillThere) {
   test::JapanClock clock;
   TempFolder net;
   const std::string folder = net / "012/sch";
   net.Write("012/sch/schnum.qor", Le32(9999999));
   net.Write("012/sch/s0000001.txt", "old");
+  std::string listed(ScheduleRecord::kSize, '\0');
+  listed.replace(ScheduleRecord::kNumberOffset, 4, Le32(2));
+  net.Write("012/sch/schlst.qor", listed);
   ScheduleEntry entry;
   ASSERT_EQ(entry.Open(EntryArgs(net, "20250407"), Writer(12, "山田")),
             ScheduleEntry::OpenResult::kReady);
   entry.Form().title = "x";
   entry.Form().detail = "new";
   ASSERT_EQ(entry.Save().result, ScheduleEntry::SaveResult::kSaved);
-  EXPECT_EQ(TempFolder::Read(folder + "/schnum.qor"), Le32(2));
-  EXPECT_EQ(TempFolder::Read(folder + "/schlst.qor").substr(32, 4), Le32(2));
+  EXPECT_EQ(TempFolder::Read(folder + "/schnum.qor"), Le32(3));
+  const std::string list = TempFolder::Read(folder + "/schlst.qor");
+  EXPECT_EQ(list.substr(0, ScheduleRecord::kSize), listed);
+  EXPECT_EQ(list.substr(ScheduleRecord::kSize + 32, 4), Le32(3));
   EXPECT_EQ(TempFolder::Read(folder + "/s0000001.txt"), "old");
-  EXPECT_EQ(TempFolder::Read(folder + "/s0000002.txt"), test::ShiftedBytes("new"));
+  EXPECT_EQ(TempFolder::Read(folder + "/s0000003.txt"), test::ShiftedBytes("new"));
 }
 
 TEST(ScheduleEntryTest, AValueThatFailsIsToldAndNothingIsWritten) {

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
-#include "support/message_capture.h"
+#include "organizer/memo/memo_list.h"
+#include "organizer/schedule/schedule_map.h"
 #include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/support/schedule_test_files.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/injected_fault.h"
+#include "support/message_capture.h"
 #include "support/temp_folder.h"
 
 namespace qor {
@@ -247,6 +250,48 @@ TEST(ScheduleNumberFileTest, CounterThatIsAFolderGivesZero) {
   std::filesystem::create_directory(folder / "schnum.qor");
   ScheduleNumberFile counter;
   EXPECT_EQ(counter.Next(folder / "schnum.qor"), 0);
+}
+
+// Lists planted far longer than their counters can fill (sparse) are refused before they are
+// read, with the list's format message: the memo list at 1 GiB, the schedule list beyond
+// the 5.1 GB that schnum.qor's 9,999,999 numbers can fill.
+TEST(ScheduleStoreTest, LoadersRefuseAListLongerThanItsNumbersUnread) {
+  constexpr long long kGibibyte = 1LL << 30;
+  struct Case {
+    const char* name;
+    long long length;
+    std::function<bool(const std::string& path)> refused;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"memolst.qor", kGibibyte,
+       [](const std::string& path) {
+         MemoList memos;
+         return LoadMemoList(memos, path) == -1 && memos.IsEmpty();
+       },
+       kMemoListFormatMessage},
+      {"sch/schlst.qor", 6 * kGibibyte,
+       [](const std::string& path) {
+         ScheduleMap schedules;
+         return schedules.LoadScheduleMap(path) == -1 && schedules.Count() == 0;
+       },
+       "ファイルの形式が違います"},
+      {"sch/schlst.qor", 6 * kGibibyte,
+       [](const std::string& path) {
+         ScheduleRecord record;
+         return ReadScheduleRecord(&record, path, 1) == -1;
+       },
+       "ファイルの形式が違います"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder net;
+    const std::string path = test::PlantSparseFile(net / c.name, c.length);
+    test::MessageCapture messages;
+    EXPECT_TRUE(c.refused(path));
+    const std::string told = c.name == std::string("memolst.qor") ? c.message : path + c.message;
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{told});
+  }
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+std::string PlantSparseFile(const std::string& path, long long length) {
+  WriteBytes(path, "");
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(length));
+  return path;
+}
+
 std::vector<std::string> ListFolder(const std::string& path) {
   std::vector<std::string> names;
   std::error_code error;

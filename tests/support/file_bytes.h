@@ -13,6 +13,9 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // The lines of a text file without their "\n"; none for a missing file.
 std::vector<std::string> ReadLines(const std::string& path);
 
+// A file of that length that holds no data (sparse), its folders created first; its path.
+std::string PlantSparseFile(const std::string& path, long long length);
+
 bool Exists(const std::string& path);
 // Names in a folder, sorted; empty when it does not exist.
 std::vector<std::string> ListFolder(const std::string& path);

@@ -35,11 +35,17 @@ TEST(UpdateListTest, OnlyACarriageReturnEndsAName) {
   for (const auto& c : cases) EXPECT_EQ(qor::UpdateList::Parse(c.bytes), c.names) << c.bytes;
 }
 
-TEST(UpdateListTest, AListThatCannotBeOpenedHasNoNames) {
+// Every PC reads the list at each start: one longer than the format bound (a planted file of
+// 1 GiB) is not read at all.
+TEST(UpdateListTest, AListThatCannotBeOpenedOrIsTooLongHasNoNames) {
   TempFolder root;
   EXPECT_FALSE(qor::UpdateList::Read(root / "file.txt"));
   WriteBytes(root / "file.txt", "a\r\nb");
   EXPECT_EQ(qor::UpdateList::Read(root / "file.txt"), (Names{"a", "b"}));
+  std::filesystem::resize_file(root / "file.txt", qor::UpdateList::kMostBytes);
+  EXPECT_TRUE(qor::UpdateList::Read(root / "file.txt"));
+  PlantSparseFile(root / "file.txt", 1LL << 30);
+  EXPECT_FALSE(qor::UpdateList::Read(root / "file.txt"));
 }
 
 TEST(UpdateFileTest, OnlyPlainNamesAreLookedAt) {

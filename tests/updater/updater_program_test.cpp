@@ -198,10 +198,31 @@ TEST_F(UpdaterProgramTest, ACopyKilledMidwayLeavesTheOldProgramFileWhole) {
   EXPECT_EQ(ReadBytes(prog + "/QorMail"), old);
   EXPECT_EQ(Stat(prog + "/QorMail").st_mtim.tv_sec, kOldTime.tv_sec);
   EXPECT_EQ(ReadBytes(root / "standin.log"), "");
-  // The next start finishes the copy.
+  auto temporaries = [&] {
+    Names found;
+    for (const std::string& name : ListFolder(prog)) {
+      if (name.starts_with(".QorMail.")) found.push_back(name);
+    }
+    return found;
+  };
+  const Names left = temporaries();
+  ASSERT_EQ(left.size(), 1u);
+  // The broken-off copy was made at an earlier start; one of an updater running now (newer
+  // than this start) and files of other patterns stay.
+  SetTime(prog + "/" + left[0], kOldTime);
+  const timespec later{std::time(nullptr) + 3600, 0};
+  WriteBytes(prog + "/.QorMail.Recent", "in progress");
+  SetTime(prog + "/.QorMail.Recent", later);
+  for (const char* other : {".QorMail.tmp", ".QorMail.ab-def", "QorMail.abcdef"}) {
+    WriteBytes(prog + "/" + other, "other");
+    SetTime(prog + "/" + other, kOldTime);
+  }
+  // The next start finishes the copy and takes the broken-off one away.
   EXPECT_EQ(RunUpdater({}), 0);
   EXPECT_EQ(ReadBytes(prog + "/QorMail"), std::string(1 << 20, 'n'));
   EXPECT_TRUE(WaitFor([&] { return MainStarts().size() == 1; }));
+  EXPECT_EQ(temporaries(), (Names{".QorMail.Recent", ".QorMail.ab-def", ".QorMail.tmp"}));
+  EXPECT_TRUE(fs::exists(prog + "/QorMail.abcdef"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ int RecipientCandidates::Load(const std::string& userDirectoryPath, bool loggedI
   users_.path = userDirectoryPath;
   users_.folder = FolderOf(userDirectoryPath);
   if (userDirectoryPath.empty()) return 0;
-  ReadRecordFile(userDirectoryPath, UserRecord::kSize, RecordLengthRule::kNone,
+  ReadRecordFile(userDirectoryPath, UserRecord::kSize, kMostUserRecords, RecordLengthRule::kNone,
                  [&](std::string_view record, int64_t) {
                    UserRecord user(record);
                    if (!loggedInOnly || IsLoggedIn(users_.folder, user)) {

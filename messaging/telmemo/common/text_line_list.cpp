@@ -31,7 +31,8 @@ std::optional<std::string> StoredLines(const std::vector<std::string>& entries) 
   return bytes;
 }
 
-// The list's bytes; "" for a missing list; nullopt when it exists but cannot be read.
+// The list's bytes; "" for a missing list; nullopt when it exists but cannot be read or is
+// longer than the format holds.
 std::optional<std::string> ReadList(const std::string& path) {
   SharedFile file;
   int error = kErrorNone;
@@ -40,7 +41,8 @@ std::optional<std::string> ReadList(const std::string& path) {
     if (error == kErrorFileNotFound) return bytes;
     return std::nullopt;
   }
-  if (!file.ReadAll(&bytes)) return std::nullopt;
+  // Refused unread: a planted file of any size would cost its size in memory.
+  if (file.Length() > TextLineList::kMostBytes || !file.ReadAll(&bytes)) return std::nullopt;
   return bytes;
 }
 
@@ -78,9 +80,12 @@ bool TextLineList::PrependTextLine(const std::string& path, const std::string& e
   const bool existed = FileExists(path);
   SharedFile list;
   std::string old;
-  // A list that exists but cannot be read now is left alone: rewriting it would drop
-  // every entry it holds.
-  if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || !list.ReadAll(&old)) return false;
+  // A list that exists but cannot be read now (or is longer than the format holds) is left
+  // alone: rewriting it would drop every entry it holds.
+  if (!OpenWithRetryNoFolder(list, path, kHoldFlags) || list.Length() > kMostBytes ||
+      !list.ReadAll(&old)) {
+    return false;
+  }
   const std::string backup = SiblingPath(path, ".sav");
   const std::string temporary = SiblingPath(path, ".tmp");
   // What an addition killed before its renames left goes once it is ten minutes old.

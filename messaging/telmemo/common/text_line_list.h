@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,12 @@ namespace qor {
 
 class TextLineList {
  public:
-  // The entries in file order. A file that is missing or cannot be opened gives none.
+  // The longest list the format holds: 9999 entries of the longest text an entry takes (a
+  // caller's name, 50 bytes) with its CR LF. A longer file is not read.
+  static constexpr int64_t kMostBytes = 9999 * (50 + 2);
+
+  // The entries in file order. A file that is missing, cannot be opened or is longer than
+  // kMostBytes gives none.
   static std::vector<std::string> LoadTextLineList(const std::string& path);
   // The same, but nullopt for a file that exists and cannot be read, so that an editor of
   // the whole list does not write an empty one over it.

@@ -5,6 +5,7 @@
 
 #include "framework/record_file.h"
 #include "organizer/calendar/nth_weekday_rule.h"
+#include "organizer/schedule/schedule_record.h"
 #include "organizer/schedule/schedule_stamp.h"
 #include "platform/paths.h"
 
@@ -93,7 +94,7 @@ int EventCalendar::LoadEventList(const std::string& path) {
   now.FromNow();
   bool opened = false;
   const int read = ReadRecordFile(
-      path, Item::kSize, RecordLengthRule::kMessageInline,
+      path, Item::kSize, ScheduleRecord::kMostRecords, RecordLengthRule::kMessageInline,
       [&](std::string_view record, int64_t offset) {
         events_.Add(EventItem(record, offset, now));
         return true;

@@ -126,6 +126,17 @@ TEST_F(ChatRoomTest, LeavingRemovesEveryRecordOfTheOwnNumberAndOnlyThose) {
   EXPECT_FALSE(test::Exists(Chat()));
 }
 
+// A participant list planted at 1 GiB (sparse) is neither loaded nor compacted: it is
+// refused before it is read, and the leave changes nothing.
+TEST_F(ChatRoomTest, AGibibyteParticipantListIsRefusedUnread) {
+  test::PlantSparseFile(Users(), 1LL << 30);
+  ChatParticipantList list(Users());
+  EXPECT_FALSE(list.Load());
+  EXPECT_TRUE(list.Participants().IsEmpty());
+  EXPECT_EQ(Room("A", 3).Leave(), LeaveResult::kNotRemoved);
+  EXPECT_EQ(std::filesystem::file_size(Users()), 1ULL << 30);
+}
+
 // A leave that cannot hold USER.QOR, or finds another leaver's work copy, changes nothing;
 // a missing USER.QOR means nobody is left.
 TEST_F(ChatRoomTest, ALeaveThatCannotCompactKeepsTheListAndTheConversation) {

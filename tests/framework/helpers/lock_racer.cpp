@@ -1,5 +1,5 @@
 // Takes and releases a lock file many times. While holding it, checks that nobody else does:
-// the sentinel must be creatable exclusively and the lock must hold this racer's text.
+// the sentinel must be creatable exclusively and the lock must begin with this racer's text.
 // All racers start together once the start file appears, so that their first tests collide.
 // Exit codes: 0 fine, 1 overlap seen, 2 lock not obtained, 3 lock not released, 4 no start.
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/lock_file.h"
+#include "framework/retry_file.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 
@@ -20,7 +21,11 @@ namespace {
 std::string ReadLock(const std::string& path) {
   qor::SharedFile file;
   std::string text;
-  if (!file.Open(path, qor::kModeRead | qor::kShareDenyWrite) || !file.ReadAll(&text)) return {};
+  // Retried: a waiter may hold the lock for a moment while it looks whether its creator runs.
+  if (!qor::OpenWithRetry(file, path, qor::kModeRead | qor::kShareDenyWrite) ||
+      !file.ReadAll(&text)) {
+    return {};
+  }
   return text;
 }
 
@@ -42,7 +47,7 @@ int main(int argc, char** argv) {
     qor::CLockFile lock;
     if (!lock.AcquireLockFile(lockPath, text)) return 2;
     const int fd = open(sentinel.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0 || ReadLock(lockPath) != text) result = 1;
+    if (fd < 0 || ReadLock(lockPath).rfind(text + "\r\n", 0) != 0) result = 1;
     usleep(200);  // hold it for a moment so that others find it present
     if (fd >= 0) {
       close(fd);
