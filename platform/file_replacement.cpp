@@ -1,7 +1,10 @@
 #include "platform/file_replacement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -44,6 +47,15 @@ bool TakeTargetMode(const SharedFile& file, const std::string& target) {
   return fchmod(file.Descriptor(), st.st_mode & 07777) == 0;
 }
 
+// A rename needs only the folder's permission: a file that may not be written in place is
+// not replaced either, so that a read-only file stays as a write in place would leave it.
+bool MayReplace(const std::string& target) {
+  PathAt at;
+  if (!at.Resolve(target)) return true;  // the temporary's creation tells what is wrong
+  const int flags = AT_EACCESS | (at.Shared() ? AT_SYMLINK_NOFOLLOW : 0);
+  return faccessat(at.Folder(), at.Name(), W_OK, flags) == 0 || errno != EACCES;
+}
+
 bool IsDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -74,6 +86,10 @@ bool FileReplacement::Create(MissingFolder folder, int* error) {
   SetError(error, kErrorNone);
   if (target_.empty()) {
     SetError(error, kErrorPathNotFound);
+    return false;
+  }
+  if (!MayReplace(target_)) {
+    SetError(error, kErrorAccessDenied);
     return false;
   }
   int code = kErrorNone;

@@ -53,8 +53,21 @@ int32_t LocalDateNumber(int64_t moment) {
 }
 
 // The day file keeps its own time on bord.qor, so that the promoted record still counts as
-// written before today and later readers that day do not look again.
-bool PromoteDayFile(const std::string& dayFile, const std::string& current) {
+// written before today and later readers that day do not look again. bord.qor is held for
+// the copy, as every write of it is: a replace between another program's read of it and its
+// own replace would be undone by that one, and the day file would be gone with it. A record
+// written today meanwhile stays, as if it had been written before this read.
+bool PromoteDayFile(const std::string& dayFile, const std::string& current, int32_t today) {
+  if (!FileExists(dayFile)) return false;
+  CRetryFile held;
+  int error = 0;
+  if (!held.Open(current, kModeReadWrite | kShareExclusive, &error) && error != kFileNotFound) {
+    return false;
+  }
+  if (held.IsOpen() && held.Length() >= static_cast<int64_t>(WhereaboutsRecord::kSize) &&
+      LocalDateNumber(held.LastWriteTime()) >= today) {
+    return true;
+  }
   const int64_t dayFileTime = FileLastWriteTime(dayFile);
   if (!CopySharedFile(dayFile, current)) return false;
   // A time that cannot be set only means no further roll-over today.
@@ -142,7 +155,8 @@ WhereaboutsRow ReadCurrentWhereabouts(const std::string& userFolder,
   // A user who never had a current record still gets the one entered for today.
   const bool stale = read.whole ? LocalDateNumber(read.lastWriteTime) < DateNumber(today)
                                 : read.missing;
-  if (stale && PromoteDayFile(JoinPath(DayFolderPath(userFolder), DayFileName(today)), current)) {
+  if (stale && PromoteDayFile(JoinPath(DayFolderPath(userFolder), DayFileName(today)), current,
+                              DateNumber(today))) {
     ReadRecordBytes(current, &read);
   }
   return RowOf(read, current, displayName);

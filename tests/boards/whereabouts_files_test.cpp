@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "boards/support/whereabouts_net.h"
+#include "platform/file_replacement.h"
+#include "platform/shared_file.h"
 #include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
 #include "support/injected_fault.h"
@@ -122,6 +126,29 @@ TEST_F(WhereaboutsFilesTest, APromotionThatCannotBeWrittenKeepsTheCurrentRecord)
   EXPECT_EQ(test::TempFolder::Read(net_.DayFile(1, "20250401")), day);
   EXPECT_EQ(test::ListFolder(net_.Folder(1)), (std::vector<std::string>{"DST", "bord.qor"}));
   EXPECT_EQ(ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination, "大阪出張");
+}
+
+// While another program holds bord.qor (the main program's mark at its start holds it from
+// its read to its replace), a promotion waits, and then leaves a record written today
+// meanwhile as it is: copied over the held file, it would be undone by that replace, and
+// today's day file would be gone with it.
+TEST_F(WhereaboutsFilesTest, APromotionWaitsForAHolderOfBordQorAndKeepsWhatItWrote) {
+  net_.Write(net_.Bord(1), WhereaboutsBytes("山田太郎", "外出", 1), kTestMoment - kDay);
+  const std::string day = WhereaboutsBytes("山田太郎", "大阪出張", 0);
+  net_.Write(net_.DayFile(1, "20250401"), day, kTestMoment - 2 * kDay);
+  const std::string mark = WhereaboutsBytes("山田太郎", "在席", 1);
+  SharedFile held;
+  ASSERT_TRUE(held.Open(net_.Bord(1), kModeRead | kShareDenyWrite));
+  std::string shown;
+  std::thread board(
+      [&] { shown = ReadCurrentWhereabouts(net_.Folder(1), "", Today()).record.destination; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(ReplaceFileWhole(net_.Bord(1), mark));
+  held.Close();
+  board.join();
+  EXPECT_EQ(shown, "在席");
+  EXPECT_EQ(test::TempFolder::Read(net_.Bord(1)), mark);
+  EXPECT_EQ(test::TempFolder::Read(net_.DayFile(1, "20250401")), day);
 }
 
 TEST_F(WhereaboutsFilesTest, DayFileThatIsALinkIsNotPromoted) {

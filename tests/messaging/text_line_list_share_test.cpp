@@ -9,10 +9,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "messaging/cp932_texts.h"
 #include "messaging/telmemo/common/text_line_list.h"
+#include "platform/file_replacement.h"
+#include "platform/shared_file.h"
 #include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/injected_fault.h"
@@ -88,6 +91,26 @@ TEST(TextLineListShareTest, AWriterKilledInMidWriteLeavesTheOldList) {
   ASSERT_TRUE(TextLineList::PrependTextLine(list, "営業"));
   EXPECT_EQ(test::ListFolder(folder.Path()),
             (std::vector<std::string>{"telfrom.qor", "telfrom.sav", "telfrom.tmp"}));
+}
+
+// A deletion (the whole list written anew) while an addition holds the list from its read to
+// its replace comes after that replace: otherwise the addition, started from the old list,
+// puts back what the deletion took away, and the deletion is lost though it said done.
+TEST(TextLineListShareTest, ARewriteWaitsForAnAdditionThatHoldsTheList) {
+  TempFolder folder;
+  const std::string list = folder / "telfrom.qor";
+  const std::string before = test::cp932::kKeiri + "\r\n" + test::cp932::kUketsuke + "\r\n";
+  WriteBytes(list, before);
+  SharedFile held;
+  ASSERT_TRUE(held.Open(list, kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive));
+  bool written = false;
+  std::thread deletion([&] { written = TextLineList::WriteTextLineList(list, {"経理"}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(ReplaceFileWhole(list, "added\r\n" + before));
+  held.Close();
+  deletion.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadBytes(list), test::cp932::kKeiri + "\r\n");
 }
 
 // Eight programs add fifty callers each to one list at the same time: every addition that

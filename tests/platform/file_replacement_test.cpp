@@ -16,6 +16,7 @@
 #include "platform/win32_error.h"
 #include "support/injected_fault.h"
 #include "support/temp_folder.h"
+#include "messaging/unprivileged_call.h"
 
 namespace qor {
 namespace {
@@ -106,6 +107,29 @@ TEST(FileReplacementTest, TheNewFileHasTheSharesModeInsideAndTheOldModeOutside) 
   EXPECT_EQ(ModeOf(shared), kSharedFileMode);
   EXPECT_EQ(ModeOf(own), 0640u);
   EXPECT_EQ(ModeOf(local / "fresh.csv"), 0600u);
+}
+
+// A file that may not be written in place is not replaced either, though the folder would let
+// a rename through: a launcher file or an export made read-only stays, and the writer is told.
+// Run as an ordinary user, as root may write anything.
+TEST(FileReplacementTest, AFileThatMayNotBeWrittenIsNotReplaced) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "inside the network folder" : "outside it");
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const std::string path = folder.Write("menu.qor", "old");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    SetNetworkFolder(shared ? folder.Path() : "");
+    const std::string result = test::CallUnprivileged([&] {
+      int error = kErrorNone;
+      const bool replaced = ReplaceFileWhole(path, "new", MissingFolder::kFail, &error);
+      return std::string(replaced ? "replaced " : "refused ") + std::to_string(error);
+    });
+    SetNetworkFolder("");
+    EXPECT_EQ(result, "refused 5");
+    EXPECT_EQ(TempFolder::Read(path), "old");
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"menu.qor"});
+  }
 }
 
 TEST(FileReplacementTest, AnUncommittedReplacementIsTakenAwayAndTwoAtOnceNeverShareAName) {

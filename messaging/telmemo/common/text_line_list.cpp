@@ -100,7 +100,11 @@ bool TextLineList::PrependTextLine(const std::string& path, const std::string& e
 bool TextLineList::WriteTextLineList(const std::string& path,
                                      const std::vector<std::string>& entries) {
   const std::optional<std::string> bytes = StoredLines(entries);
-  return bytes && !path.empty() && ReplaceFileWhole(path, *bytes);
+  if (!bytes || path.empty()) return false;
+  // Held as an addition holds it: a replace between an addition's read and its replace would
+  // be undone by it, and additions waiting on the old file would no longer wait on each other.
+  SharedFile list;
+  return OpenWithRetryNoFolder(list, path, kHoldFlags) && ReplaceFileWhole(path, *bytes);
 }
 
 }  // namespace qor

@@ -31,8 +31,9 @@ class TextLineList {
   // or an existing list that could not be held or read.
   static bool PrependTextLine(const std::string& path, const std::string& entry);
 
-  // Replaces the file whole by the entries in order. False, with the file as it was, when
-  // an entry has no CP932 form or a line break, or the new file could not be written.
+  // Replaces the file whole by the entries in order, holding it as PrependTextLine does.
+  // False, with the file as it was, when an entry has no CP932 form or a line break, or the
+  // file could not be held or the new one written.
   static bool WriteTextLineList(const std::string& path, const std::vector<std::string>& entries);
 
   // The list's path with its extension replaced ("telfrom.qor" -> "telfrom.sav").
