@@ -139,6 +139,8 @@ bool FileReplacement::Commit(int* error) {
     return false;
   }
   temporary_.clear();
+  // What a writer of the same file killed before its rename left goes once it is old.
+  SweepStaleReplacementsOf(target_);
   return true;
 }
 
@@ -161,20 +163,17 @@ bool ReplaceFileWhole(const std::string& path, std::string_view bytes, MissingFo
   return replacement.Commit(error);
 }
 
-void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t maxAgeSeconds) {
-  if (targets.empty()) return;
-  const int64_t now = Clock::Now();
-  auto removeIfStale = [&](const std::string& path) {
-    struct stat st;
-    if (StatPath(path, &st) && S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
-      UnlinkPath(path);  // gone already is as good
-    }
-  };
-  // The one name the writers before per-process names used: one look costs little.
-  for (const std::string& target : targets) {
-    removeIfStale(target + std::string(kTemporaryExtension));
+namespace {
+
+void RemoveIfStale(const std::string& path, int64_t now, int64_t maxAgeSeconds) {
+  struct stat st;
+  if (StatPath(path, &st) && S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
+    UnlinkPath(path);  // gone already is as good
   }
-  // The folder is listed once in a program's life for these files: it may hold thousands.
+}
+
+// The folder is listed once in a program's life for these files: it may hold thousands.
+void SweepFolderOnce(const std::vector<std::string>& targets, int64_t now, int64_t maxAgeSeconds) {
   static std::mutex sweptLock;
   static std::set<std::string> swept;
   {
@@ -188,11 +187,27 @@ void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t ma
     if (!entry.regular) continue;
     for (const std::string& target : targets) {
       if (IsReplacementName(entry.name, LastPathComponent(target))) {
-        removeIfStale(JoinPath(folder, entry.name));
+        RemoveIfStale(JoinPath(folder, entry.name), now, maxAgeSeconds);
         break;
       }
     }
   }
+}
+
+}  // namespace
+
+void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t maxAgeSeconds) {
+  if (targets.empty()) return;
+  const int64_t now = Clock::Now();
+  // The one name the writers before per-process names used: one look costs little.
+  for (const std::string& target : targets) {
+    RemoveIfStale(target + std::string(kTemporaryExtension), now, maxAgeSeconds);
+  }
+  SweepFolderOnce(targets, now, maxAgeSeconds);
+}
+
+void SweepStaleReplacementsOf(const std::string& target) {
+  SweepFolderOnce({target}, Clock::Now(), kStaleReplacementSeconds);
 }
 
 }  // namespace qor

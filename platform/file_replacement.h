@@ -59,10 +59,14 @@ bool IsReplacementName(std::string_view entry, std::string_view name);
 inline constexpr int64_t kStaleReplacementSeconds = 10 * 60;
 
 // Takes away temporaries of the replacements of targets (files of one folder) that a killed
-// writer left and that are at least maxAgeSeconds old. For a writer that holds the targets'
-// lock; the folder is listed once in the program's life for the same first target, as
-// listing it is too dear for every rewrite.
+// writer left and that are at least maxAgeSeconds old, and the one fixed ".tmp" name of older
+// writers. For a writer that holds the targets' lock; the folder is listed once in the
+// program's life for the same first target, as listing it is too dear for every rewrite.
 void RemoveStaleReplacements(const std::vector<std::string>& targets,
                              int64_t maxAgeSeconds = kStaleReplacementSeconds);
+
+// The folder listing of RemoveStaleReplacements for one target, once in the program's life;
+// every commit of a replacement does it for its target.
+void SweepStaleReplacementsOf(const std::string& target);
 
 }  // namespace qor

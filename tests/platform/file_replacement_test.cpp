@@ -162,22 +162,33 @@ TEST(FileReplacementTest, ASettingsWriteThatFailsKeepsTheFile) {
   EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"qor.ini"});
 }
 
-// What a settings writer killed before its rename left is taken away by the next program
-// that writes the file, once it is ten minutes old.
-TEST(FileReplacementTest, TemporariesOfKilledSettingsWritersGoOnceTheyAreTenMinutesOld) {
-  TempFolder folder;
-  const std::string settings = folder.Write("qor.ini", "[Mail]\r\n");
-  const std::string old = folder.Write("qor.ini.4242.0.tmp", "[Ma");
-  const std::string young = folder.Write("qor.ini.4243.7.tmp", "[M");
-  const std::string other = folder.Write("qor.ini.x.tmp", "not ours");
-  for (const auto& [path, minutes] : {std::pair{old, 11}, {young, 9}, {other, 60}}) {
-    const std::time_t then = std::time(nullptr) - minutes * 60;
-    const timespec times[2] = {{then, 0}, {then, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+// What a writer killed before its rename left is taken away by the next program that
+// rewrites the file, once it is ten minutes old: a settings file and any other whole file.
+TEST(FileReplacementTest, TemporariesOfKilledWritersGoOnceTheyAreTenMinutesOld) {
+  const struct {
+    const char* name;
+    bool (*rewrite)(const std::string& path);
+  } cases[] = {
+      {"qor.ini", [](const std::string& path) { return WriteProfileString("Mail", "Left", "1", path); }},
+      {"bord.qor", [](const std::string& path) { return ReplaceFileWhole(path, "new"); }},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string name = c.name;
+    const std::string target = folder.Write(name, "[Mail]\r\n");
+    const std::string old = folder.Write(name + ".4242.0.tmp", "[Ma");
+    const std::string young = folder.Write(name + ".4243.7.tmp", "[M");
+    const std::string other = folder.Write(name + ".x.tmp", "not ours");
+    for (const auto& [path, minutes] : {std::pair{old, 11}, {young, 9}, {other, 60}}) {
+      const std::time_t then = std::time(nullptr) - minutes * 60;
+      const timespec times[2] = {{then, 0}, {then, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    ASSERT_TRUE(c.rewrite(target)) << name;
+    EXPECT_EQ(Names(folder.Path()),
+              (std::set<std::string>{name, name + ".4243.7.tmp", name + ".x.tmp"}))
+        << name;
   }
-  ASSERT_TRUE(WriteProfileString("Mail", "Left", "1", settings));
-  EXPECT_EQ(Names(folder.Path()),
-            (std::set<std::string>{"qor.ini", "qor.ini.4243.7.tmp", "qor.ini.x.tmp"}));
 }
 
 }  // namespace
