@@ -64,10 +64,10 @@ TEST_F(ListKitTest, ModelShowsRecordsThroughItsColumnTable) {
   EXPECT_EQ(model.index(0, 0).data().toString(), "受信");
   EXPECT_EQ(model.index(1, 1).data().toString(), "佐藤");
   // Column 0 sorts with its flag in front; the others as shown.
-  EXPECT_EQ(model.index(0, 0).data(CRecordListModel::kSortTextRole).toString(), "1受信");
-  EXPECT_EQ(model.index(0, 1).data(CRecordListModel::kSortTextRole).toString(), "山田");
-  EXPECT_EQ(model.index(1, 0).data(CRecordListModel::kFlagRole).toInt(), '0');
-  EXPECT_EQ(model.index(1, 1).data(CRecordListModel::kRecordIndexRole).toInt(), 1);
+  EXPECT_EQ(model.index(0, 0).data(CListWindowModel::kSortTextRole).toString(), "1受信");
+  EXPECT_EQ(model.index(0, 1).data(CListWindowModel::kSortTextRole).toString(), "山田");
+  EXPECT_EQ(model.index(1, 0).data(CListWindowModel::kFlagRole).toInt(), '0');
+  EXPECT_EQ(model.index(1, 1).data(CListWindowModel::kRecordIndexRole).toInt(), 1);
   EXPECT_EQ(model.Columns()[1].width, 120);
   Load({});
   EXPECT_EQ(model.rowCount(), 0);
