@@ -172,6 +172,16 @@ std::vector<int> CListViewEx::ShownRecords() const {
   return records;
 }
 
+void CListViewEx::SelectRecords(const std::vector<int>& records) {
+  if (!proxy_) return;
+  QItemSelection selection;
+  for (int record : records) {
+    const QModelIndex shown = proxy_->mapFromSource(model_->index(model_->RowOfRecord(record), 0));
+    if (shown.isValid()) selection.select(shown, shown);
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 bool CListViewEx::PrintShownRows(QPagedPaintDevice* device, const QString& titlePrefix) const {
   if (!proxy_) return false;
   QStringList headings;

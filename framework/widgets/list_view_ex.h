@@ -69,6 +69,8 @@ class CListViewEx : public QTreeView {
   std::vector<int> SelectedRecords() const;
   // The records of every row, in the order shown.
   std::vector<int> ShownRecords() const;
+  // Exactly the rows of these records selected, wherever they are shown; the current row stays.
+  void SelectRecords(const std::vector<int>& records);
   // Copies of the selected records, in the order shown, from the view's
   // CRecordTableModel<Record>; copies, since a reload may run behind any box or dialog that
   // follows.
