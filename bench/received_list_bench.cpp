@@ -55,7 +55,8 @@ double OpenList(const std::string& folder) {
   if (store.Load() != 1) return -1;
   qor::CRecordTableModel<qor::ListRecord> model(
       store.Items(), qor::ReceivedItemStore::Columns(),
-      [](const qor::ListRecord& r) { return qor::ReceivedItemStore::RowFlag(r, true); });
+      [](const qor::ListRecord& r) { return qor::ReceivedItemStore::RowFlag(r, true); },
+      qor::ReceivedItemStore::kRowOrder);
   qor::CListViewEx view;
   view.SetFlagColours({{'1', QColor(255, 0, 0)}, {'2', QColor(0, 0, 255)}});
   view.SetListModel(&model, std::vector<bool>(5, true));

@@ -1,13 +1,13 @@
 #include "framework/list_sort_proxy.h"
 
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 
 namespace qor {
 
 CListSortProxy::CListSortProxy(std::vector<bool> firstAscending, QObject* parent)
     : QSortFilterProxyModel(parent), state_(std::move(firstAscending)) {
   setDynamicSortFilter(false);
-  setSortRole(CRecordListModel::kSortTextRole);
+  setSortRole(CListWindowModel::kSortTextRole);
 }
 
 void CListSortProxy::setSourceModel(QAbstractItemModel* source) {
@@ -37,8 +37,8 @@ void CListSortProxy::SortByKey(uint32_t key) {
 }
 
 int CListSortProxy::RecordIndex(int proxyRow) const {
-  const QModelIndex source = mapToSource(index(proxyRow, 0));
-  return source.isValid() ? source.row() : -1;
+  const QModelIndex shown = index(proxyRow, 0);
+  return shown.isValid() ? shown.data(CListWindowModel::kRecordIndexRole).toInt() : -1;
 }
 
 bool CListSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {

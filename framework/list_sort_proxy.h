@@ -28,7 +28,7 @@ class CListSortProxy : public QSortFilterProxyModel {
   // The key of the last click (CompareListItems' form); 0 before any.
   uint32_t SortKey() const { return sortKey_; }
 
-  // The record index (source row) of a proxy row, or -1.
+  // The index of a proxy row's record in the window's records, or -1.
   int RecordIndex(int proxyRow) const;
 
  protected:

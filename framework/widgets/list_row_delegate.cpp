@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "framework/fit_text.h"
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 
 namespace qor {
 
@@ -29,7 +29,7 @@ void CListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   QColor text = palette.color(QPalette::Text);
   if (highlighted) {
     text = palette.color(QPalette::Active, QPalette::HighlightedText);
-  } else if (QColor flagged = FlagColour(static_cast<char>(index.data(CRecordListModel::kFlagRole).toInt()));
+  } else if (QColor flagged = FlagColour(static_cast<char>(index.data(CListWindowModel::kFlagRole).toInt()));
              flagged.isValid()) {
     text = flagged;
   }

@@ -8,7 +8,7 @@
 namespace qor {
 
 // The owner-drawn rows of the list view: a row not highlighted takes the colour of its flag
-// (CRecordListModel::kFlagRole) in every column, a highlighted one the highlight colours
+// (CListWindowModel::kFlagRole) in every column, a highlighted one the highlight colours
 // whatever its flag, with or without the focus; a text too wide for its column is shortened
 // with "..." (FitTextToWidth, offset 4 in column 0, 12 elsewhere) and then drawn left-aligned;
 // a row's small image (its DecorationRole in column 0) stands before its label.

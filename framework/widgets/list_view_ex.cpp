@@ -10,7 +10,7 @@
 
 #include "framework/column_widths.h"
 #include "framework/list_sort_proxy.h"
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "framework/widgets/list_print_job.h"
 #include "framework/widgets/list_row_delegate.h"
 #include "platform/clock.h"
@@ -37,7 +37,7 @@ CListViewEx::~CListViewEx() {
   setModel(nullptr);
 }
 
-void CListViewEx::SetListModel(CRecordListModel* model, std::vector<bool> firstAscending) {
+void CListViewEx::SetListModel(CListWindowModel* model, std::vector<bool> firstAscending) {
   auto proxy = std::make_unique<CListSortProxy>(std::move(firstAscending));
   proxy->setSourceModel(model);
   // Connected before the view's selection model, which moves the current row on these.
@@ -49,8 +49,9 @@ void CListViewEx::SetListModel(CRecordListModel* model, std::vector<bool> firstA
   connect(proxy.get(), &QAbstractItemModel::rowsRemoved, this, reloaded);
   setModel(proxy.get());
   proxy_ = std::move(proxy);
+  model_ = model;
   defaultWidths_.clear();
-  for (const CRecordListModel::Column& column : model->Columns()) {
+  for (const CListWindowModel::Column& column : model->Columns()) {
     defaultWidths_.push_back(column.width);
   }
   SetColumnWidths(defaultWidths_);
@@ -163,6 +164,22 @@ std::vector<int> CListViewEx::SelectedRecords() const {
   std::vector<int> records;
   for (int row : rows) records.push_back(proxy_->RecordIndex(row));
   return records;
+}
+
+std::vector<int> CListViewEx::ShownRecords() const {
+  std::vector<int> records;
+  for (int row = 0; proxy_ && row < proxy_->rowCount(); ++row) records.push_back(proxy_->RecordIndex(row));
+  return records;
+}
+
+void CListViewEx::SelectRecords(const std::vector<int>& records) {
+  if (!proxy_) return;
+  QItemSelection selection;
+  for (int record : records) {
+    const QModelIndex shown = proxy_->mapFromSource(model_->index(model_->RowOfRecord(record), 0));
+    if (shown.isValid()) selection.select(shown, shown);
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool CListViewEx::PrintShownRows(QPagedPaintDevice* device, const QString& titlePrefix) const {

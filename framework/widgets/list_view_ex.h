@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/record_table_model.h"
 #include "framework/widgets/view_font.h"
 
 class QMenu;
@@ -17,15 +18,14 @@ class QPagedPaintDevice;
 namespace qor {
 
 class CListSortProxy;
-class CRecordListModel;
 
-// The list view control of every list window: rows of a CRecordListModel in the order of its
+// The list view control of every list window: rows of a CListWindowModel in the order of its
 // sort proxy (a column click sorts, SortByColumn), drawn by CListRowDelegate as whole rows in
 // the colour of their flag, the highlight of a selected row reaching the right edge also where
 // the columns end earlier and staying while the list has no focus, the focus rectangle around
 // the current row while it has. It keeps its column widths in the user settings and its font
 // in the machine settings, shows the window's list menu, and hands back the records of the
-// selected rows.
+// selected rows: their indexes in the window's records, whatever the order shown.
 class CListViewEx : public QTreeView {
   Q_OBJECT
  public:
@@ -34,7 +34,7 @@ class CListViewEx : public QTreeView {
 
   // Shows the model (not owned) through a sort proxy of the view; firstAscending[i] is the
   // direction of column i's first click. Columns take the widths of the column table.
-  void SetListModel(CRecordListModel* model, std::vector<bool> firstAscending);
+  void SetListModel(CListWindowModel* model, std::vector<bool> firstAscending);
   CListSortProxy* SortProxy() const { return proxy_.get(); }
 
   // The text colour of the rows whose flag is the character; other rows keep the text colour.
@@ -63,10 +63,25 @@ class CListViewEx : public QTreeView {
   // titlePrefix + the time of printing ("%Y/%m/%d %H:%M"); false when printing could not begin.
   bool PrintShownRows(QPagedPaintDevice* device, const QString& titlePrefix) const;
 
-  // The record index of the current row when it is selected.
+  // The record of the current row when it is selected.
   std::optional<int> SelectedRecord() const;
-  // The record indexes of every selected row, in the order shown.
+  // The records of every selected row, in the order shown.
   std::vector<int> SelectedRecords() const;
+  // The records of every row, in the order shown.
+  std::vector<int> ShownRecords() const;
+  // Exactly the rows of these records selected, wherever they are shown; the current row stays.
+  void SelectRecords(const std::vector<int>& records);
+  // Copies of the selected records, in the order shown, from the view's
+  // CRecordTableModel<Record>; copies, since a reload may run behind any box or dialog that
+  // follows.
+  template <class Record>
+  std::vector<Record> SelectedEntries() const {
+    std::vector<Record> entries;
+    const auto* model = dynamic_cast<const CRecordTableModel<Record>*>(model_);
+    if (!model) return entries;
+    for (int record : SelectedRecords()) entries.push_back(model->RecordAt(record));
+    return entries;
+  }
 
  signals:
   // The user chose a row (a click, the keys, or setCurrentIndex in code): the record of the
@@ -83,6 +98,7 @@ class CListViewEx : public QTreeView {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  CListWindowModel* model_ = nullptr;
   std::unique_ptr<CListSortProxy> proxy_;
   std::unique_ptr<CViewFont> font_;
   QMenu* contextMenu_ = nullptr;

@@ -26,6 +26,11 @@ std::string TelephoneTitle(const ListRecord& r) {
   return r.kind == ToByte(ItemKind::kTelephoneMemo) ? r.GetTitle() + "様から電話です" : r.GetTitle();
 }
 
+// Image (kind - 1): a telephone memo, a mail.
+int ImageOf(const ListRecord& r) {
+  return r.kind == ToByte(ItemKind::kTelephoneMemo) ? kTelephoneMemoImage : kMailImage;
+}
+
 }  // namespace
 
 std::string ViewerCommandLine(const std::string& program, int mainWindow, int frameWindow,
@@ -39,7 +44,7 @@ std::string ViewerCommandLine(const std::string& program, int mainWindow, int fr
 
 std::vector<ListColumn<ListRecord>> ItemColumns(std::string_view peerHeading) {
   return {
-      {"状態", 100, [](const ListRecord& r) { return r.GetStateText(); }},
+      {"状態", 100, [](const ListRecord& r) { return r.GetStateText(); }, &ImageOf, true},
       {"送信日時", 100, [](const ListRecord& r) { return r.GetDateText(); }},
       {peerHeading, 100, [](const ListRecord& r) { return r.GetPeerName() + "様"; }},
       {"タイトル", 100, &TelephoneTitle},

@@ -22,12 +22,19 @@ std::string ViewerCommandLine(const std::string& program, int mainWindow, int fr
                               const std::string& userFolder, const std::string& iniName, int number,
                               const std::string& loginName);
 
-// The five columns of both lists: 状態, 送信日時, the peer's heading (a literal: the columns
-// keep a view of it), タイトル, 受信日時.
+// The five columns of both lists: 状態 (with the kind's ItemImage, blank once the window opened
+// the item), 送信日時, the peer's heading (a literal: the columns keep a view of it), タイトル,
+// 受信日時.
 std::vector<ListColumn<ListRecord>> ItemColumns(std::string_view peerHeading);
+
+// The images of the lists' state column, in the order of the window's images.
+enum ItemImage : int { kTelephoneMemoImage, kMailImage };
 
 class ItemListStore {
  public:
+  // Both lists show the newest item first.
+  static constexpr ListRowOrder kRowOrder = ListRowOrder::kNewestFirst;
+
   // ItemList::Load under the list's lock (rcvlst.loc, sndlst.loc): 1 loaded (empty when the
   // file is missing), -1 when the lock could not be taken (the records stay as they were) or
   // the length is not a whole number of records or more than the counter's 9999 numbers

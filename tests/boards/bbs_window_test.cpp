@@ -23,7 +23,7 @@
 #include "boards/bbs/widgets/qor_bbs_view.h"
 #include "boards/support/post_bytes.h"
 #include "framework/list_sort_proxy.h"
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "framework/widgets/list_view_ex.h"
 #include "framework/widgets/qor_app_t.h"
 #include "framework/widgets/qor_frame.h"
@@ -172,7 +172,7 @@ TEST_F(BbsWindowTest, AShownPostFillsTheFormAndIsMarkedRead) {
   ChooseBoard(1);
   EXPECT_EQ(Cell(0, 0), "未読");
   EXPECT_EQ(Cell(0, 1), "12");
-  EXPECT_EQ(view_->PostList()->model()->index(0, 0).data(CRecordListModel::kFlagRole).toInt(), '1');
+  EXPECT_EQ(view_->PostList()->model()->index(0, 0).data(CListWindowModel::kFlagRole).toInt(), '1');
   SelectRow(0);
   EXPECT_EQ(Cell(0, 0), "");
   EXPECT_EQ(FindControl<CTextFileEdit>(*view_, CQorBbsView::kBody)->toPlainText(), QStringLiteral("本日\n休みます"));

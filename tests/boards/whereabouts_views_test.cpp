@@ -22,7 +22,7 @@
 #include "boards/whereabouts/widgets/bord_view.h"
 #include "boards/whereabouts/widgets/tel_memo_list_dlg.h"
 #include "framework/list_record.h"
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/whereabouts_record.h"
@@ -100,7 +100,7 @@ TEST_F(WhereaboutsViewsTest, RowsColoursAndTheSelectedUsersPrograms) {
   for (int row = 0; row < 4; ++row) {
     EXPECT_EQ(Cell(row, 0).toStdString(), rows[row].name);
     EXPECT_EQ(Cell(row, 1).toStdString(), rows[row].destination);
-    EXPECT_EQ(view_->model()->index(row, 0).data(CRecordListModel::kFlagRole).toInt(), rows[row].flag);
+    EXPECT_EQ(view_->model()->index(row, 0).data(CListWindowModel::kFlagRole).toInt(), rows[row].flag);
   }
   EXPECT_EQ(Heading(), "名前");
   QStringList menus;
@@ -239,7 +239,7 @@ TEST_F(WhereaboutsViewsTest, PresentAsksAndWritesTheSelectedUsersRecord) {
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"鈴木一郎さんを在席にしますか？",
                                                       "鈴木一郎さんを在席にしますか？"}));
   EXPECT_EQ(Cell(1, 1), "在席");
-  EXPECT_EQ(view_->model()->index(1, 0).data(CRecordListModel::kFlagRole).toInt(), 'S');
+  EXPECT_EQ(view_->model()->index(1, 0).data(CListWindowModel::kFlagRole).toInt(), 'S');
   WhereaboutsRecord written;
   ASSERT_TRUE(written.ReadWhereabouts(net_.Bord(2)));
   EXPECT_EQ(written.writerRead, "山田太郎");

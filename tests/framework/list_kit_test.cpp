@@ -64,13 +64,41 @@ TEST_F(ListKitTest, ModelShowsRecordsThroughItsColumnTable) {
   EXPECT_EQ(model.index(0, 0).data().toString(), "受信");
   EXPECT_EQ(model.index(1, 1).data().toString(), "佐藤");
   // Column 0 sorts with its flag in front; the others as shown.
-  EXPECT_EQ(model.index(0, 0).data(CRecordListModel::kSortTextRole).toString(), "1受信");
-  EXPECT_EQ(model.index(0, 1).data(CRecordListModel::kSortTextRole).toString(), "山田");
-  EXPECT_EQ(model.index(1, 0).data(CRecordListModel::kFlagRole).toInt(), '0');
-  EXPECT_EQ(model.index(1, 1).data(CRecordListModel::kRecordIndexRole).toInt(), 1);
+  EXPECT_EQ(model.index(0, 0).data(CListWindowModel::kSortTextRole).toString(), "1受信");
+  EXPECT_EQ(model.index(0, 1).data(CListWindowModel::kSortTextRole).toString(), "山田");
+  EXPECT_EQ(model.index(1, 0).data(CListWindowModel::kFlagRole).toInt(), '0');
+  EXPECT_EQ(model.index(1, 1).data(CListWindowModel::kRecordIndexRole).toInt(), 1);
   EXPECT_EQ(model.Columns()[1].width, 120);
   Load({});
   EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The column table's options: rows newest first, a column's image by the number its record
+// gives, a cell blank once its record was marked opened until the records are read again.
+TEST_F(ListKitTest, ModelShowsTheNewestFirstWithImagesAndCellsBlankOnceOpened) {
+  static constexpr ListColumn<Row> kOptioned[] = {
+      {"状態", 40, [](const Row& r) { return r.state; }, [](const Row& r) { return r.flag - '0'; }, true},
+      {"相手", 120, [](const Row& r) { return r.peer; }},
+  };
+  CRecordTableModel<Row> newest{records, kOptioned, &FlagOf, ListRowOrder::kNewestFirst};
+  newest.SetImages({QString("memo"), QString("mail")});
+  QAbstractItemModelTester tester(&newest, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  Load({{'1', "既読", "a"}, {'0', "未読", "b"}, {'7', "未読", "c"}});
+  newest.Reload();
+  EXPECT_EQ(Shown(newest, 1), "c,b,a");
+  EXPECT_EQ(newest.index(0, 1).data(CListWindowModel::kRecordIndexRole).toInt(), 2);
+  EXPECT_EQ(newest.index(2, 0).data(CListWindowModel::kFlagRole).toInt(), '1');
+  // Image 7 is none; column 1 has no image.
+  EXPECT_EQ(newest.index(1, 0).data(Qt::DecorationRole).toString(), "memo");
+  EXPECT_EQ(newest.index(2, 0).data(Qt::DecorationRole).toString(), "mail");
+  EXPECT_FALSE(newest.index(0, 0).data(Qt::DecorationRole).isValid());
+  EXPECT_FALSE(newest.index(2, 1).data(Qt::DecorationRole).isValid());
+
+  newest.MarkOpened(0);  // a, the last row
+  EXPECT_EQ(Shown(newest, 0), "未読,未読,");
+  EXPECT_EQ(Shown(newest, 1), "c,b,a");  // other columns keep their text
+  newest.Reload();
+  EXPECT_EQ(Shown(newest, 0), "未読,未読,既読");
 }
 
 TEST_F(ListKitTest, ClickingAColumnTwiceSortsEachWay) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "framework/widgets/qor_frame.h"
 #include "framework/password_holder.h"
@@ -27,6 +29,7 @@
 #include "support/control_lookup.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "support/row_click.h"
 
 namespace qor {
 namespace {
@@ -63,6 +66,24 @@ class RcvListWindowTest : public ::testing::Test {
   test::ListWindowHarness<CQorRcvListDoc, CQorRcvListView> window_{"QorRList", net_ / "001"};
   CQorRcvListView* view_ = nullptr;
 };
+
+// With the rows sorted by a column, the list hands back the records the user chose, in the
+// order shown: their indexes in the loaded list (not the rows of the newest-first model), and
+// copies of the records themselves.
+TEST_F(RcvListWindowTest, TheChosenRowsAreHandedBackAsTheirRecordsInTheOrderShown) {
+  Open({});
+  view_->header()->sectionClicked(3);  // タイトル ascending: items 11, 12, 13
+  std::vector<int> chosen;
+  QObject::connect(view_, &CListViewEx::RowChosen, [&](int record) { chosen.push_back(record); });
+  test::ClickRow(*view_, 0);
+  EXPECT_EQ(chosen, std::vector<int>{0});
+  view_->selectionModel()->select(view_->model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  EXPECT_EQ(view_->SelectedRecords(), (std::vector<int>{0, 2}));
+  std::vector<int> numbers;
+  for (const ListRecord& record : view_->SelectedEntries<ListRecord>()) numbers.push_back(record.numberB);
+  EXPECT_EQ(numbers, (std::vector<int>{11, 13}));
+}
 
 TEST_F(RcvListWindowTest, DeleteAsksThenDeletesTheSelectedItems) {
   test::MessageCapture boxes({MessageAnswer::kCancel, MessageAnswer::kOk});

@@ -327,7 +327,7 @@ TEST_F(ReceivedItemsTest, SortingByEachColumn) {
   ASSERT_EQ(store.Load(), 1);
   qor::CRecordTableModel<qor::ListRecord> model(
       store.Items(), ReceivedItemStore::Columns(),
-      [](const qor::ListRecord& r) { return ReceivedItemStore::RowFlag(r, true); });
+      [](const qor::ListRecord& r) { return ReceivedItemStore::RowFlag(r, true); }, ReceivedItemStore::kRowOrder);
   qor::CListSortProxy proxy(std::vector<bool>(5, true));
   proxy.setSourceModel(&model);
   auto order = [&] {

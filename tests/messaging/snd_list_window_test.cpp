@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/lists/widgets/snd_list_doc.h"
 #include "messaging/lists/widgets/snd_list_view.h"
@@ -80,7 +80,7 @@ class SndListWindowTest : public ::testing::Test {
   }
   QString Cell(int row, int column) const { return view_->model()->index(row, column).data().toString(); }
   char Flag(int row) const {
-    return static_cast<char>(view_->model()->index(row, 0).data(CRecordListModel::kFlagRole).toInt());
+    return static_cast<char>(view_->model()->index(row, 0).data(CListWindowModel::kFlagRole).toInt());
   }
 
   std::string previousFolder_ = std::filesystem::current_path().string();

@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kDefaultWidth = 100;
 
-std::vector<CRecordListModel::Column> PostColumns() {
-  std::vector<CRecordListModel::Column> columns;
+std::vector<CListWindowModel::Column> PostColumns() {
+  std::vector<CListWindowModel::Column> columns;
   for (int c = 0; c < kPostColumnCount; ++c) columns.push_back({BoardViewer::ColumnTitle(c), kDefaultWidth});
   return columns;
 }
@@ -16,23 +16,25 @@ std::vector<CRecordListModel::Column> PostColumns() {
 }  // namespace
 
 CPostListModel::CPostListModel(const BoardViewer& viewer, QObject* parent)
-    : CRecordListModel(PostColumns(), parent), viewer_(viewer) {}
+    : CListWindowModel(PostColumns(), parent), viewer_(viewer) {}
 
 QVariant CPostListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::TextAlignmentRole && index.column() == 1) {
     return QVariant::fromValue(static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
   }
-  return CRecordListModel::data(index, role);
+  return CListWindowModel::data(index, role);
 }
+
+int CPostListModel::RecordOfRow(int row) const { return viewer_.RecordOfRow(row); }
 
 int CPostListModel::RecordCount() const { return viewer_.RowCount(); }
 
 std::string CPostListModel::CellText(int row, int column) const {
-  return BoardViewer::CellText(viewer_.Posts().GetAt(viewer_.RecordOfRow(row)), column);
+  return BoardViewer::CellText(viewer_.Posts().GetAt(RecordOfRow(row)), column);
 }
 
 char CPostListModel::RowFlag(int row) const {
-  return BoardViewer::RowFlag(viewer_.Posts().GetAt(viewer_.RecordOfRow(row)));
+  return BoardViewer::RowFlag(viewer_.Posts().GetAt(RecordOfRow(row)));
 }
 
 }  // namespace qor

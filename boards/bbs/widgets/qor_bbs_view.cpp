@@ -13,13 +13,13 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "boards/bbs/board_viewer.h"
 #include "boards/bbs/widgets/post_list_model.h"
 #include "boards/bbs/widgets/qor_bbs_doc.h"
 #include "boards/bbs/widgets/read_status_dlg.h"
 #include "framework/command_ids.h"
-#include "framework/list_sort_proxy.h"
 #include "framework/widgets/attachment_actions.h"
 #include "framework/widgets/body_print_job.h"
 #include "framework/widgets/copy_command.h"
@@ -191,10 +191,10 @@ CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)
   connect(unread_, &QPushButton::clicked, this, &CQorBbsView::OnNextUnread);
   // Only a row the user chose is shown and so marked read: neither the list's taking the
   // focus nor a reload of the board shows one.
-  connect(list_, &CListViewEx::RowChosen, this, [this](int row) {
+  connect(list_, &CListViewEx::RowChosen, this, [this](int record) {
     if (filling_) return;
-    currentRow_ = row;
-    ShowPost(viewer_.RecordOfRow(currentRow_));
+    currentRecord_ = record;
+    ShowPost(record);
   });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CQorBbsView::UpdateCommands);
   connect(switchNames_, &QPushButton::clicked, this, [this] {
@@ -278,7 +278,7 @@ void CQorBbsView::ShowPostRows() {
   body_->clear();
   plainBody_->clear();
   FillPostList();
-  currentRow_ = viewer_.RowCount() - 1;
+  currentRecord_ = 0;  // the oldest post, the last row
   FillAttachmentListBox();
   LayoutBoardView();
   UpdateCommands();
@@ -306,17 +306,14 @@ void CQorBbsView::ShowPost(int record) {
   plainBody_->setPlainText(text);
   expiry_->setText(QString::fromStdString(viewer_.ExpiryLabel()));
   FillAttachmentListBox();
-  model_->RecordChanged(viewer_.RecordOfRow(record));
+  model_->RecordChanged(record);
   UpdateCommands();
 }
 
-int CQorBbsView::SelectedRecord() const {
-  const std::optional<int> row = list_->SelectedRecord();
-  return row ? viewer_.RecordOfRow(*row) : -1;
-}
+int CQorBbsView::SelectedRecord() const { return list_->SelectedRecord().value_or(-1); }
 
-void CQorBbsView::SelectRow(int row) {
-  const QModelIndex index = list_->SortProxy()->mapFromSource(model_->index(row, 0));
+void CQorBbsView::SelectShownRow(int row) {
+  const QModelIndex index = list_->model()->index(row, 0);
   if (!index.isValid()) return;
   // The row first: a list taking the focus without a current row makes its first row current.
   list_->setCurrentIndex(index);
@@ -326,10 +323,9 @@ void CQorBbsView::SelectRow(int row) {
 
 void CQorBbsView::OnNextUnread() {
   // The search walks the rows as shown, which a column click may have sorted.
-  const CListSortProxy* proxy = list_->SortProxy();
-  std::vector<int> shown;
-  for (int row = 0; row < proxy->rowCount(); ++row) shown.push_back(viewer_.RecordOfRow(proxy->RecordIndex(row)));
-  const int current = proxy->mapFromSource(model_->index(currentRow_, 0)).row();
+  const std::vector<int> shown = list_->ShownRecords();
+  const auto at = std::find(shown.begin(), shown.end(), currentRecord_);
+  const int current = at == shown.end() ? -1 : static_cast<int>(at - shown.begin());
   bool loaded = false;
   const int row = viewer_.NextUnreadRow(current, &loaded, shown);
   if (loaded) {
@@ -344,8 +340,8 @@ void CQorBbsView::OnNextUnread() {
     ShowMessage(kBoardCaption, kNoUnreadMessage, MessageButtons::kOk);
     return;
   }
-  // A loaded board shows its rows in their own order again.
-  SelectRow(loaded ? row : proxy->RecordIndex(row));
+  // A loaded board shows its rows in their own order again, so the row is a shown row either way.
+  SelectShownRow(row);
 }
 
 void CQorBbsView::OnDeletePost() {

@@ -87,7 +87,8 @@ class CQorBbsView : public QWidget, public CQorView {
   void FillPostList();
   void FillAttachmentListBox();
   void ShowPost(int record);
-  void SelectRow(int row);
+  // Makes the row as shown current and selected.
+  void SelectShownRow(int row);
   void LayoutBoardView();
   void UpdateCommands();
   void StartEntry(const char* windowClass, const std::string& commandLine);
@@ -114,7 +115,9 @@ class CQorBbsView : public QWidget, public CQorView {
   QPushButton* wrap_;
   QLabel* countsPane_ = nullptr;
   int screenWidth_ = 0;
-  int currentRow_ = -1;
+  // The record of the row the user chose last (the oldest post after a fill): the search for
+  // the next unread post starts after it.
+  int currentRecord_ = -1;
   bool layoutReady_ = false;
   bool filling_ = false;
 };

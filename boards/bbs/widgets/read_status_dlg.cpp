@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "boards/bbs/board_viewer.h"
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/list_view_ex.h"
 
@@ -13,10 +13,10 @@ namespace {
 constexpr int kColumnWidth = 130;
 
 // The rows of the dialog: name and read time (or "未読").
-class CReadStatusModel : public CRecordListModel {
+class CReadStatusModel : public CListWindowModel {
  public:
   explicit CReadStatusModel(const std::vector<std::pair<std::string, std::string>>& rows)
-      : CRecordListModel({{"名前", kColumnWidth}, {"日時", kColumnWidth}}), rows_(rows) {}
+      : CListWindowModel({{"名前", kColumnWidth}, {"日時", kColumnWidth}}), rows_(rows) {}
 
  protected:
   int RecordCount() const override { return static_cast<int>(rows_.size()); }

@@ -9,7 +9,7 @@
 namespace qor {
 
 class CListViewEx;
-class CRecordListModel;
+class CListWindowModel;
 
 // Dialog 156: who of the user directory has read one post, and when. It writes nothing.
 class CReadStatusDlg : public QDialog {
@@ -27,7 +27,7 @@ class CReadStatusDlg : public QDialog {
 
  private:
   std::vector<std::pair<std::string, std::string>> rows_;
-  std::unique_ptr<CRecordListModel> model_;
+  std::unique_ptr<CListWindowModel> model_;
   CListViewEx* list_;
 };
 

@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kDefaultWidth = 100;
 
-std::vector<CRecordListModel::Column> BoardColumns() {
-  std::vector<CRecordListModel::Column> columns;
+std::vector<CListWindowModel::Column> BoardColumns() {
+  std::vector<CListWindowModel::Column> columns;
   for (const std::string& title : BoardColumnTitles(false)) columns.push_back({title, kDefaultWidth});
   return columns;
 }
@@ -16,14 +16,14 @@ std::vector<CRecordListModel::Column> BoardColumns() {
 }  // namespace
 
 CBordListModel::CBordListModel(const WhereaboutsBoard& board, QObject* parent)
-    : CRecordListModel(BoardColumns(), parent), board_(board) {}
+    : CListWindowModel(BoardColumns(), parent), board_(board) {}
 
 QVariant CBordListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
       section < static_cast<int>(kBoardColumnCount)) {
     return QString::fromStdString(board_.ColumnTitles()[static_cast<size_t>(section)]);
   }
-  return CRecordListModel::headerData(section, orientation, role);
+  return CListWindowModel::headerData(section, orientation, role);
 }
 
 int CBordListModel::RecordCount() const { return board_.RowCount(); }

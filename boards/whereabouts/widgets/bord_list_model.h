@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 
 namespace qor {
 
@@ -8,7 +8,7 @@ class WhereaboutsBoard;
 
 // The list of the whereabouts board: the rows of the list the board shows (board or detail),
 // each flagged by its state's colour ('S' start, 'E' end).
-class CBordListModel : public CRecordListModel {
+class CBordListModel : public CListWindowModel {
   Q_OBJECT
  public:
   static constexpr char kStartFlag = 'S';

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
-#include "framework/list_sort_proxy.h"
 
 namespace qor {
 namespace {
@@ -52,15 +51,12 @@ void CRecipientListBox::SelectAll() {
 
 void CRecipientListBox::ShowSelection() {
   if (!list_ || !model_) return;
-  QItemSelection selection;
+  std::vector<int> selected;
   for (int item = 0; item < list_->GetCount(); ++item) {
-    if (!list_->IsSelected(item)) continue;
-    const QModelIndex row = SortProxy()->mapFromSource(model_->index(item, 0));
-    selection.select(row, row);
+    if (list_->IsSelected(item)) selected.push_back(item);
   }
   showing_ = true;
-  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
-                                          QItemSelectionModel::Rows);
+  SelectRecords(selected);
   showing_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "messaging/lists/widgets/item_list_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,11 +10,12 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 #include <optional>
 
 #include "framework/command_ids.h"
-#include "framework/list_sort_proxy.h"
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_file_dialog.h"
@@ -23,7 +25,6 @@
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/list_record_edit.h"
 #include "messaging/lists/widgets/item_list_doc.h"
-#include "messaging/lists/widgets/item_list_model.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/widgets/modal_dialog.h"
@@ -38,8 +39,16 @@ const ConnectArgs& Args() { return CQorApp::Instance()->Args(); }
 
 CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const ItemListWindowForm& form)
     : frame_(frame), document_(document), form_(form),
-      model_(std::make_unique<CItemListModel>(*document, document->Store().Items(), form.columns)) {
+      model_(std::make_unique<CRecordTableModel<ListRecord>>(
+          document->Store().Items(), form.columns,
+          [document](const ListRecord& record) {
+            return ItemListStore::RowFlag(record, document->ConfidentialColour());
+          },
+          ItemListStore::kRowOrder)) {
   setObjectName(QStringLiteral("59648"));  // the view's id
+  QStyle* style = QApplication::style();
+  model_->SetImages({QVariant::fromValue(style->standardIcon(QStyle::SP_MessageBoxInformation)),
+                     QVariant::fromValue(style->standardIcon(QStyle::SP_FileIcon))});
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   SetFlagColours(form.flagColours);
   // Every column's first click sorts ascending.
@@ -112,7 +121,7 @@ void CItemListView::FillList() {
     // A state no program writes counts as deleted.
     ++counts_[static_cast<size_t>(state >= 0 && state < 2 ? state : 2)];
   }
-  model_->Refill();
+  model_->Reload();
   statusPane_->setText(StatusText());
   UpdateCommands();
 }
@@ -129,7 +138,7 @@ void CItemListView::focusInEvent(QFocusEvent* event) {
 
 void CItemListView::mouseDoubleClickEvent(QMouseEvent* event) {
   CListViewEx::mouseDoubleClickEvent(event);
-  const std::vector<int> selected = SelectedRecords();
+  const std::vector<ListRecord> selected = SelectedEntries<ListRecord>();
   if (!selected.empty()) OpenSelected(selected);
 }
 
@@ -154,13 +163,13 @@ bool CItemListView::StartItemViewer(int number, int kind) {
 }
 
 void CItemListView::OnDelete() {
-  const std::vector<int> selected = SelectedRecords();
+  const std::vector<ListRecord> selected = SelectedEntries<ListRecord>();
   if (selected.empty()) return;
   ItemListStore& store = document_->Store();
-  // The items by what they are, not by row: the list may be loaded anew while the question is
-  // open (a new item, the focus coming back), and a row then names another item.
+  // The items by what they are, not by index: the list may be loaded anew while the question
+  // is open (a new item, the focus coming back), and an index then names another item.
   std::vector<ItemMatch> items;
-  for (int row : selected) items.push_back(ItemMatch::Own(store.Items().GetAt(model_->RecordOf(row))));
+  for (const ListRecord& record : selected) items.push_back(ItemMatch::Own(record));
   if (ShowMessage(form_.caption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return;
@@ -174,14 +183,12 @@ void CItemListView::OnDelete() {
 }
 
 void CItemListView::OnExportItemLog() {
-  const std::vector<int> selected = SelectedRecords();
-  if (selected.empty()) return;
+  // Copies, taken before any dialog: the list may be loaded anew while one is open. The log
+  // takes them from the last row to the first.
+  std::vector<ListRecord> copies = SelectedEntries<ListRecord>();
+  if (copies.empty()) return;
+  std::reverse(copies.begin(), copies.end());
   ItemListStore& store = document_->Store();
-  // Copies, taken before any dialog: the list may be loaded anew while one is open.
-  std::vector<ListRecord> copies;
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-    copies.push_back(store.Items().GetAt(model_->RecordOf(*it)));
-  }
   CQorFileDialog dialog(this, QString::fromUtf8(form_.log.dialogTitle));
   dialog.setNameFilters({QStringLiteral("txt (*.txt)"), QStringLiteral("All (*.*)")});
   dialog.selectFile(QStringLiteral("maillog.txt"));

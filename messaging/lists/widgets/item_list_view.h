@@ -11,6 +11,7 @@
 
 #include "framework/list_column.h"
 #include "framework/list_record.h"
+#include "framework/record_table_model.h"
 #include "framework/widgets/list_view_ex.h"
 #include "framework/widgets/qor_view.h"
 
@@ -22,7 +23,6 @@ namespace qor {
 
 class CQorFrame;
 class CItemListDoc;
-class CItemListModel;
 struct ItemLogForm;
 
 // What differs between the received and the sent list's windows.
@@ -83,8 +83,8 @@ class CItemListView : public CListViewEx, public CQorView {
   virtual int DeleteMarkedItems() = 0;
   // Loads the list file anew and fills the rows.
   virtual void Reload();
-  // The double click on the selected rows (model rows, top to bottom).
-  virtual void OpenSelected(const std::vector<int>& rows) = 0;
+  // The double click on the selected records (copies, top to bottom).
+  virtual void OpenSelected(const std::vector<ListRecord>& records) = 0;
 
   // The password of a confidential item: false when it was not given.
   bool PasswordGivenFor(const ListRecord& record);
@@ -98,7 +98,7 @@ class CItemListView : public CListViewEx, public CQorView {
   CQorFrame* frame_;
   CItemListDoc* document_;
   const ItemListWindowForm& form_;
-  std::unique_ptr<CItemListModel> model_;
+  std::unique_ptr<CRecordTableModel<ListRecord>> model_;
 
  private:
   void OnPrint(int command);

@@ -2,13 +2,11 @@
 
 #include <QAction>
 
-#include "framework/list_sort_proxy.h"
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/item_store.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/list_record_edit.h"
-#include "messaging/lists/widgets/item_list_model.h"
 #include "messaging/lists/widgets/rcv_list_doc.h"
 #include "platform/shared_file.h"
 
@@ -99,9 +97,8 @@ bool CQorRcvListView::OpenReceivedRecord(ListRecord record) {
 
 std::vector<ListRecord> CQorRcvListView::UnreadRecords() const {
   std::vector<ListRecord> unread;
-  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
-    const ListRecord& record =
-        rcvDocument_->Store().Items().GetAt(model_->RecordOf(SortProxy()->RecordIndex(row)));
+  for (int shown : ShownRecords()) {
+    const ListRecord& record = rcvDocument_->Store().Items().GetAt(shown);
     if (record.state == ToByte(ItemState::kUnread)) unread.push_back(record);
   }
   return unread;
@@ -118,6 +115,6 @@ void CQorRcvListView::OnOpenAllUnread() {
   for (auto it = unread.rbegin(); it != unread.rend(); ++it) OpenReceivedRecord(*it);
 }
 
-void CQorRcvListView::OpenSelected(const std::vector<int>& rows) { OpenReceivedItem(model_->RecordOf(rows.back())); }
+void CQorRcvListView::OpenSelected(const std::vector<ListRecord>& records) { OpenReceivedRecord(records.back()); }
 
 }  // namespace qor

@@ -39,10 +39,10 @@ class CQorRcvListView : public CItemListView {
   // The new-mail marker goes with every reload.
   void Reload() override;
   // The lowest selected row.
-  void OpenSelected(const std::vector<int>& rows) override;
+  void OpenSelected(const std::vector<ListRecord>& records) override;
 
  private:
-  // The record indexes of the rows whose record is unread, top to bottom.
+  // Copies of the unread records, top to bottom.
   std::vector<ListRecord> UnreadRecords() const;
 
   CQorRcvListDoc* rcvDocument_;

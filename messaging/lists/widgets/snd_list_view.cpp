@@ -2,7 +2,6 @@
 
 #include "framework/widgets/qor_app.h"
 #include "messaging/lists/item_log.h"
-#include "messaging/lists/widgets/item_list_model.h"
 #include "messaging/lists/widgets/snd_list_doc.h"
 #include "platform/message_box.h"
 
@@ -67,14 +66,10 @@ bool CQorSndListView::OpenSentRecord(const ListRecord& record) {
   return true;
 }
 
-void CQorSndListView::OpenSelected(const std::vector<int>& rows) {
-  // Copies: the focus coming back after a password dialog may reload the records.
-  std::vector<ListRecord> records;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    records.push_back(sndDocument_->Store().Items().GetAt(model_->RecordOf(*it)));
-  }
-  // Cancel at a confidential row skips that row only.
-  for (const ListRecord& record : records) OpenSentRecord(record);
+void CQorSndListView::OpenSelected(const std::vector<ListRecord>& records) {
+  // Copies, from the last row to the first: the focus coming back after a password dialog may
+  // reload the records. Cancel at a confidential row skips that row only.
+  for (auto it = records.rbegin(); it != records.rend(); ++it) OpenSentRecord(*it);
 }
 
 }  // namespace qor

@@ -26,7 +26,7 @@ class CQorSndListView : public CItemListView {
  protected:
   int DeleteMarkedItems() override;
   // Every selected row, from the last to the first.
-  void OpenSelected(const std::vector<int>& rows) override;
+  void OpenSelected(const std::vector<ListRecord>& records) override;
 
  private:
   // False when the password was not given. Opening changes no file.

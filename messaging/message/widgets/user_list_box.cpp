@@ -34,16 +34,6 @@ void CUserListBox::Reload() {
   clearSelection();
 }
 
-void CUserListBox::SelectRows(const std::vector<int>& rows) {
-  QItemSelection selection;
-  for (int row : rows) {
-    const QModelIndex index = model()->index(row, 0);
-    if (index.isValid()) selection.select(index, index);
-  }
-  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
-                                          QItemSelectionModel::Rows);
-}
-
 void CUserListBox::SelectAll() { selectAll(); }
 
 }  // namespace qor

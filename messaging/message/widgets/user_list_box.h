@@ -25,7 +25,7 @@ class CUserListBox : public CListViewEx {
   void Reload();
 
   // Exactly these rows selected (SelectItemsByData's result, 全選択).
-  void SelectRows(const std::vector<int>& rows);
+  void SelectRows(const std::vector<int>& rows) { SelectRecords(rows); }
   void SelectAll();
   std::vector<int> SelectedRows() const { return SelectedRecords(); }
 

@@ -60,10 +60,11 @@ void CScheduleView::ClearList() {
 void CScheduleView::ScrollToToday() {
   CalendarDate today;
   today.Today();
-  for (int row = 0; row < SortProxy()->rowCount(); ++row) {
-    const ScheduleRow& record = rows_.Rows().GetAt(SortProxy()->RecordIndex(row));
+  const std::vector<int> shown = ShownRecords();
+  for (size_t row = 0; row < shown.size(); ++row) {
+    const ScheduleRow& record = rows_.Rows().GetAt(shown[row]);
     if (ScheduleRows::StartsTodayOrLater(record.item->GetStartText(), today)) {
-      scrollTo(SortProxy()->index(row, 0), QAbstractItemView::PositionAtTop);
+      scrollTo(model()->index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
       return;
     }
   }

@@ -6,9 +6,9 @@
 namespace qor {
 
 CMemoTitleModel::CMemoTitleModel(MemoStore& store, QObject* parent)
-    : CRecordListModel(Headings(store), parent), store_(store) {}
+    : CListWindowModel(Headings(store), parent), store_(store) {}
 
-std::vector<CRecordListModel::Column> CMemoTitleModel::Headings(const MemoStore& store) {
+std::vector<CListWindowModel::Column> CMemoTitleModel::Headings(const MemoStore& store) {
   std::vector<Column> columns;
   for (const std::string& heading : store.ColumnHeadings()) columns.push_back({heading, 100});
   return columns;
@@ -22,7 +22,7 @@ std::string CMemoTitleModel::CellText(int row, int column) const {
 }
 
 Qt::ItemFlags CMemoTitleModel::flags(const QModelIndex& index) const {
-  Qt::ItemFlags flags = CRecordListModel::flags(index);
+  Qt::ItemFlags flags = CListWindowModel::flags(index);
   if (index.isValid() && index.column() == 0) flags |= Qt::ItemIsEditable;
   return flags;
 }
@@ -33,8 +33,8 @@ QVariant CMemoTitleModel::data(const QModelIndex& index, int role) const {
     return QApplication::style()->standardIcon(focused ? QStyle::SP_FileDialogContentsView
                                                        : QStyle::SP_FileIcon);
   }
-  if (role == Qt::EditRole) return CRecordListModel::data(index, Qt::DisplayRole);
-  return CRecordListModel::data(index, role);
+  if (role == Qt::EditRole) return CListWindowModel::data(index, Qt::DisplayRole);
+  return CListWindowModel::data(index, role);
 }
 
 bool CMemoTitleModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 #include "organizer/memo/memo_store.h"
 
 namespace qor {
 
 // The rows of the memo store's title list; a title edited in place renames its memo.
-class CMemoTitleModel : public CRecordListModel {
+class CMemoTitleModel : public CListWindowModel {
   Q_OBJECT
  public:
   explicit CMemoTitleModel(MemoStore& store, QObject* parent = nullptr);

@@ -1,19 +1,19 @@
-#include "framework/record_list_model.h"
+#include "framework/list_window_model.h"
 
 namespace qor {
 
-CRecordListModel::CRecordListModel(std::vector<Column> columns, QObject* parent)
+CListWindowModel::CListWindowModel(std::vector<Column> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
-int CRecordListModel::rowCount(const QModelIndex& parent) const {
+int CListWindowModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : RecordCount();
 }
 
-int CRecordListModel::columnCount(const QModelIndex& parent) const {
+int CListWindowModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-QVariant CRecordListModel::data(const QModelIndex& index, int role) const {
+QVariant CListWindowModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const int row = index.row();
   switch (role) {
@@ -29,13 +29,13 @@ QVariant CRecordListModel::data(const QModelIndex& index, int role) const {
     case kFlagRole:
       return QVariant::fromValue(static_cast<int>(RowFlag(row)));
     case kRecordIndexRole:
-      return row;
+      return RecordOfRow(row);
     default:
       return {};
   }
 }
 
-QVariant CRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant CListWindowModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::DisplayRole) {
     return QString::fromStdString(columns_[static_cast<size_t>(section)].heading);
@@ -43,12 +43,13 @@ QVariant CRecordListModel::headerData(int section, Qt::Orientation orientation, 
   return {};
 }
 
-void CRecordListModel::RecordChanged(int row) {
+void CListWindowModel::RecordChanged(int record) {
+  const int row = RowOfRecord(record);
   if (row < 0 || row >= rowCount()) return;
   emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
-void CRecordListModel::Reload() {
+void CListWindowModel::Reload() {
   beginResetModel();
   endResetModel();
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-// The table model behind every list window: one row per loaded record, in the records'
-// order; the columns and texts come from the list's column table (record_table_model.h).
-// No Widgets: it is tested without a display.
+// The table model behind every list window: one row per loaded record, in the records' order
+// or the other way round; the columns and texts come from the list's column table
+// (record_table_model.h). No Widgets: it is tested without a display.
 namespace qor {
 
-class CRecordListModel : public QAbstractTableModel {
+class CListWindowModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Role {
@@ -18,7 +18,7 @@ class CRecordListModel : public QAbstractTableModel {
     kSortTextRole = Qt::UserRole,
     // The row's colour flag ('\0': none), as the list window chose it for the record.
     kFlagRole,
-    // The index of the row's record in the window's list (the row's item data).
+    // The index of the row's record in the window's records (the row's item data).
     kRecordIndexRole,
   };
 
@@ -27,7 +27,7 @@ class CRecordListModel : public QAbstractTableModel {
     int width = 100;
   };
 
-  explicit CRecordListModel(std::vector<Column> columns, QObject* parent = nullptr);
+  explicit CListWindowModel(std::vector<Column> columns, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,9 +38,14 @@ class CRecordListModel : public QAbstractTableModel {
   const std::vector<Column>& Columns() const { return columns_; }
 
   // The records were loaded anew: every row is read again.
-  void Reload();
+  virtual void Reload();
   // One record changed in place: its row is read again, the order and selection kept.
-  void RecordChanged(int row);
+  void RecordChanged(int record);
+
+  // The record a row shows, and the row of a record: the records' own order unless a
+  // model shows them otherwise.
+  virtual int RecordOfRow(int row) const { return row; }
+  virtual int RowOfRecord(int record) const { return record; }
 
  protected:
   virtual int RecordCount() const = 0;
