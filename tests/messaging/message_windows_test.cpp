@@ -217,8 +217,8 @@ TEST_F(MessageWindowTest, RecipientsNotReachedAreNamedAndTheWindowStaysOpen) {
 }
 
 // After a send that missed 田中 the window stays open with all selected; 送信 again does not
-// write 山田's message a second time (she may have read it meanwhile) but says it was
-// delivered, and reaches 田中 once his waiting message was read.
+// write 山田's message a second time (she may have read it meanwhile) and names those who
+// have it apart from 田中, who was not reached; it reaches 田中 once his message was read.
 TEST_F(MessageWindowTest, ARepeatedSendReachesOnlyWhomItMissed) {
   test::MessageCapture boxes;
   WriteBytes(File(3, "message.qor"), "waiting");
@@ -231,9 +231,9 @@ TEST_F(MessageWindowTest, ARepeatedSendReachesOnlyWhomItMissed) {
   boxes.Clear();
   ASSERT_TRUE(window.Frame().RunCommand(CQorMsgView::kIdSend));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-                               "メッセージを送れなかった宛先があります。\n受付様：このメッセージは送信済みです"
-                               "\n山田様：このメッセージは送信済みです"
-                               "\n田中様：相手のメッセージファイルにメッセージがたまっています"});
+                               "メッセージを送れなかった宛先があります。"
+                               "\n田中様：相手のメッセージファイルにメッセージがたまっています"
+                               "\nこのメッセージを送信済みの宛先：\n受付様\n山田様"});
   EXPECT_FALSE(test::Exists(File(2, "message.qor")));
 
   ASSERT_EQ(unlink(File(3, "message.qor").c_str()), 0);

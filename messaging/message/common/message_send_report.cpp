@@ -10,11 +10,10 @@ struct OutcomeText {
   const char* text;
 };
 
-constexpr std::array<OutcomeText, 4> kOutcomeTexts = {{
+constexpr std::array<OutcomeText, 3> kOutcomeTexts = {{
     {MessageOutcome::kNotLoggedIn, "相手のＭＯＲＵＫＡが起動されていません"},
     {MessageOutcome::kMessageWaiting, "相手のメッセージファイルにメッセージがたまっています"},
     {MessageOutcome::kNotWritten, "メッセージファイルを作成できませんでした："},
-    {MessageOutcome::kDelivered, "このメッセージは送信済みです"},
 }};
 
 bool Reached(MessageOutcome outcome) {
@@ -51,12 +50,19 @@ std::string MessageSendReport::FailureText() const {
   if (IsRefused()) return refusal_;
   if (deliveries_.empty() || Complete()) return {};
   if (deliveries_.size() == 1) return OutcomeText(deliveries_.front());
-  std::string text;
+  // Those who had it from an earlier send are named apart: they were reached.
+  std::string missed, delivered;
   for (const MessageDelivery& delivery : deliveries_) {
     if (delivery.outcome == MessageOutcome::kWritten) continue;
-    text += "\n" + delivery.recipient.name + "様：" + OutcomeText(delivery);
+    if (delivery.outcome == MessageOutcome::kDelivered) {
+      delivered += "\n" + delivery.recipient.name + "様";
+      continue;
+    }
+    missed += "\n" + delivery.recipient.name + "様：" + OutcomeText(delivery);
   }
-  return "メッセージを送れなかった宛先があります。" + text;
+  std::string text = "メッセージを送れなかった宛先があります。" + missed;
+  if (!delivered.empty()) text += "\nこのメッセージを送信済みの宛先：" + delivered;
+  return text;
 }
 
 }  // namespace qor

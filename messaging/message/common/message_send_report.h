@@ -37,11 +37,11 @@ class MessageSendReport {
   bool Complete() const;
 
   // For one recipient the reason alone ("相手のＭＯＲＵＫＡが起動されていません", …); for
-  // several, the recipients not reached, each with its reason, and those who had it already.
-  // "" when complete.
+  // several, the recipients not reached, each with its reason, then apart from them those
+  // who had it already from an earlier send. "" when complete.
   std::string FailureText() const;
 
-  // The text of one outcome ("" for kWritten).
+  // The text of one outcome ("" for kWritten and kDelivered).
   static std::string OutcomeText(const MessageDelivery& delivery);
 
   // Set when the recipient list was loaded again (one recipient who was not logged in):
