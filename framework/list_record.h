@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "framework/record_array.h"
 #include "framework/record_layout.h"
 #include "framework/stored_time.h"
 
@@ -48,6 +50,16 @@ class ListRecord {
   std::string GetDateText() const;
   // The expiry as "%04d/%02d/%02d"; empty without one.
   std::string GetExpiryText() const;
+
+  // A list file's whole records as read, each decoded at its first access.
+  static std::shared_ptr<const StoredRecords<ListRecord>> Stored(std::string bytes);
+  // Fields of a record's bytes, for loaders that test or set one field of every record.
+  static constexpr size_t kStateOffset = 0, kKindOffset = 1, kNumberAOffset = 36, kNumberBOffset = 38;
+  static constexpr size_t kExpiryOffset = 170;
+  static uint8_t StoredKind(std::string_view record);
+  static int16_t StoredNumberA(std::string_view record);
+  static int16_t StoredNumberB(std::string_view record);
+  static Date StoredExpiry(std::string_view record);
 
   // The 256 bytes on disk (the title shifted for types 2 and 3); nullopt when a text has no
   // CP932 form.
