@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kPosts = 10000;
+constexpr int kShownRows = 60;
 
 // A board folder whose list holds that many posts and whose bitmap marks every third one.
 std::string MakeBoard(const std::string& root, const std::string& board = "005",
@@ -89,8 +91,9 @@ void BM_OpenBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The viewer opening a board of 10,000 posts (purge check, load, every row's texts) against
-// opening an empty board, in the same run.
+// The viewer opening a board of 10,000 posts (purge check, load, the texts of the rows a tall
+// window draws: its model asks for no others until a column is sorted or a search runs)
+// against opening an empty board, in the same run.
 void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
@@ -114,7 +117,7 @@ void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
     return [&viewer, index, posts] {
       viewer.SelectBoard(index);
       size_t bytes = 0;
-      for (int row = 0; row < viewer.RowCount(); ++row) {
+      for (int row = 0; row < std::min(viewer.RowCount(), kShownRows); ++row) {
         const qor::ListRecord& post = viewer.Posts().GetAt(viewer.RecordOfRow(row));
         for (int column = 0; column < qor::kPostColumnCount; ++column) {
           bytes += qor::BoardViewer::CellText(post, column).size();
