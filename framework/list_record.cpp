@@ -36,6 +36,10 @@ std::shared_ptr<const StoredRecords<ListRecord>> ListRecord::Stored(std::string 
   return StoreRecords<ListRecord>(std::move(bytes), kSize);
 }
 
+uint8_t ListRecord::StoredState(std::string_view record) {
+  return static_cast<uint8_t>(record[kStateOffset]);
+}
+
 uint8_t ListRecord::StoredKind(std::string_view record) {
   return static_cast<uint8_t>(record[kKindOffset]);
 }

@@ -56,6 +56,7 @@ class ListRecord {
   // Fields of a record's bytes, for loaders that test or set one field of every record.
   static constexpr size_t kStateOffset = 0, kKindOffset = 1, kNumberAOffset = 36, kNumberBOffset = 38;
   static constexpr size_t kExpiryOffset = 170;
+  static uint8_t StoredState(std::string_view record);
   static uint8_t StoredKind(std::string_view record);
   static int16_t StoredNumberA(std::string_view record);
   static int16_t StoredNumberB(std::string_view record);

@@ -68,6 +68,14 @@ class RecordArray {
       slots_.push_back({nullptr, static_cast<int64_t>(offset)});
     }
   }
+  // One value of the element without making it an object: from the object when there is
+  // one (it may have changed in memory), else from its bytes. For questions put to every
+  // record, such as counts.
+  template <class FromRecord, class FromBytes>
+  auto ValueAt(int index, const FromRecord& fromRecord, const FromBytes& fromBytes) const {
+    const Slot& slot = slots_[static_cast<size_t>(index)];
+    return slot.record ? fromRecord(*slot.record) : fromBytes(BytesOf(slot));
+  }
   // Deletes the element; the ones behind it move up.
   void RemoveAt(int index) { slots_.erase(slots_.begin() + index); }
   void RemoveAll() {
@@ -81,12 +89,15 @@ class RecordArray {
     int64_t offset;                          // in stored_->bytes; -1 for an added record
   };
 
+  std::string_view BytesOf(const Slot& slot) const {
+    return std::string_view(stored_->bytes)
+        .substr(static_cast<size_t>(slot.offset), stored_->recordSize);
+  }
+
   Record& Decoded(int index) const {
     const Slot& slot = slots_[static_cast<size_t>(index)];
     if (!slot.record) {
-      const std::string_view bytes(stored_->bytes);
-      slot.record = std::make_unique<Record>(stored_->decode(
-          bytes.substr(static_cast<size_t>(slot.offset), stored_->recordSize), slot.offset));
+      slot.record = std::make_unique<Record>(stored_->decode(BytesOf(slot), slot.offset));
     }
     return *slot.record;
   }

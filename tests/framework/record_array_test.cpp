@@ -34,6 +34,15 @@ TEST(RecordArrayTest, AStoredRecordIsMadeOnceAtItsFirstAccessAndKeepsItsAddress)
   ASSERT_EQ(array.GetSize(), 4);
   EXPECT_EQ(decodes, 0);
 
+  // A question put to every record reads the bytes of the ones not yet made.
+  const auto firstChar = [&array](int i) {
+    return array.ValueAt(
+        i, [](const Probe& probe) { return probe.text[0]; },
+        [](std::string_view bytes) { return bytes[0]; });
+  };
+  EXPECT_EQ(firstChar(3), 'd');
+  EXPECT_EQ(decodes, 0);
+
   const RecordArray<Probe>& shown = array;
   const Probe* third = &shown.GetAt(2);
   EXPECT_EQ(third->text, "cccc");
@@ -44,6 +53,7 @@ TEST(RecordArrayTest, AStoredRecordIsMadeOnceAtItsFirstAccessAndKeepsItsAddress)
   for (int i = 0; i < 100; ++i) array.Add(Probe("eeee", -1));
   EXPECT_EQ(&array.GetAt(2), third);
   EXPECT_EQ(array.GetAt(2).text, "CCCC");
+  EXPECT_EQ(firstChar(2), 'C');
   EXPECT_EQ(decodes, 1);
 }
 
