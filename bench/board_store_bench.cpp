@@ -1,10 +1,11 @@
-// Loading and opening a board of 10,000 posts with the user's read marks against a plain read
+// Loading and opening a board of 9,999 posts with the user's read marks against a plain read
 // of the same two files (from the page cache, and from the disk as a share delivers them),
 // the viewer opening it against an empty board, and its daily purge. The counter "ratio"
 // compares the two sides of each run; items_per_second gives the time per post.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,7 +20,9 @@
 
 namespace {
 
-constexpr int kPosts = 10000;
+// A full board: as many posts as the post numbers allow, the most a post list may hold.
+constexpr int kPosts = 9999;
+constexpr int kShownRows = 60;
 
 // A board folder whose list holds that many posts and whose bitmap marks every third one.
 std::string MakeBoard(const std::string& root, const std::string& board = "005",
@@ -67,7 +70,7 @@ void BM_LoadPostList(benchmark::State& state) {
 BENCHMARK(BM_LoadPostList)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
-// Opening a board of 10,000 posts (purge check, load) against a plain read of its two files;
+// Opening a board of 9,999 posts (purge check, load) against a plain read of its two files;
 // the board was purged today, as every opening after the first of the day finds. Also the
 // time per post.
 void BM_OpenBoard(benchmark::State& state) {
@@ -89,8 +92,9 @@ void BM_OpenBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The viewer opening a board of 10,000 posts (purge check, load, every row's texts) against
-// opening an empty board, in the same run.
+// The viewer opening a board of 9,999 posts (purge check, load, the texts of the rows a tall
+// window draws: its model asks for no others until a column is sorted or a search runs)
+// against opening an empty board, in the same run.
 void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
@@ -114,7 +118,7 @@ void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
     return [&viewer, index, posts] {
       viewer.SelectBoard(index);
       size_t bytes = 0;
-      for (int row = 0; row < viewer.RowCount(); ++row) {
+      for (int row = 0; row < std::min(viewer.RowCount(), kShownRows); ++row) {
         const qor::ListRecord& post = viewer.Posts().GetAt(viewer.RecordOfRow(row));
         for (int column = 0; column < qor::kPostColumnCount; ++column) {
           bytes += qor::BoardViewer::CellText(post, column).size();
@@ -130,7 +134,7 @@ void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerOpensBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The day's first opening of a board of 10,000 posts, which purges it (a fresh copy,
+// The day's first opening of a board of 9,999 posts, which purges it (a fresh copy,
 // nothing expired), against a plain read of the list.
 void BM_DuePurge(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";

@@ -10,8 +10,8 @@ bool HasShiftedTitle(const ListRecord& record) { return record.type == 2 || reco
 
 using L = ListRecord;
 constexpr RecordField<ListRecord> kFields[] = {
-    {FieldKind::kUint8, &L::state, 0},
-    {FieldKind::kUint8, &L::kind, 1},
+    {FieldKind::kUint8, &L::state, L::kStateOffset},
+    {FieldKind::kUint8, &L::kind, L::kKindOffset},
     {FieldKind::kUint8, &L::type, 2},
     {FieldKind::kInt16, &L::peerNumber, 12},
     {FieldKind::kText, &L::peerName, 14, L::kPeerNameWidth},
@@ -23,13 +23,37 @@ constexpr RecordField<ListRecord> kFields[] = {
     {FieldKind::kUint8, &L::telRequest, 127},
     {FieldKind::kText, &L::telNumber, 128, L::kTelNumberWidth},
     {FieldKind::kInt16, &L::count, 150},
-    {FieldKind::kDate, &L::expiry, 170},
+    {FieldKind::kDate, &L::expiry, L::kExpiryOffset},
 };
 
 }  // namespace
 
 ListRecord::ListRecord(std::string_view record, int64_t offset) : recordOffset(offset) {
   UnpackFields<ListRecord>(kFields, record, *this);
+}
+
+std::shared_ptr<const StoredRecords<ListRecord>> ListRecord::Stored(std::string bytes) {
+  return StoreRecords<ListRecord>(std::move(bytes), kSize);
+}
+
+uint8_t ListRecord::StoredState(std::string_view record) {
+  return static_cast<uint8_t>(record[kStateOffset]);
+}
+
+uint8_t ListRecord::StoredKind(std::string_view record) {
+  return static_cast<uint8_t>(record[kKindOffset]);
+}
+
+int16_t ListRecord::StoredNumberA(std::string_view record) {
+  return fields::ReadInt16(record, kNumberAOffset);
+}
+
+int16_t ListRecord::StoredNumberB(std::string_view record) {
+  return fields::ReadInt16(record, kNumberBOffset);
+}
+
+ListDate ListRecord::StoredExpiry(std::string_view record) {
+  return UnpackDate(record, kExpiryOffset);
 }
 
 std::string ListRecord::GetStateText() const {

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "framework/record_array.h"
 #include "framework/record_layout.h"
 #include "framework/stored_time.h"
 
@@ -31,7 +33,10 @@ class ListRecord {
   static constexpr size_t kPeerNameWidth = 22;
   static constexpr size_t kTitleWidth = 51;
   static constexpr size_t kTelNumberWidth = 22;
+  // Offsets of the fields that loaders test or set in a record's bytes.
+  static constexpr size_t kStateOffset = 0, kKindOffset = 1;
   static constexpr size_t kNumberAOffset = 36, kNumberBOffset = 38;
+  static constexpr size_t kExpiryOffset = 170;
 
   // An expiry date; day 0 means none.
   using Date = ListDate;
@@ -48,6 +53,15 @@ class ListRecord {
   std::string GetDateText() const;
   // The expiry as "%04d/%02d/%02d"; empty without one.
   std::string GetExpiryText() const;
+
+  // A list file's whole records as read, each decoded at its first access.
+  static std::shared_ptr<const StoredRecords<ListRecord>> Stored(std::string bytes);
+  // Fields of a record's bytes, for loaders that test or set one field of every record.
+  static uint8_t StoredState(std::string_view record);
+  static uint8_t StoredKind(std::string_view record);
+  static int16_t StoredNumberA(std::string_view record);
+  static int16_t StoredNumberB(std::string_view record);
+  static Date StoredExpiry(std::string_view record);
 
   // The 256 bytes on disk (the title shifted for types 2 and 3); nullopt when a text has no
   // CP932 form.

@@ -15,9 +15,10 @@ bool IsWholeRecordList(int64_t length, size_t recordSize, int64_t maxRecords) {
   return length >= 0 && length % size == 0 && length <= maxRecords * size;
 }
 
-int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecords,
-                   RecordLengthRule rule, const RecordVisitor& visit, int64_t* lastWriteTime,
-                   bool* opened) {
+int ReadRecordBytes(const std::string& path, size_t recordSize, int64_t maxRecords,
+                    RecordLengthRule rule, std::string* bytes, int64_t* lastWriteTime,
+                    bool* opened) {
+  bytes->clear();
   CRetryFile file;
   const bool open = file.Open(path, kModeRead | kShareDenyWrite);
   if (opened) *opened = open;
@@ -35,12 +36,25 @@ int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecord
   if (lastWriteTime) *lastWriteTime = file.LastWriteTime();
   // Read straight into one buffer: the file is held with writers denied, so its length
   // stands; a shorter read keeps what was read.
-  std::string bytes(static_cast<size_t>(length), '\0');
-  const int64_t read = file.Read(bytes.data(), bytes.size());
-  if (read < 0) return -1;
-  bytes.resize(static_cast<size_t>(read));
+  bytes->resize(static_cast<size_t>(length));
+  const int64_t read = file.Read(bytes->data(), bytes->size());
+  if (read < 0) {
+    bytes->clear();
+    return -1;
+  }
   file.Close();
+  const size_t records = static_cast<size_t>(read) / recordSize;
+  bytes->resize(records * recordSize);
+  return static_cast<int>(records);
+}
 
+int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecords,
+                   RecordLengthRule rule, const RecordVisitor& visit, int64_t* lastWriteTime,
+                   bool* opened) {
+  std::string bytes;
+  const int records =
+      ReadRecordBytes(path, recordSize, maxRecords, rule, &bytes, lastWriteTime, opened);
+  if (records < 0) return -1;
   int visited = 0;
   const std::string_view all(bytes);
   for (size_t offset = 0; offset + recordSize <= all.size(); offset += recordSize) {

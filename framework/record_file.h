@@ -41,6 +41,12 @@ int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecord
                    const RecordVisitor& visit, int64_t* lastWriteTime = nullptr,
                    bool* opened = nullptr);
 
+// The same reading without the visits: the file's bytes in *bytes, cut to its whole
+// records, and their number (-1 as above, *bytes then empty).
+int ReadRecordBytes(const std::string& path, size_t recordSize, int64_t maxRecords,
+                    RecordLengthRule rule, std::string* bytes, int64_t* lastWriteTime = nullptr,
+                    bool* opened = nullptr);
+
 // Finds a record in an open file of length bytes: the record at hint when it is whole and
 // matches, else the first from the start that matches. Its offset with its bytes in
 // *record, or -1 when none matches.

@@ -75,6 +75,14 @@ bool IsShifted(const RecordField<Record>& field, const Record& record) {
 
 }  // namespace record_layout_detail
 
+// The date field at that offset of a record's bytes, as UnpackFields reads it.
+inline ListDate UnpackDate(std::string_view bytes, size_t at) {
+  using namespace record_layout_detail;
+  return ListDate{fields::ReadInt16(bytes, at + kDateYearOffset),
+                  static_cast<int16_t>(fields::ReadInt16(bytes, at + kDateMonthOffset) + 1),
+                  fields::ReadInt16(bytes, at + kDateDayOffset)};
+}
+
 // Fills the record's members from bytes (a whole record of the layout).
 template <class Record>
 void UnpackFields(std::span<const RecordField<Record>> table, std::string_view bytes,
@@ -103,10 +111,7 @@ void UnpackFields(std::span<const RecordField<Record>> table, std::string_view b
             StoredTime::Unpack(bytes.substr(at)).ToListTime();
         break;
       case FieldKind::kDate:
-        record.*std::get<ListDate Record::*>(field.member) = ListDate{
-            fields::ReadInt16(bytes, at + kDateYearOffset),
-            static_cast<int16_t>(fields::ReadInt16(bytes, at + kDateMonthOffset) + 1),
-            fields::ReadInt16(bytes, at + kDateDayOffset)};
+        record.*std::get<ListDate Record::*>(field.member) = UnpackDate(bytes, at);
         break;
     }
   }

@@ -81,14 +81,11 @@ int LoadBoardList(ItemList& list, const std::string& path, RecordLengthRule rule
   list.Add(std::move(board0));
 
   bool opened = false;
-  const int read = ReadRecordFile(
-      path, kRecordSize, kMostNumberedRecords, rule,
-      [&list](std::string_view record, int64_t offset) {
-        list.Add(ListRecord(record, offset));
-        return true;
-      },
-      &list.lastWriteTime, &opened);
+  std::string bytes;
+  const int read = ReadRecordBytes(path, kRecordSize, kMostNumberedRecords, rule, &bytes,
+                                   &list.lastWriteTime, &opened);
   if (read < 0) return opened ? -1 : 0;
+  list.AddAllStored(ListRecord::Stored(std::move(bytes)));
   return read;
 }
 
@@ -104,18 +101,18 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
   list.RemoveAll();
 
   bool opened = false;
-  const int read = ReadRecordFile(
-      path, kRecordSize, kMostNumberedRecords, RecordLengthRule::kMessageLineBreak,
-      [&list, &bitmap](std::string_view record, int64_t offset) {
-        ListRecord& post = list.Add(ListRecord(record, offset));
-        post.state = IsPostRead(bitmap, post.numberB) ? kPostStateRead : 0;
-        return true;
-      },
-      &list.lastWriteTime, &opened);
-  if (read < 0) {
-    list.RemoveAll();
-    return opened ? -1 : 1;
+  std::string bytes;
+  const int read = ReadRecordBytes(path, kRecordSize, kMostNumberedRecords,
+                                   RecordLengthRule::kMessageLineBreak, &bytes,
+                                   &list.lastWriteTime, &opened);
+  if (read < 0) return opened ? -1 : 1;
+  // The read marks go onto the state bytes, so a post is decoded only when it is asked for.
+  for (size_t offset = 0; offset < bytes.size(); offset += kRecordSize) {
+    const std::string_view post = std::string_view(bytes).substr(offset, kRecordSize);
+    bytes[offset + ListRecord::kStateOffset] = static_cast<char>(
+        IsPostRead(bitmap, ListRecord::StoredNumberB(post)) ? kPostStateRead : 0);
   }
+  list.AddAllStored(ListRecord::Stored(std::move(bytes)));
   return 1;
 }
 

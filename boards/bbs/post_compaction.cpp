@@ -69,9 +69,10 @@ struct Compaction {
   std::vector<ListRecord> removed;
 };
 
-// Copies the records that remove() refuses to copyName beside the list and replaces the
-// list with the copy when the removed records and the copy add up to the list. The list is
-// held exclusively from the copy to the replace; expectedRemoved < 0 accepts any count.
+// Copies the records that remove() refuses (it is given a record's bytes) to copyName beside
+// the list and replaces the list with the copy when the removed records and the copy add up
+// to the list. The list is held exclusively from the copy to the replace; expectedRemoved < 0
+// accepts any count.
 template <class Removes>
 Compaction CompactPostList(ItemList& list, const char* copyName, int expectedRemoved,
                            const Removes& remove) {
@@ -98,9 +99,8 @@ Compaction CompactPostList(ItemList& list, const char* copyName, int expectedRem
   kept.reserve(bytes.size());
   for (size_t offset = 0; offset + kRecordSize <= bytes.size(); offset += kRecordSize) {
     const std::string_view stored = std::string_view(bytes).substr(offset, kRecordSize);
-    ListRecord record(stored, static_cast<int64_t>(offset));
-    if (remove(record)) {
-      compaction.removed.push_back(std::move(record));
+    if (remove(stored)) {
+      compaction.removed.emplace_back(stored, static_cast<int64_t>(offset));
     } else {
       kept.append(stored);
     }
@@ -137,12 +137,14 @@ void DeletePostFiles(const std::string& folder, int post, bool reportFailures) {
   DeletePostAttachments(ItemFilePath(folder, ItemFile::kReceivedAttachments, post));
 }
 
+bool IsExpiredBefore(const ListRecord::Date& expiry, int today) {
+  return expiry.day != 0 && DateNumber(expiry.year, expiry.month, expiry.day) < today;
+}
+
 }  // namespace
 
 bool IsPostExpired(const ListRecord& post) {
-  if (post.expiry.day == 0) return false;
-  return DateNumber(post.expiry.year, post.expiry.month, post.expiry.day) <
-         DateNumber(Clock::LocalNow());
+  return IsExpiredBefore(post.expiry, DateNumber(Clock::LocalNow()));
 }
 
 bool PurgeExpiredPosts(ItemList& list) {
@@ -156,7 +158,11 @@ bool PurgeExpiredPosts(ItemList& list) {
   if (!lock.AcquireLockFile(JoinPath(list.folder, kBoardLockName), list.readerText)) {
     return false;
   }
-  const Compaction compaction = CompactPostList(list, kPurgeCopyName, -1, IsPostExpired);
+  const int today = DateNumber(Clock::LocalNow());
+  const Compaction compaction =
+      CompactPostList(list, kPurgeCopyName, -1, [today](std::string_view stored) {
+        return IsExpiredBefore(ListRecord::StoredExpiry(stored), today);
+      });
   lock.ReleaseLockFile();
   for (const ListRecord& post : compaction.removed) {
     DeletePostFiles(list.folder, post.numberB, false);
@@ -171,7 +177,8 @@ bool DeletePost(ItemList& list, int index) {
   }
   const int post = list.GetAt(index).numberA;
   const Compaction compaction = CompactPostList(
-      list, kDeleteCopyName, 1, [post](const ListRecord& record) { return record.numberA == post; });
+      list, kDeleteCopyName, 1,
+      [post](std::string_view stored) { return ListRecord::StoredNumberA(stored) == post; });
   lock.ReleaseLockFile();
   static constexpr const char* kFailures[] = {
       nullptr, kPostListOpenFailedMessage, kDeleteCopyFailedMessage, kDeletePostFailedMessage};

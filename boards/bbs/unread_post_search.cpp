@@ -6,7 +6,7 @@ namespace qor {
 namespace {
 
 bool IsUnreadRecord(const ItemList& posts, int record) {
-  return record >= 0 && record < posts.GetSize() && posts.GetAt(record).state == 0;
+  return record >= 0 && record < posts.GetSize() && posts.StateAt(record) == 0;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ int FindBoardWithUnread(const std::vector<std::string>& postLists, int shown,
     ItemList posts;
     if (LoadPostList(posts, postLists[board], user) != 1) continue;
     for (int i = 0; i < posts.GetSize(); ++i) {
-      if (posts.GetAt(i).state == 0) return board;
+      if (posts.StateAt(i) == 0) return board;
     }
   }
   return -1;

@@ -13,17 +13,20 @@ bool ReceivedTelMemoList::Load(const std::string& userFolder) {
   userFolder_ = userFolder;
   if (userFolder.empty()) return false;
   const std::string path = NetworkFilePath(userFolder, NetworkFile::kReceivedList);
-  ItemList all;
-  if (ReadRecordFile(path, ListRecord::kSize, kMostNumberedRecords,
-                     RecordLengthRule::kMessageInline,
-                     [&](std::string_view bytes, int64_t offset) {
-                       all.Add(ListRecord(bytes, offset));
-                       return true;
-                     }) < 0) {
+  std::string bytes;
+  if (ReadRecordBytes(path, ListRecord::kSize, kMostNumberedRecords,
+                      RecordLengthRule::kMessageInline, &bytes) < 0) {
     return true;
   }
-  for (int i = all.GetSize() - 1; i >= 0; --i) {
-    if (all.GetAt(i).kind == ToByte(ItemKind::kTelephoneMemo)) memos_.Add(all.GetAt(i));
+  // Newest first; only the memos become objects, and only once they are shown.
+  const auto stored = ListRecord::Stored(std::move(bytes));
+  const std::string_view all(stored->bytes);
+  for (size_t offset = all.size(); offset >= ListRecord::kSize;) {
+    offset -= ListRecord::kSize;
+    if (ListRecord::StoredKind(all.substr(offset, ListRecord::kSize)) ==
+        ToByte(ItemKind::kTelephoneMemo)) {
+      memos_.AddStored(stored, static_cast<int64_t>(offset));
+    }
   }
   return true;
 }

@@ -86,14 +86,13 @@ int AddressBook::LoadGroupList(const std::string& path) {
   groups_.lastWriteTime = 0;
   // Without a folder the list would be read from the current folder.
   if (groups_.folder.empty() || !FileExists(path)) return 1;
-  const int read = ReadRecordFile(
-      path, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kMessageInline,
-      [this](std::string_view record, int64_t offset) {
-        groups_.Add(ListRecord(record, offset));
-        return true;
-      },
-      &groups_.lastWriteTime);
-  return read < 0 ? -1 : 1;
+  std::string bytes;
+  if (ReadRecordBytes(path, ListRecord::kSize, kMostNumberedRecords,
+                      RecordLengthRule::kMessageInline, &bytes, &groups_.lastWriteTime) < 0) {
+    return -1;
+  }
+  groups_.AddAllStored(ListRecord::Stored(std::move(bytes)));
+  return 1;
 }
 
 bool AddressBook::ReadSelectedGroupMembers(int index) {

@@ -111,10 +111,7 @@ int ItemListStore::Load() {
   file.Close();
   lock.ReleaseLockFile();
   if (!read) return 1;
-  const std::string_view all(bytes);
-  for (size_t at = 0; at + ListRecord::kSize <= all.size(); at += ListRecord::kSize) {
-    items_.Add(ListRecord(all.substr(at, ListRecord::kSize), static_cast<int64_t>(at)));
-  }
+  items_.AddAllStored(ListRecord::Stored(std::move(bytes)));
   return 1;
 }
 

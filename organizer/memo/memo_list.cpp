@@ -71,10 +71,7 @@ int LoadMemoList(MemoList& list, const std::string& path) {
   // A read that fails partway keeps the whole records read.
   file.ReadAll(&bytes);
   file.Close();
-  for (size_t offset = 0; offset + kRecordSize <= bytes.size(); offset += kRecordSize) {
-    list.Add(MemoRecord(std::string_view(bytes).substr(offset, kRecordSize),
-                        static_cast<int64_t>(offset)));
-  }
+  list.AddAllStored(StoreRecords<MemoRecord>(std::move(bytes), kRecordSize));
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "organizer/schedule/schedule_map.h"
 
+#include <unordered_map>
+
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "organizer/schedule/schedule_record.h"
@@ -61,25 +63,25 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   bool opened = false;
   DateTime now;
   now.FromNow();
-  // Schedules of one day tend to stand together: the last day's list is looked up once.
-  std::string lastKey;
-  ScheduleList* lastList = nullptr;
-  const int read = ReadRecordFile(
-      path, kRecordSize, ScheduleRecord::kMostRecords, RecordLengthRule::kMessageInline,
-      [&](std::string_view record, int64_t offset) {
-        std::string key =
-            ScheduleStamp::Unpack(record.substr(ScheduleRecord::kStartOffset)).DayKey();
-        if (!lastList || key != lastKey) {
-          lastList = &days_[key];
-          lastKey = std::move(key);
-        }
-        lastList->Add(ScheduleItem::FromStoredRecord(record, offset, &now));
-        return true;
-      },
-      &lastWriteTime_, &opened);
-  if (read < 0) {
-    RemoveAll();
-    return opened ? -1 : 0;
+  std::string bytes;
+  const int read = ReadRecordBytes(path, kRecordSize, ScheduleRecord::kMostRecords,
+                                   RecordLengthRule::kMessageInline, &bytes, &lastWriteTime_,
+                                   &opened);
+  if (read < 0) return opened ? -1 : 0;
+  // Each schedule is decoded when it is first asked for, with the clock as read here.
+  const auto stored = StoreRecords<ScheduleItem>(
+      std::move(bytes), kRecordSize, [now](std::string_view record, int64_t offset) {
+        return ScheduleItem::FromStoredRecord(record, offset, &now);
+      });
+  // The day list of each start stamp as stored: the key is made once for each stamp.
+  std::unordered_map<std::string_view, ScheduleList*> dayOfStamp;
+  const std::string_view all(stored->bytes);
+  for (size_t offset = 0; offset < all.size(); offset += kRecordSize) {
+    const std::string_view start =
+        all.substr(offset + ScheduleRecord::kStartOffset, ScheduleStamp::kFieldBytes);
+    ScheduleList*& list = dayOfStamp[start];
+    if (!list) list = &days_[ScheduleStamp::Unpack(start).DayKey()];
+    list->AddStored(stored, static_cast<int64_t>(offset));
   }
   return read;
 }

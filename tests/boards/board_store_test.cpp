@@ -130,6 +130,31 @@ TEST(BoardStoreTest, PostListCarriesTheLoadingUsersReadMarks) {
   EXPECT_FALSE(std::filesystem::exists(net / "bbs/005/chk0013.chk")) << "loading creates nothing";
 }
 
+TEST(BoardStoreTest, AReloadedListShowsTheNewBytesAndAChangedPostIsWrittenBackWhole) {
+  TempFolder net;
+  const std::string path = net.Write(
+      "bbs/005/bbslst.qor", PostBytes(1, 3, kWrittenNow, "a") + PostBytes(2, 3, kWrittenNow, "b"));
+  ItemList list;
+  ASSERT_EQ(LoadPostList(list, path, "012"), 1);
+  EXPECT_EQ(list.GetAt(0).GetTitle(), "a");  // the second post is not asked for before the reload
+
+  const std::string renewed = PostBytes(1, 3, kWrittenNow, "a") + PostBytes(2, 3, kWrittenNow, "c") +
+                              PostBytes(3, 4, kWrittenNow, kTitleCp932);
+  net.Write("bbs/005/bbslst.qor", renewed);
+  ASSERT_EQ(LoadPostList(list, path, "012"), 1);
+  ASSERT_EQ(list.GetSize(), 3);
+  EXPECT_EQ(list.GetAt(1).GetTitle(), "c");
+  EXPECT_EQ(list.GetAt(2).GetTitle(), "予定表");
+  EXPECT_EQ(list.GetAt(2).recordOffset, 512);
+
+  ListRecord& post = list.GetAt(1);
+  post.title = "予定表";
+  ASSERT_TRUE(RewritePostRecord(post, path));
+  std::string expected = renewed;
+  expected.replace(256 + 76, 7, ShiftedBytes(kTitleCp932) + std::string(1, '\0'));
+  EXPECT_EQ(TempFolder::Read(path), expected);
+}
+
 TEST(BoardStoreTest, MissingAndBadPostLists) {
   TempFolder net;
   ItemList list;

@@ -117,7 +117,7 @@ void CItemListView::FillList() {
   const ItemList& items = document_->Store().Items();
   counts_ = {};
   for (int i = 0; i < items.GetSize(); ++i) {
-    const int state = items.GetAt(i).state;
+    const int state = items.StateAt(i);
     // A state no program writes counts as deleted.
     ++counts_[static_cast<size_t>(state >= 0 && state < 2 ? state : 2)];
   }
