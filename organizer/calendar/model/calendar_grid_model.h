@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "organizer/calendar/calendar_date.h"
-#include "organizer/calendar/view/calendar_grid_event.h"
+#include "organizer/calendar/model/calendar_grid_event.h"
 
 namespace qor {
 

@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_settings.h"
+#include "organizer/calendar/model/calendar_settings.h"
 
 #include <cstdlib>
 

@@ -12,7 +12,7 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/splitter_pane.h"
-#include "organizer/calendar/view/calendar_command_line.h"
+#include "organizer/calendar/model/calendar_command_line.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/calendar_view.h"
 #include "organizer/calendar/widgets/date_choice_dlg.h"

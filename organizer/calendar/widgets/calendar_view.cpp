@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "organizer/calendar/view/calendar_date_line.h"
-#include "organizer/calendar/view/calendar_settings.h"
+#include "organizer/calendar/model/calendar_date_line.h"
+#include "organizer/calendar/model/calendar_settings.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "platform/clock.h"

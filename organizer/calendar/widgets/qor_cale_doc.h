@@ -5,7 +5,7 @@
 
 #include "framework/connect_args.h"
 #include "framework/widgets/qor_document.h"
-#include "organizer/calendar/view/calendar_events.h"
+#include "organizer/calendar/model/calendar_events.h"
 #include "organizer/schedule/schedule_map.h"
 
 namespace qor {
