@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "support/cp932_texts.h"
 #include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
 #include "support/json_lines.h"
@@ -106,9 +107,9 @@ class MainProgramTest : public ::testing::Test {
 // The start record in its bytes: everything but the entry time is known in advance.
 std::string ExpectedRecord(const std::string& destination, int state) {
   std::string record(256, '\0');
-  record.replace(0, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(0, 8, kYamadaTaroCp932);
   record.replace(21, destination.size(), destination);
-  record.replace(78, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(78, 8, kYamadaTaroCp932);
   record[112] = 8;
   record[113] = 45;
   record[115] = 17;

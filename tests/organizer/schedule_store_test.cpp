@@ -7,6 +7,7 @@
 
 #include "organizer/memo/memo_list.h"
 #include "organizer/schedule/schedule_map.h"
+#include "support/cp932_texts.h"
 #include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/support/schedule_test_files.h"
@@ -27,7 +28,7 @@ using test::TempFolder;
 
 // "予定表": CP932 97 5C 92 E8 95 5C, two trail bytes 0x5C.
 constexpr char kTitleUtf8[] = "予定表";
-constexpr char kTitleCp932[] = "\x97\x5C\x92\xE8\x95\x5C";
+using test::kYoteihyoCp932;
 
 ScheduleRecord MeetingRecord() {
   ScheduleRecord record;
@@ -181,7 +182,7 @@ TEST(ScheduleStoreTest, RewriteFindsAMovedRecordByNumberAndChangesOnlyTheEditedF
   expected.replace(8, 24, std::string("\x8E\x52\x93\x63") + std::string(20, '\0'));
   expected.replace(76, 12, Le16({0, 0, 10, 7, 3, 2025}));
   expected.replace(94, 12, Le16({0, 30, 11, 7, 3, 2025}));
-  expected.replace(112, 128, test::ShiftedBytes(kTitleCp932) + std::string(122, '\0'));
+  expected.replace(112, 128, test::ShiftedBytes(kYoteihyoCp932) + std::string(122, '\0'));
   EXPECT_EQ(TempFolder::Read(list), other + expected);
 
   // A schedule deleted meanwhile: nothing is written.
