@@ -6,7 +6,7 @@
 
 #include "framework/network_file.h"
 #include "framework/record_array.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "organizer/memo/memo_record.h"
 
 // The memo list memolst.qor and its counter memonum.qor, in the memo folder.
