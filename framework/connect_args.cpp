@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/network_file.h"
 #include "platform/paths.h"
 
 namespace qor {
 namespace {
+
+std::string Name(NetworkFile file) { return std::string(NetworkFileName(file)); }
 
 // Where each program field lands: a number or a text member.
 struct FieldSlot {
@@ -38,13 +41,19 @@ void DeriveFromUserFolder(const ProgramInfo& program, ConnectArgs* args) {
   const std::string& t = args->userFolder;
   if (program.derived & kDeriveUserNumberText) args->userNumberText = UserNumberTextOf(t);
   if (program.derived & (kDeriveBoardFolder | kDeriveBoardListPath)) {
-    args->boardFolder = DropLast(t, 4) + "bbs/";
+    args->boardFolder = DropLast(t, 4) + Name(NetworkFile::kBoardFolder) + "/";
   }
-  if (program.derived & kDeriveBoardListPath) args->boardListPath = args->boardFolder + "bbsttl.qor";
-  if (program.derived & kDeriveChatFolder) args->chatFolder = DropLast(t, 4) + "cha/";
-  if (program.derived & kDeriveMemberListPath) args->memberListPath = t + "regist.qor";
+  if (program.derived & kDeriveBoardListPath) {
+    args->boardListPath = args->boardFolder + Name(NetworkFile::kBoardList);
+  }
+  if (program.derived & kDeriveChatFolder) {
+    args->chatFolder = DropLast(t, 4) + Name(NetworkFile::kChatFolder) + "/";
+  }
+  if (program.derived & kDeriveMemberListPath) {
+    args->memberListPath = t + Name(NetworkFile::kShownUsers);
+  }
   if (program.derived & kDeriveListPath) args->listPath = t + std::string(program.listFile);
-  if (program.derived & kDeriveMessagePath) args->messagePath = t + "message.qor";
+  if (program.derived & kDeriveMessagePath) args->messagePath = t + Name(NetworkFile::kMessage);
 }
 
 void DeriveDate(const ProgramInfo& program, ConnectArgs* args) {
@@ -186,7 +195,8 @@ std::string OwnUserDirectoryPath(const ConnectArgs& args) {
   if (args.userFolder.empty()) return {};
   std::string folder = DropLast(args.userFolder, 1);
   size_t cut = folder.rfind('/');
-  return (cut == std::string::npos ? std::string() : folder.substr(0, cut + 1)) + "regist.qor";
+  return (cut == std::string::npos ? std::string() : folder.substr(0, cut + 1)) +
+         Name(NetworkFile::kUserDirectory);
 }
 
 int OwnUserNumber(const ConnectArgs& args) {

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The names of the files and folders the suite keeps in the network folder and in the user
-// folders (the item files of a user folder are ItemFile, messaging/common/item_store.h).
+// folders (the item files of a user folder are ItemFile, messaging/common/item_store.h). Every
+// name is a string literal, so a name's data() is terminated where a char constant is wanted.
 namespace qor {
 
 enum class NetworkFile {
@@ -17,6 +18,7 @@ enum class NetworkFile {
   kBoardFolder,    // bbs
   kBoardList,      // bbsttl.qor, in the board folder
   kChatFolder,     // cha
+  kDestinationList,  // dest.qor: the common destinations (a user folder keeps its own)
   // In a user folder.
   kPasswordFile,   // qor.qor
   kLoginMarker,    // login.qor
@@ -35,7 +37,7 @@ struct Entry {
   std::string_view name;
 };
 
-inline constexpr std::array<Entry, 15> kNames = {{
+inline constexpr std::array<Entry, 16> kNames = {{
     {NetworkFile::kUserDirectory, "regist.qor"},
     {NetworkFile::kNumberMap, "count.qor"},
     {NetworkFile::kStartMessage, "info.txt"},
@@ -43,6 +45,7 @@ inline constexpr std::array<Entry, 15> kNames = {{
     {NetworkFile::kBoardFolder, "bbs"},
     {NetworkFile::kBoardList, "bbsttl.qor"},
     {NetworkFile::kChatFolder, "cha"},
+    {NetworkFile::kDestinationList, "dest.qor"},
     {NetworkFile::kPasswordFile, "qor.qor"},
     {NetworkFile::kLoginMarker, "login.qor"},
     {NetworkFile::kWhereabouts, "bord.qor"},

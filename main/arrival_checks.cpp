@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "framework/network_file.h"
+#include "messaging/common/item_store.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 
@@ -9,11 +11,11 @@ namespace qor {
 
 void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
   folder_ = HeldFolder(userFolder);
-  mailMarkerPath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMailMarker);
-  messagePath_ = userFolder.empty() ? std::string() : JoinPath(userFolder, kMessageFile);
+  mailMarkerPath_ = userFolder.empty() ? std::string() : ItemFilePath(userFolder, ItemFile::kMailMarker);
+  messagePath_ = userFolder.empty() ? std::string() : NetworkFilePath(userFolder, NetworkFile::kMessage);
 }
 
-std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const char* name, const std::string& path) {
+std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& name, const std::string& path) {
   // Nearly every tick finds no file: one look, before the open that takes a lock.
   if (path.empty() || !folder_.Stamp(name).exists) return std::nullopt;
   // One try with every other holder shut out: a file being written is not taken yet.
@@ -25,7 +27,7 @@ std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const char* name, const 
 }
 
 bool ArrivalChecks::CheckNewMail() {
-  if (!StampOfFreeFile(kMailMarker, mailMarkerPath_)) return false;
+  if (!StampOfFreeFile(ItemFileName(ItemFile::kMailMarker), mailMarkerPath_)) return false;
   // Not checked: a marker that stays is announced again at the next check, as a new one
   // would be, and one that the received-items list deleted meanwhile still was a mail.
   DeleteSharedFile(mailMarkerPath_);
@@ -33,7 +35,7 @@ bool ArrivalChecks::CheckNewMail() {
 }
 
 bool ArrivalChecks::CheckNewMessage() {
-  std::optional<FileStamp> stamp = StampOfFreeFile(kMessageFile, messagePath_);
+  std::optional<FileStamp> stamp = StampOfFreeFile(std::string(NetworkFileName(NetworkFile::kMessage)), messagePath_);
   if (!stamp || stamp == announcedMessage_) return false;
   announcedMessage_ = stamp;
   return true;

@@ -15,9 +15,6 @@ namespace qor {
 
 class ArrivalChecks {
  public:
-  static constexpr const char* kMailMarker = "mail.qor";
-  static constexpr const char* kMessageFile = "message.qor";
-
   // Sets both paths in the user's folder; "" (no folder) makes every check false.
   void SetUserFolder(const std::string& userFolder);
   const std::string& MailMarkerPath() const { return mailMarkerPath_; }
@@ -35,7 +32,7 @@ class ArrivalChecks {
  private:
   // The stamp of the user folder's file that exists and that nobody else holds open, or
   // nullopt.
-  std::optional<FileStamp> StampOfFreeFile(const char* name, const std::string& path);
+  std::optional<FileStamp> StampOfFreeFile(const std::string& name, const std::string& path);
 
   HeldFolder folder_{""};  // for the look that nearly every tick makes
   std::string mailMarkerPath_;

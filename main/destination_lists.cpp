@@ -1,16 +1,13 @@
 #include "main/destination_lists.h"
 
+#include "framework/network_file.h"
 #include "messaging/telmemo/common/text_line_list.h"
 #include "platform/paths.h"
 
 namespace qor {
-namespace {
-constexpr const char* kDestinationList = "dest.qor";
-}
-
 void DestinationLists::Load(const std::string& netDir, const std::string& folderText) {
   const std::string folder = UserFolderPath(netDir, folderText);
-  personalPath_ = folder.empty() ? std::string() : JoinPath(folder, kDestinationList);
+  personalPath_ = folder.empty() ? std::string() : NetworkFilePath(folder, NetworkFile::kDestinationList);
   personal_.ResetContent();
   const std::optional<std::vector<std::string>> lines = TextLineList::ReadTextLineList(personalPath_);
   personalRead_ = lines.has_value();
@@ -18,7 +15,7 @@ void DestinationLists::Load(const std::string& netDir, const std::string& folder
     personal_.AddRow(QString::fromStdString(line));
   }
   common_ = netDir.empty() ? std::vector<std::string>()
-                           : TextLineList::LoadTextLineList(JoinPath(netDir, kDestinationList));
+                           : TextLineList::LoadTextLineList(NetworkFilePath(netDir, NetworkFile::kDestinationList));
 }
 
 bool DestinationLists::Add(const QString& text) {

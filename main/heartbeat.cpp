@@ -1,6 +1,7 @@
 #include "main/heartbeat.h"
 
 #include "main/suite_commands.h"
+#include "organizer/schedule/schedule_store.h"
 #include "platform/paths.h"
 
 namespace qor {
@@ -12,7 +13,7 @@ Heartbeat::Heartbeat(const Settings& settings, WavePlayer playWave)
       posts_(settings.netDir, UserFolderText(settings.userNumber), notices_) {
   const std::string folder = UserFolderPath(settings.netDir, settings.userNumber);
   arrivals_.SetUserFolder(folder);
-  if (!folder.empty()) scheduleList_ = JoinPath(JoinPath(folder, "sch"), "schlst.qor");
+  if (!folder.empty()) scheduleList_ = JoinPath(ScheduleFolder(folder), kScheduleListName);
 }
 
 int Heartbeat::ReloadAlarms() {

@@ -1,5 +1,6 @@
 #include "main/login_check.h"
 
+#include "framework/network_file.h"
 #include "main/main_app.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -16,7 +17,7 @@ int FindUserByLoginName(const UserList& users, const std::string& text) {
 
 bool LoginCheck::Submit(const std::string& loginName, const std::string& password) {
   UserList users;
-  users.LoadUserList(JoinPath(app_.netDir, "regist.qor"), false);
+  users.LoadUserList(NetworkFilePath(app_.netDir, NetworkFile::kUserDirectory), false);
   const int found = FindUserByLoginName(users, loginName);
   if (found < 0) {
     ShowMessage(kCaption, "ＬＯＧＩＮ名が違います", MessageButtons::kOk, MessageIcon::kWarning);

@@ -3,6 +3,7 @@
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/list_record.h"
+#include "framework/network_file.h"
 #include "platform/paths.h"
 
 namespace qor {
@@ -10,7 +11,7 @@ namespace qor {
 HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
   auto found = folders_.find(board);
   if (found == folders_.end()) {
-    found = folders_.emplace(board, JoinPath(netDir_, "bbs") + (board.empty() ? "" : "/" + board)).first;
+    found = folders_.emplace(board, NetworkFilePath(netDir_, NetworkFile::kBoardFolder) + (board.empty() ? "" : "/" + board)).first;
   }
   return found->second;
 }
@@ -45,7 +46,7 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
 }
 
 const std::vector<int>& UnreadPostCheck::BoardNumbers() {
-  const std::string boards = JoinPath(JoinPath(netDir_, "bbs"), kBoardListName);
+  const std::string boards = JoinPath(NetworkFilePath(netDir_, NetworkFile::kBoardFolder), kBoardListName);
   const FileStamp stamp = Folder("").Stamp(kBoardListName);
   if (stamp == boardList_ && (!stamp.exists || stamp.Settled())) return boardNumbers_;
   boardList_ = stamp;

@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/network_file.h"
+
 // The update list file.txt of the network folder: the names of the files every PC keeps a
 // copy of in its program folder.
 namespace qor {
 
 class UpdateList {
  public:
-  static constexpr const char* kFileName = "file.txt";
+  static constexpr const char* kFileName = NetworkFileName(NetworkFile::kUpdateList).data();
   // Every PC reads the list at each start: a list longer than a thousand names of the
   // longest length (259 bytes and CR LF) is not read.
   static constexpr int64_t kMostBytes = 1000 * (259 + 2);

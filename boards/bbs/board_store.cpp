@@ -55,7 +55,8 @@ bool IsSamePost(std::string_view stored, const ListRecord& post) {
 }  // namespace
 
 std::string BoardRoot(const std::string& userFolder) {
-  return FolderWithSeparator(userFolder) + "bbs" + kPathSeparator;
+  return FolderWithSeparator(userFolder) + std::string(NetworkFileName(NetworkFile::kBoardFolder)) +
+         kPathSeparator;
 }
 
 std::string BoardFolder(const std::string& root, int board) {

@@ -5,6 +5,7 @@
 
 #include "framework/item_list.h"
 #include "framework/list_record.h"
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 
 // The board store under NetDir/bbs: the board list, and in each board folder the post
@@ -17,7 +18,7 @@ inline constexpr uint8_t kPostTypeImportant = 3;
 // The in-memory state of a post that the loading user has read.
 inline constexpr uint8_t kPostStateRead = 9;
 
-inline constexpr char kBoardListName[] = "bbsttl.qor";
+inline constexpr const char* kBoardListName = NetworkFileName(NetworkFile::kBoardList).data();
 inline constexpr char kBoardNameFile[] = "title.txt";
 inline constexpr char kPostListName[] = "bbslst.qor";
 inline constexpr char kPostCounterName[] = "bbsnum.qor";

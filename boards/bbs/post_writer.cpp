@@ -16,7 +16,7 @@
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "platform/clock.h"
 #include "platform/cp932_codec.h"
 #include "platform/file_replacement.h"

@@ -5,6 +5,7 @@
 
 #include "boards/whereabouts/whereabouts_csv.h"
 #include "boards/whereabouts/whereabouts_files.h"
+#include "framework/network_file.h"
 #include "framework/user_list.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -12,7 +13,6 @@
 namespace qor {
 namespace {
 
-constexpr char kUserDirectoryName[] = "regist.qor";
 constexpr char kPresentText[] = "在席";
 constexpr char kMailModeNew[] = "0";
 
@@ -34,7 +34,7 @@ std::string WhereaboutsBoard::UserFolderOf(int userNumber) const {
 
 std::string WhereaboutsBoard::DirectoryName(int userNumber) const {
   UserRecord user;
-  if (!netDir_.empty()) user.LoadUserRecord(JoinPath(netDir_, kUserDirectoryName), userNumber);
+  if (!netDir_.empty()) user.LoadUserRecord(NetworkFilePath(netDir_, NetworkFile::kUserDirectory), userNumber);
   return user.name;
 }
 

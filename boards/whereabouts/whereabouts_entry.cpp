@@ -5,6 +5,7 @@
 
 #include "boards/whereabouts/time_button_choice.h"
 #include "boards/whereabouts/whereabouts_files.h"
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 #include "framework/user_record.h"
 #include "platform/clock.h"
@@ -14,8 +15,6 @@
 namespace qor {
 namespace {
 
-constexpr char kDestinationListName[] = "dest.qor";
-constexpr char kUserDirectoryName[] = "regist.qor";
 constexpr const char* kWeekdayNames[] = {"日曜", "月曜", "火曜", "水曜", "木曜", "金曜", "土曜"};
 
 // A text field of the form: its limit in CP932 bytes and what the user is told.
@@ -103,7 +102,7 @@ bool WhereaboutsEntry::Open(const ConnectArgs& args, const DestinationListAccess
   }
 
   std::string ownName, targetName;
-  LoadNames(JoinPath(netDir, kUserDirectoryName), LastPathComponent(ownFolder), args.targetUser,
+  LoadNames(NetworkFilePath(netDir, NetworkFile::kUserDirectory), LastPathComponent(ownFolder), args.targetUser,
             &ownName, &targetName);
 
   const EntryTarget target =
@@ -118,10 +117,10 @@ bool WhereaboutsEntry::Open(const ConnectArgs& args, const DestinationListAccess
 
   lists_ = lists;
   mainWindow_ = static_cast<WindowHandle>(args.mainWindow);
-  personalListPath_ = JoinPath(targetFolder, kDestinationListName);
+  personalListPath_ = NetworkFilePath(targetFolder, NetworkFile::kDestinationList);
   destinations_.clear();
   if (lists_.load) {
-    for (const std::string& path : {JoinPath(netDir, kDestinationListName), personalListPath_}) {
+    for (const std::string& path : {NetworkFilePath(netDir, NetworkFile::kDestinationList), personalListPath_}) {
       std::vector<std::string> lines = lists_.load(path);
       destinations_.insert(destinations_.end(), lines.begin(), lines.end());
     }

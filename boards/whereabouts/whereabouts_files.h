@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "boards/whereabouts/whereabouts_row.h"
+#include "framework/network_file.h"
 
 // The whereabouts files of a user folder NetDir/NNN: the current record bord.qor and one day
 // file DST/YYYYMMDD.qor per later day. Only the board's readers move a day file over
 // bord.qor on its day and delete the day files of past days.
 namespace qor {
 
-inline constexpr char kCurrentWhereaboutsName[] = "bord.qor";
+inline constexpr const char* kCurrentWhereaboutsName = NetworkFileName(NetworkFile::kWhereabouts).data();
 inline constexpr char kDayFolderName[] = "DST";
 
 // year * 10000 + month * 100 + day of a local-time breakdown.

@@ -9,7 +9,7 @@
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "messaging/common/mail_delivery.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/file_replacement.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 
 #include "framework/retry_file.h"
 #include "messaging/common/item_store.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "framework/shared_file_copy.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"

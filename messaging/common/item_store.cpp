@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 
+#include "framework/network_file.h"
 #include "framework/retry_file.h"
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
@@ -24,8 +25,8 @@ struct ItemFileFormat {
 };
 
 constexpr std::array<ItemFileFormat, 10> kItemFiles = {{
-    {ItemFile::kReceivedList, "rcvlst.qor"},
-    {ItemFile::kSentList, "sndlst.qor"},
+    {ItemFile::kReceivedList, NetworkFileName(NetworkFile::kReceivedList).data()},
+    {ItemFile::kSentList, NetworkFileName(NetworkFile::kSentList).data()},
     {ItemFile::kReceivedCounter, "rcvnum.qor"},
     {ItemFile::kSentCounter, "sndnum.qor"},
     {ItemFile::kAttachmentCounter, "filnum.qor"},

@@ -7,7 +7,7 @@
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "framework/shared_file_copy.h"
 #include "platform/cp932_codec.h"
 #include "platform/paths.h"

@@ -1,5 +1,6 @@
 #include "messaging/common/quick_reply.h"
 
+#include "framework/network_file.h"
 #include "messaging/common/item_store.h"
 #include "platform/paths.h"
 
@@ -27,7 +28,7 @@ std::string QuickReplySubject(const std::string& receivedTitle, QuickAnswer answ
 std::optional<UserRecord> QuickReplyRecipient(const std::string& netDir, int16_t userNumber) {
   if (userNumber == 0) return std::nullopt;
   UserRecord user;
-  if (!user.LoadUserRecord(JoinPath(netDir, "regist.qor"), userNumber)) return std::nullopt;
+  if (!user.LoadUserRecord(NetworkFilePath(netDir, NetworkFile::kUserDirectory), userNumber)) return std::nullopt;
   if (user.userNumber != userNumber) return std::nullopt;
   return user;
 }

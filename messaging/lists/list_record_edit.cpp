@@ -10,6 +10,7 @@
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
 #include "framework/stored_time.h"
+#include "messaging/common/item_store.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -110,7 +111,7 @@ std::string PeerListPath(const std::string& networkFolder, int peerNumber, const
 }
 
 std::string PeerSentListPath(const std::string& networkFolder, int peerNumber) {
-  return PeerListPath(networkFolder, peerNumber, "sndlst.qor");
+  return PeerListPath(networkFolder, peerNumber, ItemFileName(ItemFile::kSentList));
 }
 
 bool MarkRecordDeleted(const std::string& path, const ItemMatch& match, const std::string& lockText) {

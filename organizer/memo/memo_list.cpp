@@ -4,7 +4,7 @@
 #include "framework/list_record.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "organizer/memo/memo_text_files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"

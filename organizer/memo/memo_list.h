@@ -4,14 +4,15 @@
 #include <functional>
 #include <string>
 
+#include "framework/network_file.h"
 #include "framework/record_array.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "organizer/memo/memo_record.h"
 
 // The memo list memolst.qor and its counter memonum.qor, in the memo folder.
 namespace qor {
 
-inline constexpr char kMemoListName[] = "memolst.qor";
+inline constexpr const char* kMemoListName = NetworkFileName(NetworkFile::kMemoList).data();
 inline constexpr char kMemoCounterName[] = "memonum.qor";
 // The deletion's copy: a name of its own, never another list's SaveFile.Sav.
 inline constexpr char kMemoCopyName[] = "memolst.sav";

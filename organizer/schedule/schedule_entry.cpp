@@ -6,7 +6,6 @@
 #include "framework/line_ends.h"
 #include "framework/listed_numbers.h"
 #include "organizer/calendar/calendar_date.h"
-#include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_stamp.h"
 #include "organizer/schedule/schedule_store.h"
 #include "platform/message_box.h"
@@ -97,13 +96,13 @@ ScheduleEntry::SaveOutcome ScheduleEntry::Save() {
 
 ScheduleEntry::SaveOutcome ScheduleEntry::SaveNewSchedule() {
   const std::string counterPath = FilePath(kScheduleCounterName);
-  ScheduleNumberFile counter;
+  SerialNumberFile counter(kScheduleCounterForm);
   // A number still listed or whose text is still there (a counter that wrapped or was reset)
   // would show, replace or delete another schedule.
   ListedNumbers listed(FilePath(kScheduleListName),
                        {ScheduleRecord::kSize, ScheduleRecord::kMostRecords,
                         ScheduleRecord::kNumberOffset, true});
-  record_.number = counter.Next(counterPath, [&](int32_t number) {
+  record_.number = counter.NextFreeCounterValue(counterPath, [&](int32_t number) {
     return listed.Contains(number) || FileExists(FilePath(ScheduleTextName(number)));
   });
   record_.recordOffset = 0;

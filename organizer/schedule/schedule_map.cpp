@@ -86,7 +86,7 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   return read;
 }
 
-int ScheduleMap::DeleteSchedule(int32_t number) {
+bool ScheduleMap::DeleteSchedule(int32_t number) {
   const std::string copyPath = JoinPath(folder_, kScheduleCopyName);
   bool replaced = false;
   {
@@ -102,11 +102,11 @@ int ScheduleMap::DeleteSchedule(int32_t number) {
   }
   if (!replaced) {
     LoadScheduleMap(path_);
-    return 0;
+    return false;
   }
   lastWriteTime_ = FileLastWriteTime(path_);
   RemoveItem(number);
-  return 1;
+  return true;
 }
 
 void ScheduleMap::RemoveItem(int32_t number) {

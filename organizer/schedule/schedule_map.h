@@ -19,10 +19,10 @@ class ScheduleMap {
   int LoadScheduleMap(const std::string& path);
 
   // Removes schedule number from the list file as a compaction: the list is held
-  // exclusively from the copy to the replace, which is one rename. 1 when the list was
+  // exclusively from the copy to the replace, which is one rename. True when the list was
   // rewritten without it (exactly one record had that number); the item then leaves the
-  // map. 0 otherwise: the list stays as it was and the map is loaded anew from it.
-  int DeleteSchedule(int32_t number);
+  // map. False otherwise: the list stays as it was and the map is loaded anew from it.
+  bool DeleteSchedule(int32_t number);
 
   // Deletes every day list with its items.
   void RemoveAll() { days_.clear(); }

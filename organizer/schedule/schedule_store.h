@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/serial_number_file.h"
 #include "organizer/schedule/schedule_record.h"
 
 // The schedule files of a user: the list schlst.qor, the counter schnum.qor and the detail
@@ -12,6 +13,8 @@ namespace qor {
 inline constexpr char kScheduleListName[] = "schlst.qor";
 inline constexpr char kScheduleCounterName[] = "schnum.qor";
 inline constexpr char kScheduleCopyName[] = "SchLst.Sav";
+// schnum.qor: the last schedule number handed out, 32-bit, 1 to kMostRecords.
+inline constexpr SerialNumberFile::Form kScheduleCounterForm{4, ScheduleRecord::kMostRecords};
 
 // userFolder + "/sch".
 std::string ScheduleFolder(const std::string& userFolder);

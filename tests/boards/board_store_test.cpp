@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "boards/support/post_bytes.h"
 #include "support/file_bytes.h"
+#include "support/cp932_texts.h"
 #include "support/message_capture.h"
 #include "support/japan_clock.h"
 #include "support/record_bytes.h"
@@ -26,7 +27,7 @@ using test::ShiftedBytes;
 using test::TempFolder;
 
 // "予定表" in CP932: two trail bytes 0x5C.
-constexpr char kTitleCp932[] = "\x97\x5C\x92\xE8\x95\x5C";
+using test::kYoteihyoCp932;
 // The written time of the clock's moment as nine stored fields.
 constexpr std::initializer_list<int> kWrittenNow = {30, 15, 9, 1, 3, 125, 2, 90, 0};
 
@@ -110,7 +111,7 @@ TEST(BoardStoreTest, PostListCarriesTheLoadingUsersReadMarks) {
   std::string unreadButStoredAsRead = PostBytes(2, 3, kWrittenNow, "b");
   unreadButStoredAsRead[0] = 1;
   const std::string path = net.Write(
-      "bbs/005/bbslst.qor", PostBytes(1, 3, kWrittenNow, kTitleCp932, 3) + unreadButStoredAsRead +
+      "bbs/005/bbslst.qor", PostBytes(1, 3, kWrittenNow, kYoteihyoCp932, 3) + unreadButStoredAsRead +
                                 PostBytes(6, 4, kWrittenNow, "c") + PostBytes(0, 4, kWrittenNow, "d") +
                                 PostBytes(10001, 4, kWrittenNow, "e"));
   ItemList list;

@@ -12,6 +12,7 @@
 #include "boards/whereabouts/refresh_ticker.h"
 #include "boards/whereabouts/whereabouts_csv.h"
 #include "platform/message_box.h"
+#include "support/cp932_texts.h"
 #include "support/injected_fault.h"
 #include "support/japan_clock.h"
 
@@ -270,7 +271,7 @@ TEST_F(WhereaboutsBoardTest, PresentSetsTheOwnStartTextOnTheOwnRowAndZaisekiOnOt
   EXPECT_EQ(bytes.substr(75, 2), std::string("\0\0", 2));               // return 0:00
   EXPECT_EQ(bytes.substr(112, 2), "\x09\x1E");                          // arrival kept
   EXPECT_EQ(bytes.substr(115, 2), std::string("\x12\0", 2));            // leaving kept
-  EXPECT_EQ(bytes.substr(78, 8), "\x8E\x52\x93\x63\x91\xBE\x98\x59");   // writer: own name
+  EXPECT_EQ(bytes.substr(78, 8), test::kYamadaTaroCp932);  // writer: own name
   EXPECT_EQ(bytes.substr(254, 2), std::string("\x01\0", 2));
   ASSERT_TRUE(board.SetPresent(*own));
   board.RefreshBoard();

@@ -11,6 +11,7 @@
 
 #include "boards/support/whereabouts_net.h"
 #include "boards/whereabouts/time_button_choice.h"
+#include "support/cp932_texts.h"
 #include "support/folder_snapshot.h"
 #include "support/japan_clock.h"
 
@@ -107,10 +108,10 @@ TEST_F(WhereaboutsEntryTest, EntryForTomorrowWritesItsDayFileInExactBytes) {
   ASSERT_TRUE(outcome.saved) << outcome.message;
 
   const std::string expected = test::Bytes(256, {
-      {0, "\x8E\x52\x93\x63\x91\xBE\x98\x59"},            // name 山田太郎
+      {0, test::kYamadaTaroCp932},                        // name 山田太郎
       {21, "\x91\xE5\x8D\xE3\x8F\x6F\x92\xA3"},           // destination 大阪出張
       {75, "\x11\x1E"},                                   // return 17:30
-      {78, "\x8E\x52\x93\x63\x91\xBE\x98\x59"},           // writer 山田太郎
+      {78, test::kYamadaTaroCp932},                       // writer 山田太郎
       {100, std::string("\x7D\x00\x03\x01\x09\x0F\x1E", 7)},  // 2025-04-01 09:15:30
       {112, std::string("\x09\x00", 2)},                  // arrival 9:00
       {115, "\x12\x2D"},                                  // leaving 18:45
@@ -142,7 +143,7 @@ TEST_F(WhereaboutsEntryTest, EntryForTodayOrEarlierEditsBordQorWithTheCurrentMom
     ASSERT_TRUE(Save(Values("在席", {"0", "0", "8", "30", "0", "0"}, entry_.Record().returnNote)).saved);
     const std::string bytes = test::TempFolder::Read(net_.Bord(2));
     EXPECT_EQ(bytes.substr(0, 8), "\x97\xE9\x96\xD8\x89\xD4\x8E\x71");       // name 鈴木花子
-    EXPECT_EQ(bytes.substr(78, 9), std::string("\x8E\x52\x93\x63\x91\xBE\x98\x59\0", 9));
+    EXPECT_EQ(bytes.substr(78, 9), std::string(test::kYamadaTaroCp932, 9));
     EXPECT_EQ(bytes.substr(128, 5), std::string("\x92\x8B\x8D\xA0\0", 5));   // 昼頃
     EXPECT_EQ(bytes.substr(254, 2), std::string("\0\0", 2));
     EXPECT_FALSE(std::filesystem::exists(net_.Folder(2) + "/DST"));

@@ -8,6 +8,7 @@
 
 #include "platform/cp932_codec.h"
 #include "platform/window_messages.h"
+#include "support/cp932_texts.h"
 #include "support/file_bytes.h"
 #include "support/json_lines.h"
 #include "support/japan_clock.h"
@@ -98,7 +99,7 @@ TEST_F(WhereaboutsWindowsTest, EntryForTomorrowSavedFromOutside) {
   ASSERT_TRUE(entry->waitForFinished(10000));
   EXPECT_EQ(entry->exitCode(), 0);
 
-  const std::string name = "\x8E\x52\x93\x63\x91\xBE\x98\x59";  // 山田太郎
+  const std::string name = test::kYamadaTaroCp932;  // 山田太郎
   EXPECT_EQ(ReadBytes(pc_.NetDir() + "/001/DST/20250402.qor"),
             test::Bytes(256, {{0, name},
                               {78, name},

@@ -11,6 +11,7 @@
 #include "framework/shifted_text.h"
 #include "framework/stored_time.h"
 #include "framework/user_record.h"
+#include "support/cp932_texts.h"
 
 namespace qor {
 namespace {
@@ -127,7 +128,7 @@ TEST(UserRecordTest, GoldenBytes) {
   user.folderText = "007";
   user.loginName = "yamada";
   user.name = "山田太郎";
-  const std::string golden = Bytes(64, {{0, "\x8E\x52\x93\x63\x91\xBE\x98\x59"},
+  const std::string golden = Bytes(64, {{0, test::kYamadaTaroCp932},
                                         {21, "007"},
                                         {26, Le16({7})},
                                         {28, "yamada"}});

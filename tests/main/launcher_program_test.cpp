@@ -25,7 +25,6 @@
 #include "support/program_sandbox.h"
 #include "support/qt_test_app.h"
 #include "support/record_bytes.h"
-#include "support/temp_folder.h"
 #include "support/user_records.h"
 
 namespace {
@@ -46,11 +45,10 @@ void Link(const fs::path& from, const fs::path& to) {
 class LauncherProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
-    prog = root / "prog";
-    windir = root / "win";
-    net = root / "net";
-    for (const std::string& dir : {prog, windir, root / "run", net + "/001"}) fs::create_directories(dir);
+    prog = At("prog");
+    windir = pc.WinDir();
+    net = pc.NetDir();
+    fs::create_directories(prog);
     Link(QOR_BIN_DIR "/QorMain", prog + "/QorMain");
     for (const char* name : kStandIns) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", prog + "/" + name);
     fs::copy_file(QOR_BIN_DIR "/qor.bmp", prog + "/qor.bmp");
@@ -68,7 +66,7 @@ class LauncherProgramTest : public ::testing::Test {
       process->waitForFinished(5000);
     }
     // The stand-ins that QorMain started and did not close.
-    KillStartedStandIns(root / "standin.log");
+    KillStartedStandIns(At("standin.log"));
   }
 
   void Machine(const std::string& key, const std::string& value) {
@@ -79,37 +77,31 @@ class LauncherProgramTest : public ::testing::Test {
   }
 
   QProcess& Start(const std::string& answers, std::optional<std::time_t> now = std::nullopt) {
-    WriteBytes(root / "answers.txt", answers);
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QOR_WINDIR", QString::fromStdString(windir));
-    env.insert("QOR_RUNDIR", QString::fromStdString(root / "run"));
-    env.insert("QOR_UI_ANSWERS", QString::fromStdString(root / "answers.txt"));
-    env.insert("QOR_UI_LOG", QString::fromStdString(root / "ui.log"));
-    env.insert("QOR_SOUND_LOG", QString::fromStdString(root / "sound.log"));
-    env.insert("QOR_STANDIN_LOG", QString::fromStdString(root / "standin.log"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("QOR_SHOW");
-    env.insert("TZ", "JST-9");  // the moments of the tests are Japan times
-    if (now) env.insert("QOR_NOW", QString::number(*now) + "+");  // the heartbeat needs it to run
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QString::fromStdString(prog + "/QorMain"), QStringList{});
-    EXPECT_TRUE(process->waitForStarted(5000));
+    WriteBytes(pc.Answers(), answers);
+    std::vector<std::string> env = {"QOR_UI_ANSWERS=" + pc.Answers(),
+                                    "QOR_SOUND_LOG=" + At("sound.log"),
+                                    "QOR_STANDIN_LOG=" + At("standin.log"),
+                                    "TZ=JST-9"};  // the moments of the tests are Japan times
+    // The heartbeat needs a clock that runs.
+    if (now) env.push_back("QOR_NOW=" + std::to_string(*now) + "+");
+    std::unique_ptr<QProcess> process = pc.Start(prog + "/QorMain", "", env);
+    EXPECT_NE(process->error(), QProcess::FailedToStart);
     processes.push_back(std::move(process));
     return *processes.back();
   }
+  // A path in the sandbox beside its folders.
+  std::string At(const std::string& name) const { return pc.Root() + "/" + name; }
 
   static qor::WindowHandle FrameOf(const QProcess& process) {
     const std::optional<qor::WindowInfo> frame = WaitForFrame(process, "QorMain");
     return frame ? frame->handle : 0;
   }
 
-  std::vector<QJsonObject> StandIn() const { return JsonLines(root / "standin.log"); }
-  std::vector<QJsonObject> Boxes() const { return JsonLines(root / "ui.log"); }
+  std::vector<QJsonObject> StandIn() const { return JsonLines(At("standin.log")); }
+  std::vector<QJsonObject> Boxes() const { return JsonLines(pc.UiLog()); }
   std::vector<std::string> Sounds() const {
     std::vector<std::string> sounds;
-    for (const QJsonObject& line : JsonLines(root / "sound.log")) sounds.push_back(line["sound"].toString().toStdString());
+    for (const QJsonObject& line : JsonLines(At("sound.log"))) sounds.push_back(line["sound"].toString().toStdString());
     return sounds;
   }
 
@@ -139,7 +131,7 @@ class LauncherProgramTest : public ::testing::Test {
     return WaitFor([&] { return process.state() == QProcess::NotRunning; });
   }
 
-  TempFolder root;
+  ProgramSandbox pc;
   std::string prog, windir, net;
   std::vector<std::unique_ptr<QProcess>> processes;
 };
@@ -192,7 +184,7 @@ TEST_F(LauncherProgramTest, CommandsStartTheirLinesAndBringRunningCopiesForward)
   // someone else hears nothing.
   QProcess foreign;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QOR_STANDIN_LOG", QString::fromStdString(root / "standin.log"));
+  env.insert("QOR_STANDIN_LOG", QString::fromStdString(At("standin.log")));
   foreign.setProcessEnvironment(env);
   foreign.start(QString::fromStdString(prog + "/QorSList"), {});
   ASSERT_TRUE(WaitForStarts("QorSList", 2));
@@ -406,10 +398,10 @@ TEST_F(LauncherProgramTest, TheSystemMenuBringsAHiddenMenuBarBack) {
 // メニュー設定 from outside: the sheet's OK writes the launcher files from the entries, and
 // a program item of the system menu starts the entry it names.
 TEST_F(LauncherProgramTest, TheMenuSheetWritesTheLauncherFilesAndProgramItemsStartTheirEntries) {
-  for (const char* name : {"alpha", "beta"}) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", root / name);
+  for (const char* name : {"alpha", "beta"}) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", At(name));
   std::string programs;
   for (const char* name : {"alpha", "beta"}) {
-    programs += RecordBytes(512).Text(0, Le16({0, 0, 10, 10, 0})).Text(10, name).Text(31, root / name).Bytes();
+    programs += RecordBytes(512).Text(0, Le16({0, 0, 10, 10, 0})).Text(10, name).Text(31, At(name)).Bytes();
   }
   WriteBytes(prog + "/program.qor", programs);
   const std::string menu = ReadBytes(prog + "/menu.qor");
@@ -433,8 +425,8 @@ TEST_F(LauncherProgramTest, TheMenuSheetWritesTheLauncherFilesAndProgramItemsSta
 // A program entry with arguments starts its program with them as the words of a command
 // line, without a shell: quotes group, and what a shell would expand stays as written.
 TEST_F(LauncherProgramTest, AProgramEntryWithArgumentsStartsItsProgramWithoutAShell) {
-  Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", root / "gamma");
-  const std::string text = root / "gamma" + " -e \"two  words\" $HOME;touch " + root / "shell" + " *";
+  Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", At("gamma"));
+  const std::string text = At("gamma") + " -e \"two  words\" $HOME;touch " + At("shell") + " *";
   WriteBytes(prog + "/program.qor", RecordBytes(512).Text(0, Le16({0, 0, 10, 10, 0})).Text(10, "g")
                                         .Text(31, text).Bytes());
   QProcess& main = Start("");
@@ -446,8 +438,8 @@ TEST_F(LauncherProgramTest, AProgramEntryWithArgumentsStartsItsProgramWithoutASh
   for (const QJsonValue& argument : Starts("gamma")[0]["arguments"].toArray()) {
     arguments.push_back(argument.toString().toStdString());
   }
-  EXPECT_EQ(arguments, (std::vector<std::string>{"-e", "two  words", "$HOME;touch", root / "shell", "*"}));
-  EXPECT_FALSE(fs::exists(root / "shell"));
+  EXPECT_EQ(arguments, (std::vector<std::string>{"-e", "two  words", "$HOME;touch", At("shell"), "*"}));
+  EXPECT_FALSE(fs::exists(At("shell")));
 }
 
 }  // namespace

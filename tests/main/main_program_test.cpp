@@ -8,9 +8,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "support/cp932_texts.h"
 #include "support/file_bytes.h"
 #include "support/folder_snapshot.h"
 #include "support/json_lines.h"
+#include "support/program_sandbox.h"
 #include "support/temp_folder.h"
 #include "support/user_records.h"
 #include "framework/password_holder.h"
@@ -33,12 +35,8 @@ struct Box {
 class MainProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
-    windir = root / "win";
-    net = root / "net";
-    fs::create_directories(windir);
-    fs::create_directories(root / "run");
-    fs::create_directories(net + "/001");
+    windir = pc.WinDir();
+    net = pc.NetDir();
     Machine("Version", "0.41");
     Machine("NetDir", net);
     Machine("AutoLogin", "1");
@@ -61,21 +59,14 @@ class MainProgramTest : public ::testing::Test {
   }
 
   QProcess& Start(const std::string& answers) {
-    WriteBytes(root / "answers.txt", answers);
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QOR_WINDIR", QString::fromStdString(windir));
-    env.insert("QOR_RUNDIR", QString::fromStdString(root / "run"));
-    env.insert("QOR_UI_ANSWERS", QString::fromStdString(root / "answers.txt"));
-    env.insert("QOR_UI_LOG", QString::fromStdString(root / "ui.log"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start(QOR_BIN_DIR "/QorMain", QStringList{});
-    EXPECT_TRUE(process->waitForStarted(5000));
+    WriteBytes(pc.Answers(), answers);
+    std::unique_ptr<QProcess> process = pc.Start("QorMain", "", {"QOR_UI_ANSWERS=" + pc.Answers()});
+    EXPECT_NE(process->error(), QProcess::FailedToStart);
     processes.push_back(std::move(process));
     return *processes.back();
   }
+  // A path in the sandbox beside its folders.
+  std::string At(const std::string& name) const { return pc.Root() + "/" + name; }
 
   // The frame of that process, once it is registered.
   qor::WindowHandle FrameOf(const QProcess& process) {
@@ -91,7 +82,7 @@ class MainProgramTest : public ::testing::Test {
 
   std::vector<Box> Boxes() {
     std::vector<Box> boxes;
-    for (const QJsonObject& o : JsonLines(root / "ui.log")) {
+    for (const QJsonObject& o : JsonLines(pc.UiLog())) {
       boxes.push_back({o["caption"].toString().toStdString(), o["text"].toString().toStdString(),
                        o["answer"].toString().toStdString()});
     }
@@ -108,7 +99,7 @@ class MainProgramTest : public ::testing::Test {
     return record;
   }
 
-  TempFolder root;
+  ProgramSandbox pc;
   std::string windir, net;
   std::vector<std::unique_ptr<QProcess>> processes;
 };
@@ -116,9 +107,9 @@ class MainProgramTest : public ::testing::Test {
 // The start record in its bytes: everything but the entry time is known in advance.
 std::string ExpectedRecord(const std::string& destination, int state) {
   std::string record(256, '\0');
-  record.replace(0, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(0, 8, kYamadaTaroCp932);
   record.replace(21, destination.size(), destination);
-  record.replace(78, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(78, 8, kYamadaTaroCp932);
   record[112] = 8;
   record[113] = 45;
   record[115] = 17;
@@ -214,7 +205,7 @@ TEST_F(MainProgramTest, TerminationEndsThroughTheEventLoop) {
 TEST_F(MainProgramTest, SessionEndAsksOnlyTheWhereaboutsQuestion) {
   for (const auto& [endReturn, signal] : {std::pair{"0", SIGTERM}, {"1", SIGTERM}, {"1", SIGHUP}}) {
     SCOPED_TRACE(std::string("EndReturn ") + endReturn + " signal " + std::to_string(signal));
-    fs::remove(root / "ui.log");
+    fs::remove(pc.UiLog());
     User("EndReturn", endReturn);
     QProcess& process = Start("Yes\n");
     ASSERT_NE(FrameOf(process), 0u);
@@ -276,7 +267,7 @@ TEST_F(MainProgramTest, LoginAndStartPasswordRefuseAnEmptyEntry) {
       {"1", "1", "ＭＯＲＵＫＡ　パスワード入力", "ＭＯＲＵＫＡ　パスワード入力", "パスワードが違います"},
   };
   for (const Case& c : cases) {
-    fs::remove(root / "ui.log");
+    fs::remove(pc.UiLog());
     Machine("AutoLogin", c.autoLogin);
     User("LoginCheck", c.loginCheck);
     QProcess& process = Start("OK\nOK\nCancel\n");
@@ -315,8 +306,8 @@ TEST_F(MainProgramTest, AUserFolderThatIsALinkIsNotWrittenAtStartOrExit) {
 // NetDir may be a link, as a mount point may: the start writes through it as into the
 // folder itself, with the share's modes.
 TEST_F(MainProgramTest, ANetworkFolderThatIsALinkWorks) {
-  fs::create_symlink(net, root / "mount");
-  Machine("NetDir", root / "mount");
+  fs::create_symlink(net, At("mount"));
+  Machine("NetDir", At("mount"));
   QProcess& process = Start("OK\nYes\n");
   const qor::WindowHandle frame = FrameOf(process);
   ASSERT_NE(frame, 0u);
@@ -329,12 +320,12 @@ TEST_F(MainProgramTest, ANetworkFolderThatIsALinkWorks) {
 }
 
 TEST_F(MainProgramTest, MissingNetworkFolderIsToldAndEnds) {
-  Machine("NetDir", root / "unplugged");
+  Machine("NetDir", At("unplugged"));
   QProcess& process = Start("");
   ASSERT_TRUE(Ended(process));
   const std::vector<Box> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].caption, root / "unplugged");
+  EXPECT_EQ(boxes[0].caption, At("unplugged"));
   EXPECT_EQ(boxes[0].text,
             "ネットワークに接続されていますか？\nドライブが認識できません。\n確認して起動しなおして下さい。");
   EXPECT_FALSE(fs::exists(net + "/001/login.qor"));

@@ -9,6 +9,7 @@
 #include "main/register_user.h"
 #include "main/user_number_map.h"
 #include "main/support/scoped_pc.h"
+#include "support/cp932_texts.h"
 #include "support/message_capture.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -75,7 +76,7 @@ TEST_F(RegistrationTest, FirstRunOnAnEmptyNetworkFolder) {
   map[1] = 1;
   EXPECT_EQ(ReadBytes(net + "/count.qor"), map);
   std::string record(64, '\0');
-  record.replace(0, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  record.replace(0, 8, kYamadaTaroCp932);
   record.replace(21, 3, "001");
   record[26] = 1;
   record.replace(28, 6, "yamada");

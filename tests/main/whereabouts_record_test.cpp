@@ -6,6 +6,7 @@
 
 #include "main/main_app.h"
 #include "main/support/scoped_pc.h"
+#include "support/cp932_texts.h"
 #include "support/message_capture.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -45,7 +46,7 @@ TEST(WhereaboutsRecordTest, PacksEveryFieldAtItsOffset) {
   record.state = WhereaboutsRecord::kGoneHome;
   record.writerRead = "ignored";
   std::string expected(256, '\0');
-  expected.replace(0, 8, "\x8E\x52\x93\x63\x91\xBE\x98\x59");
+  expected.replace(0, 8, kYamadaTaroCp932);
   expected.replace(21, 4, "\x8A\x4F\x8F\x6F");
   expected[75] = 15;
   expected[76] = 30;

@@ -34,20 +34,14 @@ TEST(MailContentionTest, EightSendersDeliveringToOneRecipientAtOnceLoseNothing) 
   }
   // What each sender says it delivered: (sender, A) -> B.
   std::map<std::pair<int, int>, int> reported;
-  int failures = 0;
   for (int sender = 1; sender <= kSenders; ++sender) {
-    for (const std::string& line : test::ReadAllLines(*senders[sender - 1])) {
-      int a = 0, b = 0;
-      if (std::sscanf(line.c_str(), "ok %d %d", &a, &b) == 2) {
-        EXPECT_TRUE(reported.emplace(std::make_pair(sender, a), b).second) << "A reused";
-      } else {
-        ADD_FAILURE() << "sender " << sender << " told: " << line;
-        ++failures;
-      }
+    for (const auto& [a, b] : test::ReadDeliveredMails(*senders[sender - 1])) {
+      EXPECT_TRUE(reported.emplace(std::make_pair(sender, a), b).second) << "A reused";
     }
     EXPECT_EQ(senders[sender - 1]->Wait(), 0);
   }
-  EXPECT_EQ(reported.size() + failures, static_cast<size_t>(kSenders * kMailsEach));
+  // A line other than "ok" failed the test already; a sender that stopped short fails here.
+  EXPECT_EQ(reported.size(), static_cast<size_t>(kSenders * kMailsEach));
 
   const std::string folder = net / "009";
   const std::string list = test::ReadBytes(folder + "/rcvlst.qor");

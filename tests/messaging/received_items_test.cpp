@@ -287,11 +287,7 @@ TEST_F(ReceivedItemsTest, ASenderDeliveringDuringDeletionsLosesNothing) {
     }
   }
   std::set<int> delivered;
-  for (const std::string& line : qor::test::ReadAllLines(sender)) {
-    int a = 0, b = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "ok %d %d", &a, &b), 2) << line;
-    delivered.insert(b);
-  }
+  for (const auto& [a, b] : qor::test::ReadDeliveredMails(sender)) delivered.insert(b);
   ASSERT_EQ(delivered.size(), 60u);
   EXPECT_FALSE(deleted.empty());
   ASSERT_EQ(store.Load(), 1);

@@ -260,11 +260,7 @@ TEST_F(SentItemsTest, ASendAppendedDuringDeletionsSurvives) {
     }
   }
   std::set<int> sent;
-  for (const std::string& line : qor::test::ReadAllLines(sender)) {
-    int a = 0, b = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "ok %d %d", &a, &b), 2) << line;
-    sent.insert(a);
-  }
+  for (const auto& [a, b] : qor::test::ReadDeliveredMails(sender)) sent.insert(a);
   ASSERT_EQ(sent.size(), 60u);
   EXPECT_FALSE(deleted.empty());
   ASSERT_EQ(store.Load(), 1);
@@ -304,11 +300,7 @@ TEST_F(SentItemsTest, AWithdrawalBesideDeliveriesAndReadingLosesNothing) {
     EXPECT_EQ(store.DeleteSentItems([](const qor::ListRecord&) { return true; }), 1);
   }
   std::set<std::tuple<int, int, int>> delivered, read;
-  for (const std::string& line : qor::test::ReadAllLines(delivering)) {
-    int a = 0, b = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "ok %d %d", &a, &b), 2) << line;
-    delivered.insert({a, b, 3});
-  }
+  for (const auto& [a, b] : qor::test::ReadDeliveredMails(delivering)) delivered.insert({a, b, 3});
   for (const std::string& line : qor::test::ReadAllLines(reading)) {
     int a = 0, b = 0, peer = 0;
     ASSERT_EQ(std::sscanf(line.c_str(), "read %d %d %d", &a, &b, &peer), 3) << line;

@@ -1,4 +1,4 @@
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -2,10 +2,10 @@
 // the settings it reads and keeps.
 #include <gtest/gtest.h>
 
-#include "organizer/calendar/view/calendar_command_line.h"
-#include "organizer/calendar/view/calendar_date_line.h"
-#include "organizer/calendar/view/calendar_settings.h"
-#include "organizer/calendar/view/schedule_rows.h"
+#include "organizer/calendar/model/calendar_command_line.h"
+#include "organizer/calendar/model/calendar_date_line.h"
+#include "organizer/calendar/model/calendar_settings.h"
+#include "organizer/calendar/model/schedule_rows.h"
 #include "platform/cp932_codec.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"

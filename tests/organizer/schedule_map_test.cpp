@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/cp932_texts.h"
 #include "support/message_capture.h"
 #include "organizer/schedule/schedule_store.h"
 #include "organizer/support/schedule_test_files.h"
@@ -38,7 +39,7 @@ std::vector<int32_t> NumbersOn(const ScheduleMap& map, const std::string& key) {
 TEST(ScheduleMapTest, SchedulesAreFiledUnderTheirStartDayInFileOrder) {
   test::JapanClock clock;
   TempFolder user;
-  std::string full = ScheduleBytes(1, {0, 0, 9, 7, 3, 2025}, "\x97\x5C\x92\xE8\x95\x5C");
+  std::string full = ScheduleBytes(1, {0, 0, 9, 7, 3, 2025}, test::kYoteihyoCp932);
   full.replace(94, 12, Le16({0, 30, 11, 7, 3, 2025}));
   full.replace(40, 18, Le16({30, 15, 9, 1, 3, 125, 2, 90, 0}));
   const std::string list = user.Write(

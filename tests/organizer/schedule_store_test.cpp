@@ -7,7 +7,7 @@
 
 #include "organizer/memo/memo_list.h"
 #include "organizer/schedule/schedule_map.h"
-#include "organizer/schedule/schedule_number_file.h"
+#include "support/cp932_texts.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/support/schedule_test_files.h"
 #include "support/child_process.h"
@@ -27,7 +27,7 @@ using test::TempFolder;
 
 // "予定表": CP932 97 5C 92 E8 95 5C, two trail bytes 0x5C.
 constexpr char kTitleUtf8[] = "予定表";
-constexpr char kTitleCp932[] = "\x97\x5C\x92\xE8\x95\x5C";
+using test::kYoteihyoCp932;
 
 ScheduleRecord MeetingRecord() {
   ScheduleRecord record;
@@ -181,7 +181,7 @@ TEST(ScheduleStoreTest, RewriteFindsAMovedRecordByNumberAndChangesOnlyTheEditedF
   expected.replace(8, 24, std::string("\x8E\x52\x93\x63") + std::string(20, '\0'));
   expected.replace(76, 12, Le16({0, 0, 10, 7, 3, 2025}));
   expected.replace(94, 12, Le16({0, 30, 11, 7, 3, 2025}));
-  expected.replace(112, 128, test::ShiftedBytes(kTitleCp932) + std::string(122, '\0'));
+  expected.replace(112, 128, test::ShiftedBytes(kYoteihyoCp932) + std::string(122, '\0'));
   EXPECT_EQ(TempFolder::Read(list), other + expected);
 
   // A schedule deleted meanwhile: nothing is written.
@@ -212,8 +212,8 @@ TEST(ScheduleNumberFileTest, HandsOutTheStoredNumberPlusOneAndWrapsAfter9999999)
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::string path = folder.Write("schnum.qor", c.stored);
-    ScheduleNumberFile counter;
-    EXPECT_EQ(counter.Next(path), c.next);
+    SerialNumberFile counter(kScheduleCounterForm);
+    EXPECT_EQ(counter.NextCounterValue(path), c.next);
     EXPECT_EQ(counter.Number(), c.next);
     EXPECT_EQ(TempFolder::Read(path), Le32(c.next));
   }
@@ -221,11 +221,11 @@ TEST(ScheduleNumberFileTest, HandsOutTheStoredNumberPlusOneAndWrapsAfter9999999)
 
 TEST(ScheduleNumberFileTest, FirstScheduleCreatesTheFolderAndTheCounter) {
   TempFolder user;
-  ScheduleNumberFile counter;
+  SerialNumberFile counter(kScheduleCounterForm);
   const std::string path = ScheduleFolder(user.Path()) + "/" + kScheduleCounterName;
-  EXPECT_EQ(counter.Next(path), 1);
+  EXPECT_EQ(counter.NextCounterValue(path), 1);
   EXPECT_EQ(TempFolder::Read(path), Le32(1));
-  EXPECT_EQ(counter.Next(path), 2);
+  EXPECT_EQ(counter.NextCounterValue(path), 2);
   EXPECT_EQ(TempFolder::Read(path), Le32(2));
   EXPECT_EQ(counter.Path(), path);
 }
@@ -236,20 +236,20 @@ TEST(ScheduleNumberFileTest, CounterHeldByAnotherProgramForAllRetriesGivesZeroAn
   bool held = false;
   auto holder = test::HoldFile(path, 0x12, &held);
   ASSERT_TRUE(held);
-  ScheduleNumberFile counter;
-  EXPECT_EQ(counter.Next(path), 0);
+  SerialNumberFile counter(kScheduleCounterForm);
+  EXPECT_EQ(counter.NextCounterValue(path), 0);
   EXPECT_EQ(counter.Number(), 0);
   holder->CloseStdin();
   EXPECT_EQ(holder->Wait(), 0);
   EXPECT_EQ(TempFolder::Read(path), Le32(41));
-  EXPECT_EQ(counter.Next(path), 42);
+  EXPECT_EQ(counter.NextCounterValue(path), 42);
 }
 
 TEST(ScheduleNumberFileTest, CounterThatIsAFolderGivesZero) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "schnum.qor");
-  ScheduleNumberFile counter;
-  EXPECT_EQ(counter.Next(folder / "schnum.qor"), 0);
+  SerialNumberFile counter(kScheduleCounterForm);
+  EXPECT_EQ(counter.NextCounterValue(folder / "schnum.qor"), 0);
 }
 
 // Lists planted far longer than their counters can fill (sparse) are refused before they are

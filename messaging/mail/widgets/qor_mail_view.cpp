@@ -103,8 +103,8 @@ void CQorMailView::AddCommands() {
   const auto on = [this](int id, auto slot) {
     connect(frame_->Action(id), &QAction::triggered, this, slot);
   };
-  on(kIdSend, [this] { OnSend(2); });
-  on(kIdSendConfidential, [this] { OnSend(3); });
+  on(kIdSend, [this] { OnSend(ItemType::kPlain); });
+  on(kIdSendConfidential, [this] { OnSend(ItemType::kMarked); });
   on(kIdViewFont, [this] { OnViewFont(); });
   // The edit commands do what the form's 切取り, コピー and 貼付 do.
   for (const auto& [command, id] : {std::pair{kIdEditCut, kCut}, {kIdEditCopy, kCopy},
@@ -177,14 +177,15 @@ void CQorMailView::UpdateEditCommands() {
   for (int id : {kIdEditCut, kIdEditCopy}) frame_->Action(id)->setEnabled(selected);
 }
 
-void CQorMailView::OnSend(uint8_t type) {
+void CQorMailView::OnSend(ItemType type) {
   if (sent_) return;
   const ComposedMail mail{subject_->text().toStdString(),
                           VisibleBodyEdit()->toPlainText().toStdString(), box_->Attachments()};
-  const MailSendResult result = document_->Composer().OnSend(type, mail, BusWindowPoster(), [this] {
-    recipients_->ShowSelection();
-    UpdateSendCommands();
-  });
+  const MailSendResult result =
+      document_->Composer().OnSend(static_cast<uint8_t>(type), mail, BusWindowPoster(), [this] {
+        recipients_->ShowSelection();
+        UpdateSendCommands();
+      });
   if (!result.CloseComposer()) return;
   sent_ = true;
   if (const WindowHandle own = frame_->Handle(); own != 0) {

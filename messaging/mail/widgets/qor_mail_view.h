@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "framework/list_record.h"
 #include "framework/widgets/qor_view.h"
 #include "framework/widgets/view_font.h"
 #include "messaging/common/widgets/body_edit_pair.h"
@@ -43,8 +44,8 @@ class CQorMailView : public QWidget, public CQorView {
   void OnInitialUpdate() override;
   void OnDestroyView() override;
 
-  // 送信 (type 2) and 親展 (type 3); a complete send closes the frame.
-  void OnSend(uint8_t type);
+  // 送信 (kPlain) and 親展 (kMarked); a complete send closes the frame.
+  void OnSend(ItemType type);
   // The body edit shown (GetVisibleBodyEdit).
   CTextFileEdit* VisibleBodyEdit() const;
   CAttachmentBox* AttachmentBox() const { return box_; }

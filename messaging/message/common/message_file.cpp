@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "framework/line_ends.h"
+#include "framework/network_file.h"
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "platform/cp932_codec.h"
@@ -93,7 +94,7 @@ bool DeleteTaken(const std::string& path) {
 }  // namespace
 
 std::string MessageFile::PathIn(const std::string& userFolder) {
-  return userFolder.empty() ? std::string() : JoinPath(userFolder, kFileName);
+  return userFolder.empty() ? std::string() : NetworkFilePath(userFolder, NetworkFile::kMessage);
 }
 
 std::string MessageFile::FormatText(int hour, int minute, const std::string& senderName,

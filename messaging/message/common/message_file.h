@@ -11,8 +11,6 @@ namespace qor {
 
 class MessageFile {
  public:
-  static constexpr std::string_view kFileName = "message.qor";
-
   // The message file of a user folder ("" when the folder is "").
   static std::string PathIn(const std::string& userFolder);
 

@@ -12,7 +12,7 @@ namespace qor {
 namespace {
 
 MessageOutcome WriteOne(const std::string& folder, const std::string& bytes) {
-  if (!FileExists(JoinPath(folder, "login.qor"))) return MessageOutcome::kNotLoggedIn;
+  if (!FileExists(NetworkFilePath(folder, NetworkFile::kLoginMarker))) return MessageOutcome::kNotLoggedIn;
   const std::string path = MessageFile::PathIn(folder);
   if (FileExists(path)) return MessageOutcome::kMessageWaiting;
   switch (MessageFile::Create(path, bytes)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/network_file.h"
 #include "framework/record_file.h"
 #include "platform/paths.h"
 
@@ -27,7 +28,7 @@ int RecipientCandidates::Load(const std::string& userDirectoryPath, bool loggedI
 bool RecipientCandidates::IsLoggedIn(const std::string& netDir, const UserRecord& user) {
   // A folder text that is not three digits names no folder, so nobody is logged in there.
   const std::string folder = UserFolderPath(netDir, user.folderText);
-  return !folder.empty() && FileExists(JoinPath(folder, "login.qor"));
+  return !folder.empty() && FileExists(NetworkFilePath(folder, NetworkFile::kLoginMarker));
 }
 
 int RecipientCandidates::FindItemByData(int start, int32_t number) const {

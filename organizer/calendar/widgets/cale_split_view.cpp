@@ -12,7 +12,7 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/splitter_pane.h"
-#include "organizer/calendar/view/calendar_command_line.h"
+#include "organizer/calendar/model/calendar_command_line.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/calendar_view.h"
 #include "organizer/calendar/widgets/date_choice_dlg.h"
@@ -102,7 +102,8 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const Co
   for (const auto& [id, step] : kSteps) {
     connect(frame_.Action(id), &QAction::triggered, this, [this, step = step] { Move(step); });
   }
-  for (const auto& [id, type] : {std::pair{kMonthView, 31}, std::pair{kWeekView, 7}}) {
+  for (const auto& [id, type] : {std::pair{kMonthView, CalendarGridModel::kMonthView},
+                                  std::pair{kWeekView, CalendarGridModel::kWeekView}}) {
     connect(frame_.Action(id), &QAction::triggered, this, [this, type = type] {
       form_->SetViewType(type);
       UpdateCommands();
@@ -196,8 +197,8 @@ bool CCaleSplitView::CanEnterWhereabouts() const {
 
 void CCaleSplitView::UpdateCommands() {
   frame_.Action(kWhereabouts)->setEnabled(CanEnterWhereabouts());
-  frame_.Action(kMonthView)->setChecked(document_.viewType == 31);
-  frame_.Action(kWeekView)->setChecked(document_.viewType == 7);
+  frame_.Action(kMonthView)->setChecked(document_.viewType == CalendarGridModel::kMonthView);
+  frame_.Action(kWeekView)->setChecked(document_.viewType == CalendarGridModel::kWeekView);
 }
 
 void CCaleSplitView::Start(const std::string& line) {

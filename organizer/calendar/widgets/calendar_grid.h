@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "organizer/calendar/view/calendar_grid_model.h"
+#include "organizer/calendar/model/calendar_grid_model.h"
 
 namespace qor {
 

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "organizer/calendar/view/calendar_date_line.h"
-#include "organizer/calendar/view/calendar_settings.h"
+#include "organizer/calendar/model/calendar_date_line.h"
+#include "organizer/calendar/model/calendar_settings.h"
 #include "organizer/calendar/widgets/calendar_grid.h"
 #include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "platform/clock.h"
@@ -38,7 +38,9 @@ CCalendarView::CCalendarView(CQorCaleDoc& document, const ConnectArgs& args, QWi
   grid_->setGeometry(0, 0, 100, 100);
   LoadCalendarSettings();
   grid_->SetFirstWeekday(document_.firstWeekday);
-  if (document_.viewType == 7) grid_->SetViewType(7);
+  if (document_.viewType == CalendarGridModel::kWeekView) {
+    grid_->SetViewType(CalendarGridModel::kWeekView);
+  }
 
   connect(dayCount_, &QComboBox::activated, this, [this](int index) { dayCountLine_ = index; });
   connect(grid_, &CalendarGrid::pressed, this, [this] {

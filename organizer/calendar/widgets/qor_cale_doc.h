@@ -5,7 +5,8 @@
 
 #include "framework/connect_args.h"
 #include "framework/widgets/qor_document.h"
-#include "organizer/calendar/view/calendar_events.h"
+#include "organizer/calendar/model/calendar_events.h"
+#include "organizer/calendar/model/calendar_grid_model.h"
 #include "organizer/schedule/schedule_map.h"
 
 namespace qor {
@@ -29,7 +30,7 @@ class CQorCaleDoc : public CQorDocument {
   const ScheduleMap& Schedules() const { return schedules_; }
   CalendarEvents& Events() { return events_; }
 
-  int viewType = 31;
+  int viewType = CalendarGridModel::kMonthView;
   int firstWeekday = 0;
   int32_t birthday = 0;
 

@@ -7,7 +7,7 @@
 #include "framework/connect_args.h"
 #include "framework/record_table_model.h"
 #include "framework/widgets/list_view_ex.h"
-#include "organizer/calendar/view/schedule_rows.h"
+#include "organizer/calendar/model/schedule_rows.h"
 
 class QPagedPaintDevice;
 

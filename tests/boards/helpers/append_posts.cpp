@@ -7,7 +7,7 @@
 
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/read_mark_bitmap.h"
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "messaging/support/mail_test_support.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -66,6 +67,19 @@ std::vector<std::string> ReadAllLines(ChildProcess& child) {
   std::vector<std::string> lines;
   while (std::optional<std::string> line = child.ReadLine()) lines.push_back(*line);
   return lines;
+}
+
+std::vector<std::pair<int, int>> ReadDeliveredMails(ChildProcess& sender) {
+  std::vector<std::pair<int, int>> mails;
+  for (const std::string& line : ReadAllLines(sender)) {
+    int a = 0, b = 0;
+    if (std::sscanf(line.c_str(), "ok %d %d", &a, &b) == 2) {
+      mails.emplace_back(a, b);
+    } else {
+      ADD_FAILURE() << "the sender told: " << line;
+    }
+  }
+  return mails;
 }
 
 }  // namespace qor::test

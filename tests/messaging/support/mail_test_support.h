@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/user_record.h"
@@ -36,5 +37,9 @@ std::string TestProgram(const std::string& name);
 
 // Every line a child prints until it closes its output.
 std::vector<std::string> ReadAllLines(ChildProcess& child);
+
+// Number A and number B of every mail a qor_deliver_mails child reports ("ok A B"), read
+// until it closes its output; any other line fails the current test.
+std::vector<std::pair<int, int>> ReadDeliveredMails(ChildProcess& sender);
 
 }  // namespace qor::test

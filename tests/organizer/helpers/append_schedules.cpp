@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "organizer/schedule/schedule_number_file.h"
 #include "organizer/schedule/schedule_store.h"
 
 int main(int argc, char** argv) {
@@ -15,10 +14,10 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const int writer = std::atoi(argv[2]);
   const int count = std::atoi(argv[3]);
-  qor::ScheduleNumberFile counter;
+  qor::SerialNumberFile counter(qor::kScheduleCounterForm);
   for (int i = 0; i < count; ++i) {
     qor::ScheduleRecord record;
-    record.number = counter.Next(folder + "/" + qor::kScheduleCounterName);
+    record.number = counter.NextCounterValue(folder + "/" + qor::kScheduleCounterName);
     record.writerNumber = static_cast<int16_t>(writer);
     record.writerName = "writer" + std::to_string(writer);
     record.title = "予定 " + std::to_string(writer) + " " + std::to_string(i);

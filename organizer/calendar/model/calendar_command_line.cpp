@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_command_line.h"
+#include "organizer/calendar/model/calendar_command_line.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "organizer/calendar/calendar_date.h"
-#include "organizer/calendar/view/calendar_grid_event.h"
+#include "organizer/calendar/model/calendar_grid_event.h"
 
 namespace qor {
 
@@ -49,7 +49,7 @@ class CalendarGridModel {
 
   void SetScheduleMap(const ScheduleMap* map) { schedules_ = map; }
   void SetEventLookup(EventLookup lookup) { events_ = std::move(lookup); }
-  // 31 month, 7 week; any other value is kept and shows the month.
+  // kMonthView or kWeekView; any other value is kept and shows the month.
   void SetViewType(int type) { viewType_ = type; }
   int ViewType() const { return viewType_; }
   // 0 Sunday .. 6 Saturday; taken modulo 7.

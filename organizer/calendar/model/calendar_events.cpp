@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_events.h"
+#include "organizer/calendar/model/calendar_events.h"
 
 #include "organizer/calendar/events/event_calendar.h"
 

@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_date_line.h"
+#include "organizer/calendar/model/calendar_date_line.h"
 
 #include <cstdio>
 

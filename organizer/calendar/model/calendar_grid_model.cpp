@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_grid_model.h"
+#include "organizer/calendar/model/calendar_grid_model.h"
 
 #include "organizer/calendar/events/event_calendar.h"
 #include "organizer/schedule/schedule_map.h"

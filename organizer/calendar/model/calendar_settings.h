@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "organizer/calendar/model/calendar_grid_model.h"
+
 namespace qor {
 
 // The calendar's keys of the user settings ([Calendar], [Personal] BirthDay).
@@ -17,7 +19,7 @@ struct CalendarSettings {
 
   int dayCount = 0;
   int firstWeekday = 0;
-  int viewType = 31;
+  int viewType = CalendarGridModel::kMonthView;
   int32_t birthday = 0;  // YYYYMMDD, 0 none
   std::array<uint32_t, 7> weekdayColours{255, 0, 0, 0, 0, 0, 16711680};
   uint32_t holidayColour = 255;

@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/schedule_rows.h"
+#include "organizer/calendar/model/schedule_rows.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "organizer/calendar/view/calendar_settings.h"
+#include "organizer/calendar/model/calendar_settings.h"
 
 #include <cstdlib>
 
@@ -26,7 +26,7 @@ void CalendarSettings::Load(const std::string& userSettings) {
   if (userSettings.empty()) return;
   dayCount = ReadProfileInt(kSection, "DayCount", 0, userSettings);
   firstWeekday = ReadProfileInt(kSection, "Start", 0, userSettings);
-  viewType = ReadProfileInt(kSection, "Type", 31, userSettings);
+  viewType = ReadProfileInt(kSection, "Type", CalendarGridModel::kMonthView, userSettings);
   birthday = ReadProfileInt("Personal", "BirthDay", 0, userSettings);
   for (size_t i = 0; i < kColourKeys.size(); ++i) {
     weekdayColours[i] = ReadColour(kColourKeys[i], weekdayColours[i], userSettings);

@@ -1,4 +1,6 @@
-#include "messaging/common/serial_number_file.h"
+#include "framework/serial_number_file.h"
+
+#include <string>
 
 #include "framework/retry_file.h"
 #include "platform/shared_file.h"
@@ -16,25 +18,33 @@ constexpr unsigned kCreateFlags =
 // how often that can happen in one call.
 constexpr int kRounds = 4;
 
-int16_t StoredValue(SharedFile& file) {
-  unsigned char bytes[2] = {0, 0};
-  // A file shorter than two bytes or a negative value counts as nothing handed out yet.
-  if (file.ReadAt(bytes, 2, 0) != 2) return 0;
-  const int16_t stored = static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+int32_t StoredValue(SharedFile& file, size_t width) {
+  unsigned char bytes[4] = {0, 0, 0, 0};
+  // A file shorter than the counter or a negative value counts as nothing handed out yet.
+  if (file.ReadAt(bytes, width, 0) != static_cast<int64_t>(width)) return 0;
+  uint32_t value = 0;
+  for (size_t i = width; i-- > 0;) value = value << 8 | bytes[i];
+  const int32_t stored = width == 2 ? static_cast<int16_t>(value) : static_cast<int32_t>(value);
   return stored < 0 ? 0 : stored;
 }
 
-int16_t Following(int16_t number) {
-  return number >= SerialNumberFile::kLimit ? 1 : static_cast<int16_t>(number + 1);
+bool WriteValue(SharedFile& file, size_t width, int32_t value) {
+  unsigned char bytes[4];
+  for (size_t i = 0; i < width; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  return file.WriteAt(bytes, width, 0);
 }
 
 }  // namespace
 
-int16_t SerialNumberFile::NextCounterValue(const std::string& path) {
+int32_t SerialNumberFile::Following(int32_t number) const {
+  return number >= form_.limit ? 1 : number + 1;
+}
+
+int32_t SerialNumberFile::NextCounterValue(const std::string& path) {
   return NextFreeCounterValue(path, nullptr);
 }
 
-int16_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
+int32_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
                                                const NumberInUse& inUse) {
   path_ = path;
   number_ = 0;
@@ -52,19 +62,17 @@ int16_t SerialNumberFile::NextFreeCounterValue(const std::string& path,
     }
     // Also a file just created is read: another program may have opened it and counted
     // in it between its creation and our lock.
-    const int16_t stored = StoredValue(file);
+    const int32_t stored = StoredValue(file, form_.width);
     // Read, skip and write back while the file is held exclusively.
-    int16_t next = Following(stored);
-    for (int tried = 1; inUse && inUse(next); ++tried) {
-      if (tried == kLimit) {
+    int32_t next = Following(stored);
+    for (int32_t tried = 1; inUse && inUse(next); ++tried) {
+      if (tried == form_.limit) {
         usedUp_ = true;
         return 0;
       }
       next = Following(next);
     }
-    const unsigned char bytes[2] = {static_cast<unsigned char>(next & 0xFF),
-                                    static_cast<unsigned char>((next >> 8) & 0xFF)};
-    if (!file.WriteAt(bytes, 2, 0)) return 0;
+    if (!WriteValue(file, form_.width, next)) return 0;
     number_ = next;
     return number_;
   }

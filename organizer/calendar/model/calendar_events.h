@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "organizer/calendar/view/calendar_grid_model.h"
+#include "organizer/calendar/model/calendar_grid_model.h"
 
 namespace qor {
 
