@@ -140,7 +140,7 @@ TEST(BoardStoreTest, AReloadedListShowsTheNewBytesAndAChangedPostIsWrittenBackWh
   EXPECT_EQ(list.GetAt(0).GetTitle(), "a");  // the second post is not asked for before the reload
 
   const std::string renewed = PostBytes(1, 3, kWrittenNow, "a") + PostBytes(2, 3, kWrittenNow, "c") +
-                              PostBytes(3, 4, kWrittenNow, kTitleCp932);
+                              PostBytes(3, 4, kWrittenNow, kYoteihyoCp932);
   net.Write("bbs/005/bbslst.qor", renewed);
   ASSERT_EQ(LoadPostList(list, path, "012"), 1);
   ASSERT_EQ(list.GetSize(), 3);
@@ -152,7 +152,7 @@ TEST(BoardStoreTest, AReloadedListShowsTheNewBytesAndAChangedPostIsWrittenBackWh
   post.title = "予定表";
   ASSERT_TRUE(RewritePostRecord(post, path));
   std::string expected = renewed;
-  expected.replace(256 + 76, 7, ShiftedBytes(kTitleCp932) + std::string(1, '\0'));
+  expected.replace(256 + 76, 7, ShiftedBytes(kYoteihyoCp932) + std::string(1, '\0'));
   EXPECT_EQ(TempFolder::Read(path), expected);
 }
 
