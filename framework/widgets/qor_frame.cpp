@@ -117,10 +117,10 @@ QRect CQorFrame::StoredPlacement() const {
 
 bool CQorFrame::Create() {
   toolBar_ = addToolBar(QStringLiteral("ToolBar"));
-  toolBar_->setObjectName(QStringLiteral("59392"));  // the framework's tool-bar id
+  toolBar_->setObjectName(QString::number(qor::kIdViewToolBar));
   toolBar_->setFloatable(true);
   QStatusBar* bar = statusBar();
-  bar->setObjectName(QStringLiteral("59393"));
+  bar->setObjectName(QString::number(qor::kIdViewStatusBar));
   for (int id : kIndicatorIds) {
     auto* pane = new QLabel(bar);
     pane->setObjectName(QString::number(id));

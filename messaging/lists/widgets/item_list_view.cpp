@@ -45,7 +45,7 @@ CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const Ite
             return ItemListStore::RowFlag(record, document->ConfidentialColour());
           },
           ItemListStore::kRowOrder)) {
-  setObjectName(QStringLiteral("59648"));  // the view's id
+  setObjectName(QString::number(kIdPaneFirst));
   QStyle* style = QApplication::style();
   model_->SetImages({QVariant::fromValue(style->standardIcon(QStyle::SP_MessageBoxInformation)),
                      QVariant::fromValue(style->standardIcon(QStyle::SP_FileIcon))});

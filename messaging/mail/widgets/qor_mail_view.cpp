@@ -53,9 +53,9 @@ constexpr FrameCommand kFrameCommands[] = {
     {CQorMailView::kIdSend, "送信(&T)", "F5", "メールの送信"},
     {CQorMailView::kIdSendConfidential, "親展(&C)", "Shift+F5", "メールの親展送信"},
     {CQorMailView::kIdViewFont, "ﾌｫﾝﾄ(&F)...", "", ""},
-    {CQorMailView::kIdEditCut, "切り取り(&T)", "", ""},
-    {CQorMailView::kIdEditCopy, "コピー(&C)", "", ""},
-    {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
+    {kIdEditCut, "切り取り(&T)", "", ""},
+    {kIdEditCopy, "コピー(&C)", "", ""},
+    {kIdEditPaste, "貼り付け(&P)", "", ""},
 };
 
 }  // namespace

@@ -34,7 +34,6 @@ class CQorMailView : public QWidget, public CQorView {
   };
   enum Command : int {
     kIdSend = 32772, kIdSendConfidential = 32771, kIdViewFont = 32773,
-    kIdEditCut = 57635, kIdEditCopy = 57634, kIdEditPaste = 57637,
   };
 
   CQorMailView(CQorFrame* frame, CQorMailDoc* document);

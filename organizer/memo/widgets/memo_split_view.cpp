@@ -55,7 +55,7 @@ void TellNotStored(const char* text) {
 
 CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
     : QSplitter(Qt::Horizontal), frame_(frame), document_(document) {
-  setObjectName(QStringLiteral("59648"));  // the framework's first pane id
+  setObjectName(QString::number(kIdPaneFirst));
   setChildrenCollapsible(false);
   titles_ = new CListViewEx(this);
   titles_->setObjectName(QStringLiteral("TitleView"));
