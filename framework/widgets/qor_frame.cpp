@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -149,12 +150,11 @@ bool CQorFrame::Create() {
   connect(AddCommand(qor::kIdPrevPane, QStringLiteral("前のﾍﾟｲﾝ")), &QAction::triggered, this,
           [this] { MoveToPane(false); });
 
-  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  viewMenu->addAction(toolBarToggle);
-  viewMenu->addAction(statusToggle);
-  viewMenu->addSeparator();
-  viewMenu->addAction(exit);
-  menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->addAction(about);
+  static constexpr FrameMenuLine kMenus[] = {
+      kViewMenu, {qor::kIdViewToolBar}, {qor::kIdViewStatusBar}, {kMenuSeparator}, {qor::kIdAppExit},
+      kHelpMenu, {qor::kIdAppAbout},
+  };
+  BuildMenus(kMenus);
   toolBar_->addAction(about);
   toolBar_->addAction(contextHelp);
 
@@ -166,6 +166,29 @@ void CQorFrame::SetView(QWidget* view) {
   view_ = view;
   hooks_ = dynamic_cast<CQorView*>(view);
   setCentralWidget(view);
+}
+
+void CQorFrame::BuildMenus(std::span<const FrameMenuLine> lines) {
+  QMenuBar* bar = menuBar();
+  // Menus of others that the bar held stay with their owners; only the bar lets go of them.
+  bar->clear();
+  for (QMenu*& menu : menus_) {
+    delete menu;
+    menu = nullptr;
+  }
+  QMenu* menu = nullptr;
+  for (const FrameMenuLine& line : lines) {
+    if (line.id == kMenuTitle) {
+      menu = bar->addMenu(QString::fromUtf8(line.title));
+      menus_[static_cast<size_t>(line.menu)] = menu;
+    } else if (!menu) {
+      continue;
+    } else if (line.id == kMenuSeparator) {
+      menu->addSeparator();
+    } else if (QAction* command = Action(line.id)) {
+      menu->addAction(command);
+    }
+  }
 }
 
 QAction* CQorFrame::Action(int id) const {

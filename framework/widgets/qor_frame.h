@@ -3,11 +3,14 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/program_table.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "platform/window_messages.h"
 
 namespace qor {
@@ -16,6 +19,7 @@ class WindowRegistration;
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QToolBar;
 
@@ -41,6 +45,18 @@ class CQorFrame : public QMainWindow {
   CQorView* ViewHooks() const { return hooks_; }
 
   QToolBar* ToolBar() const { return toolBar_; }
+
+  // Replaces the menu bar with the menus of the table, in its order; a command the frame
+  // lacks is left out. Until then the bar holds 表示 and ﾍﾙﾌﾟ.
+  void BuildMenus(std::span<const FrameMenuLine> lines);
+  // The bar's menus by name; nullptr where the bar has none of that name.
+  QMenu* Menu(FrameMenu menu) const { return menus_[static_cast<size_t>(menu)]; }
+  QMenu* FileMenu() const { return Menu(FrameMenu::kFile); }
+  QMenu* SendMenu() const { return Menu(FrameMenu::kSend); }
+  QMenu* EditMenu() const { return Menu(FrameMenu::kEdit); }
+  QMenu* ViewMenu() const { return Menu(FrameMenu::kView); }
+  QMenu* HelpMenu() const { return Menu(FrameMenu::kHelp); }
+
   // The frame's action with that command id (its objectName), or nullptr.
   QAction* Action(int id) const;
   // A new action with the command id, owned by the frame (found by Action and RunCommand).
@@ -114,6 +130,7 @@ class CQorFrame : public QMainWindow {
   QWidget* view_ = nullptr;
   CQorView* hooks_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  std::array<QMenu*, kFrameMenuCount> menus_{};
   bool closing_ = false;
   bool savesOnClose_ = true;
   bool placementFitted_ = false;

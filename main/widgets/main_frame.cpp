@@ -222,7 +222,7 @@ void CMainFrame::AddCommandItem(QMenu* menu, int id, const char* caption) {
 }
 
 void CMainFrame::BuildMenuBar() {
-  menuBar()->clear();
+  BuildMenus({});  // the shared frame's 表示 and ﾍﾙﾌﾟ go; this frame's menus are its own
   AppendMenuLines(menuBar(), kMenuBar,
                   [this](QMenu* menu, int id, const char* caption) { AddCommandItem(menu, id, caption); });
 }

@@ -77,6 +77,18 @@ std::vector<std::string> MenuBar(const QMainWindow& frame) {
   return menus;
 }
 
+// Each menu of the bar is the one the frame hands back by its name; a name the bar lacks
+// hands back none.
+void ExpectNamedMenusAreTheBars(const CQorFrame& frame) {
+  for (const FrameMenuLine& title : {kFileMenu, kSendMenu, kEditMenu, kViewMenu, kHelpMenu}) {
+    QMenu* shown = nullptr;
+    for (QAction* menu : frame.menuBar()->actions()) {
+      if (menu->text() == QString::fromUtf8(title.title)) shown = menu->menu();
+    }
+    EXPECT_EQ(frame.Menu(title.menu), shown) << title.title;
+  }
+}
+
 class ProgramMenusTest : public ::testing::Test {
  protected:
   ProgramMenusTest() {
@@ -175,6 +187,7 @@ TEST_F(ProgramMenusTest, EachProgramsMenuBarHelpAndCaption) {
     CQorFrame& frame = *app->MainFrame();
     EXPECT_EQ(frame.objectName().toStdString(), c.program);
     EXPECT_EQ(MenuBar(frame), c.bar);
+    ExpectNamedMenusAreTheBars(frame);
     EXPECT_EQ(frame.windowTitle().toStdString(), c.caption);
     const QList<QAction*> tools = frame.ToolBar()->actions();
     EXPECT_EQ(!frame.ToolBar()->isHidden(), c.contextHelp);
@@ -211,6 +224,7 @@ TEST_F(ProgramMenusTest, TheMainProgramsMenuBar) {
   CMainFrame frame(main, document);
   const std::vector<std::string> bar = MenuBar(frame);
   ASSERT_EQ(bar.size(), 4u);
+  ExpectNamedMenusAreTheBars(frame);  // its menus are its own: none of the shared frame's
   EXPECT_EQ(bar[0], "ｵﾌﾟｼｮﾝ(&O): 接続名一覧(&C)... 環境設定(&E)... メニュー設定(&M)... パスワード変更(&P)... "
                     "行先登録(&D)... - ＭＯＲＵＫＡの終了(&X) - ﾄﾋﾟｯｸの検索(&H)(off) - ﾊﾞｰｼﾞｮﾝ情報 (&A)...");
   frame.EndSession();

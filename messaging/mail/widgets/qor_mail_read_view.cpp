@@ -134,14 +134,14 @@ void CQorMailReadView::AddCommands() {
   // The received mail has ﾌｧｲﾙ and 編集 around 表示; both keep the exit under 表示 too.
   std::vector<FrameMenuLine> menus;
   if (form_.answers) {
-    menus = {{kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+    menus = {kFileMenu, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
              {kMenuSeparator}, {kIdAppExit}};
   }
-  menus.insert(menus.end(), {{kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+  menus.insert(menus.end(), {kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar},
                              {kMenuSeparator}, {form_.fontCommand}, {kMenuSeparator}, {kIdAppExit}});
-  if (form_.answers) menus.insert(menus.end(), {{kMenuTitle, "編集(&E)"}, {kIdEditCopy}});
-  menus.insert(menus.end(), {{kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout}});
-  SetFrameMenuBar(*frame_, menus);
+  if (form_.answers) menus.insert(menus.end(), {kEditMenu, {kIdEditCopy}});
+  menus.insert(menus.end(), {kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout}});
+  frame_->BuildMenus(menus);
 }
 
 void CQorMailReadView::AddReceivedMenus() {

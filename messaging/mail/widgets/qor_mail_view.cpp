@@ -120,11 +120,11 @@ void CQorMailView::AddCommands() {
   }
 
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kIdSendConfidential}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kIdSendConfidential}, {kMenuSeparator}, {kIdAppExit},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
+      kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   QAction* about = frame_->Action(kIdAppAbout);
   about->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   QToolBar* tools = frame_->ToolBar();

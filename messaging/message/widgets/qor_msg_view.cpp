@@ -58,11 +58,11 @@ void CQorMsgView::AddCommands() {
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));

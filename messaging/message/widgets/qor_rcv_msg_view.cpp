@@ -49,12 +49,12 @@ void CQorRcvMsgView::AddCommands() {
   connect(preview, &QAction::triggered, this, [this] { OnPrint(true); });
 
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+      kFileMenu, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
       {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);

@@ -98,10 +98,10 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
   frame_->ToolBar()->hide();
   frame_->statusBar()->hide();
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kIdAppAbout},
+      kFileMenu, {kIdAppExit},
+      kHelpMenu, {kIdHelpFinder}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
   AddButtonCommands(*frame_, *this, {kClose, kCopy});
 }

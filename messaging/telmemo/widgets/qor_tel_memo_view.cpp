@@ -131,10 +131,10 @@ void CQorTelMemoView::AddCommands() {
   sendCommand_->setStatusTip(QStringLiteral("電話メモの送信"));
   connect(sendCommand_, &QAction::triggered, this, &CQorTelMemoView::OnSend);
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   // This form's help menu spells its About command with a blank.
   frame_->Action(kIdAppAbout)->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   AddButtonCommands(*frame_, *this, {kSend, kCancel, kRegister, kDelete, kCut, kCopy, kPaste});

@@ -90,10 +90,10 @@ CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectAr
   connect(save, &QAction::triggered, this, &CQorIScheView::SaveSchedule);
   frame_->AddIdlePrintButton();
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdAppExit},
+      kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
 }
 
 void CQorIScheView::BuildRow(RowEdits* row, int top, const int (&ids)[5]) {
