@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <stdlib.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "boards/bbs/QorABbs/bbs_add_app.h"
@@ -237,6 +239,27 @@ TEST_F(ProgramMenusTest, StandaloneCaptionsAreTheTitleAlone) {
     std::unique_ptr<CQorApp> app = start("");
     ASSERT_TRUE(app && app->MainFrame());
     EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), caption);
+  }
+}
+
+// A command posted with a form button's id presses that button: each button of these forms
+// is a command of the frame, named as the button.
+TEST_F(ProgramMenusTest, EveryFormButtonIsACommandOfTheFrame) {
+  for (const auto& [program, start, fields] : std::vector<std::tuple<const char*, Starter, std::string>>{
+           {"QorMail", Start<CMailApp>, "0 0"}, {"QorABbs", Start<CBbsAddApp>, "1 0 0"},
+           {"QorMsg", Start<CMsgApp>, "2"}, {"QorTel", Start<CTelMemoApp>, "0"},
+           {"QorRMail", Start<CRcvMailApp>, "7"}, {"QorRTel", Start<CRcvTelMemoApp>, "3"}}) {
+    SCOPED_TRACE(program);
+    std::unique_ptr<CQorApp> app = start(Line(fields));
+    ASSERT_TRUE(app && app->MainFrame());
+    CQorFrame& frame = *app->MainFrame();
+    const QList<QPushButton*> buttons = frame.View()->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QPushButton* button : buttons) {
+      QAction* command = frame.Action(button->objectName().toInt());
+      ASSERT_TRUE(command) << button->objectName().toStdString();
+      EXPECT_EQ(command->text(), button->text()) << button->objectName().toStdString();
+    }
   }
 }
 

@@ -70,6 +70,9 @@ class CQorMailView : public QWidget, public CQorView {
   CBodyEditPair* body_;
   CTextFileEdit* wrapped_;
   CTextFileEdit* unwrapped_;
+  QPushButton* groups_;
+  QPushButton* selectAll_;
+  QPushButton* quote_;
   bool layoutReady_ = false;
   bool breaking_ = false;
   bool sent_ = false;  // the window closes: a press before the close sends no more

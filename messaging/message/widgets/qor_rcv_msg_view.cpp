@@ -12,7 +12,6 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_file_dialog.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
