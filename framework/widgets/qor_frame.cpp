@@ -129,8 +129,7 @@ bool CQorFrame::Create() {
     bar->addPermanentWidget(pane);
   }
 
-  QAction* toolBarToggle = toolBar_->toggleViewAction();
-  toolBarToggle->setObjectName(QString::number(qor::kIdViewToolBar));
+  QAction* toolBarToggle = KeepCommand(qor::kIdViewToolBar, toolBar_->toggleViewAction());
   toolBarToggle->setText(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
   QAction* statusToggle = AddCommand(qor::kIdViewStatusBar, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"));
   statusToggle->setCheckable(true);
@@ -142,8 +141,7 @@ bool CQorFrame::Create() {
   // The suite has no help content: the topic search is listed where a menu has it, greyed,
   // and context help points at a window that tells nothing more.
   AddCommand(qor::kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"))->setEnabled(false);
-  QAction* contextHelp = QWhatsThis::createAction(this);
-  contextHelp->setObjectName(QString::number(qor::kIdContextHelp));
+  QAction* contextHelp = KeepCommand(qor::kIdContextHelp, QWhatsThis::createAction(this));
   contextHelp->setText(QStringLiteral("ﾍﾙﾌﾟ"));
   connect(AddCommand(qor::kIdNextPane, QStringLiteral("次のﾍﾟｲﾝ")), &QAction::triggered, this,
           [this] { MoveToPane(true); });
@@ -192,17 +190,20 @@ void CQorFrame::BuildMenus(std::span<const FrameMenuLine> lines) {
 }
 
 QAction* CQorFrame::Action(int id) const {
-  const QString name = QString::number(id);
-  for (QAction* action : findChildren<QAction*>()) {
-    if (action->objectName() == name) return action;
-  }
-  return nullptr;
+  const auto found = commands_.find(id);
+  return found == commands_.end() ? nullptr : found->second.data();
 }
 
 QAction* CQorFrame::AddCommand(int id, const QString& text) {
   auto* action = new QAction(text, this);
-  action->setObjectName(QString::number(id));
   addAction(action);
+  return KeepCommand(id, action);
+}
+
+QAction* CQorFrame::KeepCommand(int id, QAction* action) {
+  action->setObjectName(QString::number(id));
+  QPointer<QAction>& command = commands_[id];
+  if (!command) command = action;
   return action;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "framework/program_table.h"
 #include "framework/widgets/frame_menu_bar.h"
@@ -61,6 +63,9 @@ class CQorFrame : public QMainWindow {
   QAction* Action(int id) const;
   // A new action with the command id, owned by the frame (found by Action and RunCommand).
   QAction* AddCommand(int id, const QString& text);
+  // An action made elsewhere (a bar's toggle, a menu's item) as the frame's command of that id,
+  // which becomes its objectName. While the first action of an id lives, it is the one found.
+  QAction* KeepCommand(int id, QAction* action);
   // Runs the command as WM_COMMAND would; false when the frame has no such command.
   bool RunCommand(int id);
 
@@ -131,6 +136,7 @@ class CQorFrame : public QMainWindow {
   CQorView* hooks_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   std::array<QMenu*, kFrameMenuCount> menus_{};
+  std::unordered_map<int, QPointer<QAction>> commands_;
   bool closing_ = false;
   bool savesOnClose_ = true;
   bool placementFitted_ = false;

@@ -282,8 +282,7 @@ void CMainFrame::FillProgramMenu() {
     const LauncherEntry& entry = entries.GetAt(i);
     if (entry.kind != LauncherEntry::kProgram) continue;
     const int id = kFirstProgramItem + n++;
-    QAction* item = programMenu_->addAction(QString::fromStdString(entry.title));
-    item->setObjectName(QString::number(id));
+    QAction* item = KeepCommand(id, programMenu_->addAction(QString::fromStdString(entry.title)));
     map[id] = i;
     connect(item, &QAction::triggered, this, [this, id] { OnSysCommand(id); });
   }
