@@ -168,7 +168,8 @@ void CQorFrame::SetView(QWidget* view) {
 
 void CQorFrame::BuildMenus(std::span<const FrameMenuLine> lines) {
   QMenuBar* bar = menuBar();
-  // Menus of others that the bar held stay with their owners; only the bar lets go of them.
+  // The frame's earlier menus go; its commands in them stay the frame's, and a menu of
+  // another owner that the bar held stays with its owner.
   bar->clear();
   for (QMenu*& menu : menus_) {
     delete menu;

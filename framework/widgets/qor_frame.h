@@ -59,7 +59,7 @@ class CQorFrame : public QMainWindow {
   QMenu* ViewMenu() const { return Menu(FrameMenu::kView); }
   QMenu* HelpMenu() const { return Menu(FrameMenu::kHelp); }
 
-  // The frame's action with that command id (its objectName), or nullptr.
+  // The frame's command of that id (AddCommand, KeepCommand), or nullptr.
   QAction* Action(int id) const;
   // A new action with the command id, owned by the frame (found by Action and RunCommand).
   QAction* AddCommand(int id, const QString& text);
