@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -117,10 +118,10 @@ QRect CQorFrame::StoredPlacement() const {
 
 bool CQorFrame::Create() {
   toolBar_ = addToolBar(QStringLiteral("ToolBar"));
-  toolBar_->setObjectName(QStringLiteral("59392"));  // the framework's tool-bar id
+  toolBar_->setObjectName(QString::number(qor::kIdViewToolBar));
   toolBar_->setFloatable(true);
   QStatusBar* bar = statusBar();
-  bar->setObjectName(QStringLiteral("59393"));
+  bar->setObjectName(QString::number(qor::kIdViewStatusBar));
   for (int id : kIndicatorIds) {
     auto* pane = new QLabel(bar);
     pane->setObjectName(QString::number(id));
@@ -128,8 +129,7 @@ bool CQorFrame::Create() {
     bar->addPermanentWidget(pane);
   }
 
-  QAction* toolBarToggle = toolBar_->toggleViewAction();
-  toolBarToggle->setObjectName(QString::number(qor::kIdViewToolBar));
+  QAction* toolBarToggle = KeepCommand(qor::kIdViewToolBar, toolBar_->toggleViewAction());
   toolBarToggle->setText(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
   QAction* statusToggle = AddCommand(qor::kIdViewStatusBar, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"));
   statusToggle->setCheckable(true);
@@ -141,20 +141,18 @@ bool CQorFrame::Create() {
   // The suite has no help content: the topic search is listed where a menu has it, greyed,
   // and context help points at a window that tells nothing more.
   AddCommand(qor::kIdHelpFinder, QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"))->setEnabled(false);
-  QAction* contextHelp = QWhatsThis::createAction(this);
-  contextHelp->setObjectName(QString::number(qor::kIdContextHelp));
+  QAction* contextHelp = KeepCommand(qor::kIdContextHelp, QWhatsThis::createAction(this));
   contextHelp->setText(QStringLiteral("ﾍﾙﾌﾟ"));
   connect(AddCommand(qor::kIdNextPane, QStringLiteral("次のﾍﾟｲﾝ")), &QAction::triggered, this,
           [this] { MoveToPane(true); });
   connect(AddCommand(qor::kIdPrevPane, QStringLiteral("前のﾍﾟｲﾝ")), &QAction::triggered, this,
           [this] { MoveToPane(false); });
 
-  QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  viewMenu->addAction(toolBarToggle);
-  viewMenu->addAction(statusToggle);
-  viewMenu->addSeparator();
-  viewMenu->addAction(exit);
-  menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->addAction(about);
+  static constexpr FrameMenuLine kMenus[] = {
+      kViewMenu, {qor::kIdViewToolBar}, {qor::kIdViewStatusBar}, {kMenuSeparator}, {qor::kIdAppExit},
+      kHelpMenu, {qor::kIdAppAbout},
+  };
+  BuildMenus(kMenus);
   toolBar_->addAction(about);
   toolBar_->addAction(contextHelp);
 
@@ -168,18 +166,45 @@ void CQorFrame::SetView(QWidget* view) {
   setCentralWidget(view);
 }
 
-QAction* CQorFrame::Action(int id) const {
-  const QString name = QString::number(id);
-  for (QAction* action : findChildren<QAction*>()) {
-    if (action->objectName() == name) return action;
+void CQorFrame::BuildMenus(std::span<const FrameMenuLine> lines) {
+  QMenuBar* bar = menuBar();
+  // The frame's earlier menus go; its commands in them stay the frame's, and a menu of
+  // another owner that the bar held stays with its owner.
+  bar->clear();
+  for (QMenu*& menu : menus_) {
+    delete menu;
+    menu = nullptr;
   }
-  return nullptr;
+  QMenu* menu = nullptr;
+  for (const FrameMenuLine& line : lines) {
+    if (line.id == kMenuTitle) {
+      menu = bar->addMenu(QString::fromUtf8(line.title));
+      menus_[static_cast<size_t>(line.menu)] = menu;
+    } else if (!menu) {
+      continue;
+    } else if (line.id == kMenuSeparator) {
+      menu->addSeparator();
+    } else if (QAction* command = Action(line.id)) {
+      menu->addAction(command);
+    }
+  }
+}
+
+QAction* CQorFrame::Action(int id) const {
+  const auto found = commands_.find(id);
+  return found == commands_.end() ? nullptr : found->second.data();
 }
 
 QAction* CQorFrame::AddCommand(int id, const QString& text) {
   auto* action = new QAction(text, this);
-  action->setObjectName(QString::number(id));
   addAction(action);
+  return KeepCommand(id, action);
+}
+
+QAction* CQorFrame::KeepCommand(int id, QAction* action) {
+  action->setObjectName(QString::number(id));
+  QPointer<QAction>& command = commands_[id];
+  if (!command) command = action;
   return action;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <unordered_map>
 
 #include "framework/program_table.h"
+#include "framework/widgets/frame_menu_bar.h"
 #include "platform/window_messages.h"
 
 namespace qor {
@@ -16,6 +21,7 @@ class WindowRegistration;
 
 class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QToolBar;
 
@@ -41,10 +47,25 @@ class CQorFrame : public QMainWindow {
   CQorView* ViewHooks() const { return hooks_; }
 
   QToolBar* ToolBar() const { return toolBar_; }
-  // The frame's action with that command id (its objectName), or nullptr.
+
+  // Replaces the menu bar with the menus of the table, in its order; a command the frame
+  // lacks is left out. Until then the bar holds 表示 and ﾍﾙﾌﾟ.
+  void BuildMenus(std::span<const FrameMenuLine> lines);
+  // The bar's menus by name; nullptr where the bar has none of that name.
+  QMenu* Menu(FrameMenu menu) const { return menus_[static_cast<size_t>(menu)]; }
+  QMenu* FileMenu() const { return Menu(FrameMenu::kFile); }
+  QMenu* SendMenu() const { return Menu(FrameMenu::kSend); }
+  QMenu* EditMenu() const { return Menu(FrameMenu::kEdit); }
+  QMenu* ViewMenu() const { return Menu(FrameMenu::kView); }
+  QMenu* HelpMenu() const { return Menu(FrameMenu::kHelp); }
+
+  // The frame's command of that id (AddCommand, KeepCommand), or nullptr.
   QAction* Action(int id) const;
   // A new action with the command id, owned by the frame (found by Action and RunCommand).
   QAction* AddCommand(int id, const QString& text);
+  // An action made elsewhere (a bar's toggle, a menu's item) as the frame's command of that id,
+  // which becomes its objectName. While the first action of an id lives, it is the one found.
+  QAction* KeepCommand(int id, QAction* action);
   // Runs the command as WM_COMMAND would; false when the frame has no such command.
   bool RunCommand(int id);
 
@@ -114,6 +135,8 @@ class CQorFrame : public QMainWindow {
   QWidget* view_ = nullptr;
   CQorView* hooks_ = nullptr;
   QToolBar* toolBar_ = nullptr;
+  std::array<QMenu*, kFrameMenuCount> menus_{};
+  std::unordered_map<int, QPointer<QAction>> commands_;
   bool closing_ = false;
   bool savesOnClose_ = true;
   bool placementFitted_ = false;

@@ -29,11 +29,6 @@ namespace {
 constexpr const char* kWholeNumberPrompt = "整数を入力してください。";
 constexpr const char* kWaveFilter = "Wav (*.wav);;All (*.*)";
 
-template <class T>
-T* PageChild(QWidget* page, int id) {
-  return page->findChild<T*>(QString::number(id));
-}
-
 // A colour reference 0x00BBGGRR and the colour it names.
 QColor ColourOf(const std::string& value) {
   return FromColorRef(static_cast<uint32_t>(std::stoull(value.empty() ? "0" : value)));
@@ -67,6 +62,18 @@ EnvSheetDialog::EnvSheetDialog(CMainApp& app, int pageCount, QWidget* parent)
 }
 
 QWidget* EnvSheetDialog::PageWidget(EnvPageId id) const { return tabs_->widget(static_cast<int>(id)); }
+
+template <class T>
+T* EnvSheetDialog::Control(const QWidget* page, int id) const {
+  const auto found = controls_.find({page, id});
+  return found == controls_.end() ? nullptr : qobject_cast<T*>(found->second);
+}
+
+template <class T>
+T* EnvSheetDialog::Keep(const QWidget* page, int id, T* control) {
+  controls_[{page, id}] = control;
+  return control;
+}
 
 QWidget* EnvSheetDialog::BuildPage(const EnvPage& page) {
   auto* widget = new QWidget;
@@ -122,12 +129,12 @@ void EnvSheetDialog::AddDestLists(QWidget* widget, QBoxLayout* layout) {
 
 void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSetting& setting) {
   if (setting.beside) {
-    QWidget* before = PageChild<QWidget>(widget, setting.beside);
+    QWidget* before = Control<QWidget>(widget, setting.beside);
     int row = 0, column = 0, rows = 0, columns = 0;
     grid->getItemPosition(grid->indexOf(before), &row, &column, &rows, &columns);
     int free = column + columns;
     while (grid->itemAtPosition(row, free)) ++free;
-    grid->addWidget(LimitedEdit(widget, setting.id, EditLimit(setting)), row, free);
+    grid->addWidget(Keep(widget, setting.id, LimitedEdit(widget, setting.id, EditLimit(setting))), row, free);
     if (setting.suffix) grid->addWidget(PlainLabel(setting.suffix, widget), row, free + 1);
     return;
   }
@@ -135,14 +142,14 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
   const QString caption = QString::fromUtf8(setting.caption);
   switch (setting.kind) {
     case SettingKind::kCheck: {
-      auto* check = new QCheckBox(caption, widget);
+      auto* check = Keep(widget, setting.id, new QCheckBox(caption, widget));
       check->setObjectName(QString::number(setting.id));
       if (setting.id == kTrayIconCheck) check->setEnabled(app_.trayAvailable);
       grid->addWidget(check, row, 0, 1, 2);
       return;
     }
     case SettingKind::kUserNumber: {
-      grid->addWidget(PlainLabel("", widget, setting.id), row, 0, 1, 2);
+      grid->addWidget(Keep(widget, setting.id, PlainLabel("", widget, setting.id)), row, 0, 1, 2);
       QPushButton* change = DialogButton(widget, setting.buttonId, "変更");
       connect(change, &QPushButton::clicked, this, &EnvSheetDialog::ChangeUser);
       grid->addWidget(change, row, 2);
@@ -150,7 +157,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     }
     case SettingKind::kColour: {
       grid->addWidget(PlainLabel(caption, widget), row, 0);
-      QLabel* sample = PlainLabel("", widget, setting.id);
+      QLabel* sample = Keep(widget, setting.id, PlainLabel("", widget, setting.id));
       sample->setMinimumWidth(40);
       sample->setAutoFillBackground(true);
       grid->addWidget(sample, row, 1);
@@ -166,7 +173,7 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     }
     case SettingKind::kChoice: {
       grid->addWidget(PlainLabel(caption, widget), row, 0);
-      auto* list = new QComboBox(widget);
+      auto* list = Keep(widget, setting.id, new QComboBox(widget));
       list->setObjectName(QString::number(setting.id));
       for (const char* choice : setting.choices) list->addItem(QString::fromUtf8(choice));
       grid->addWidget(list, row, 1, 1, 2);
@@ -175,32 +182,31 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
     case SettingKind::kBirthday: {
       grid->addWidget(PlainLabel(caption, widget), row, 0);
       auto* parts = new QHBoxLayout;
-      parts->addWidget(LimitedEdit(widget, setting.id, setting.limit));
+      parts->addWidget(Keep(widget, setting.id, LimitedEdit(widget, setting.id, setting.limit)));
       parts->addWidget(PlainLabel("年", widget));
-      parts->addWidget(LimitedEdit(widget, setting.partIds[0], setting.partLimits[0]));
-      parts->addWidget(PlainLabel("月", widget));
-      parts->addWidget(LimitedEdit(widget, setting.partIds[1], setting.partLimits[1]));
-      parts->addWidget(PlainLabel("日", widget));
+      for (int i = 0; i < 2; ++i) {
+        const int part = setting.partIds[i];
+        parts->addWidget(Keep(widget, part, LimitedEdit(widget, part, setting.partLimits[i])));
+        parts->addWidget(PlainLabel(i == 0 ? "月" : "日", widget));
+      }
       grid->addLayout(parts, row, 1, 1, 2);
       return;
     }
     case SettingKind::kWave: {
-      grid->addWidget(LimitedEdit(widget, setting.id, setting.limit), row, 0);
+      QLineEdit* path = Keep(widget, setting.id, LimitedEdit(widget, setting.id, setting.limit));
+      grid->addWidget(path, row, 0);
       QPushButton* play = DialogButton(widget, setting.playId, "聞く");
       QPushButton* browse = DialogButton(widget, setting.buttonId, "参照");
       grid->addWidget(play, row, 1);
       grid->addWidget(browse, row, 2);
-      const int id = setting.id;
-      connect(play, &QPushButton::clicked, this, [widget, id] {
-        PlayWaveFile(PageChild<QLineEdit>(widget, id)->text().toStdString());
-      });
+      connect(play, &QPushButton::clicked, this, [path] { PlayWaveFile(path->text().toStdString()); });
       const QString title = QString::fromUtf8(setting.browseTitle);
-      connect(browse, &QPushButton::clicked, this, [this, widget, id, title] {
+      connect(browse, &QPushButton::clicked, this, [this, path, title] {
         CQorFileDialog dialog(this, title, kWaveFilter);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ReadOnly);
         if (ExecModalDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-          PageChild<QLineEdit>(widget, id)->setText(dialog.selectedFiles().front());
+          path->setText(dialog.selectedFiles().front());
         }
       });
       return;
@@ -212,10 +218,10 @@ void EnvSheetDialog::AddControl(QWidget* widget, QGridLayout* grid, const EnvSet
   }
   if (!caption.isEmpty()) grid->addWidget(PlainLabel(caption, widget), row, 0);
   if (!setting.key) {
-    grid->addWidget(PlainLabel("", widget, setting.id), row, 1, 1, 2);
+    grid->addWidget(Keep(widget, setting.id, PlainLabel("", widget, setting.id)), row, 1, 1, 2);
     return;
   }
-  grid->addWidget(LimitedEdit(widget, setting.id, EditLimit(setting)), row, 1);
+  grid->addWidget(Keep(widget, setting.id, LimitedEdit(widget, setting.id, EditLimit(setting))), row, 1);
   if (setting.suffix) grid->addWidget(PlainLabel(setting.suffix, widget), row, 2);
 }
 
@@ -232,33 +238,33 @@ void EnvSheetDialog::Fill(int index) {
     const QString value = QString::fromStdString(values.Value(setting.id));
     switch (setting.kind) {
       case SettingKind::kCheck:
-        PageChild<QCheckBox>(page, setting.id)->setChecked(value == "1");
+        Control<QCheckBox>(page, setting.id)->setChecked(value == "1");
         break;
       case SettingKind::kUserNumber:
-        PageChild<QLabel>(page, setting.id)->setText(QString::fromStdString(values.UserName()));
+        Control<QLabel>(page, setting.id)->setText(QString::fromStdString(values.UserName()));
         break;
       case SettingKind::kColour:
-        PaintSample(PageChild<QLabel>(page, setting.id), value.toStdString());
+        PaintSample(Control<QLabel>(page, setting.id), value.toStdString());
         break;
       case SettingKind::kChoice:
-        PageChild<QComboBox>(page, setting.id)->setCurrentIndex(value.toInt());
+        Control<QComboBox>(page, setting.id)->setCurrentIndex(value.toInt());
         break;
       case SettingKind::kBirthday:
         for (int part : setting.partIds) {
-          PageChild<QLineEdit>(page, part)->setText(QString::fromStdString(values.Value(part)));
+          Control<QLineEdit>(page, part)->setText(QString::fromStdString(values.Value(part)));
         }
-        PageChild<QLineEdit>(page, setting.id)->setText(value);
+        Control<QLineEdit>(page, setting.id)->setText(value);
         break;
       case SettingKind::kText:
         if (!setting.key) {
-          PageChild<QLabel>(page, setting.id)->setText(value);
+          Control<QLabel>(page, setting.id)->setText(value);
           break;
         }
         [[fallthrough]];
       case SettingKind::kPeriod:
       case SettingKind::kNumber:
       case SettingKind::kWave:
-        PageChild<QLineEdit>(page, setting.id)->setText(value);
+        Control<QLineEdit>(page, setting.id)->setText(value);
         break;
     }
   }
@@ -270,25 +276,25 @@ void EnvSheetDialog::Collect(int index) {
   for (const EnvSetting& setting : values.Page().settings) {
     switch (setting.kind) {
       case SettingKind::kCheck:
-        values.SetValue(setting.id, PageChild<QCheckBox>(page, setting.id)->isChecked() ? "1" : "0");
+        values.SetValue(setting.id, Control<QCheckBox>(page, setting.id)->isChecked() ? "1" : "0");
         break;
       case SettingKind::kColour:
         values.SetValue(setting.id,
-                        PageChild<QLabel>(page, setting.id)->property("reference").toString().toStdString());
+                        Control<QLabel>(page, setting.id)->property("reference").toString().toStdString());
         break;
       case SettingKind::kChoice:
-        values.SetValue(setting.id, std::to_string(PageChild<QComboBox>(page, setting.id)->currentIndex()));
+        values.SetValue(setting.id, std::to_string(Control<QComboBox>(page, setting.id)->currentIndex()));
         break;
       case SettingKind::kBirthday:
         for (int part : setting.partIds) {
-          values.SetValue(part, PageChild<QLineEdit>(page, part)->text().toStdString());
+          values.SetValue(part, Control<QLineEdit>(page, part)->text().toStdString());
         }
         [[fallthrough]];
       case SettingKind::kText:
       case SettingKind::kPeriod:
       case SettingKind::kNumber:
       case SettingKind::kWave:
-        if (setting.key) values.SetValue(setting.id, PageChild<QLineEdit>(page, setting.id)->text().toStdString());
+        if (setting.key) values.SetValue(setting.id, Control<QLineEdit>(page, setting.id)->text().toStdString());
         break;
       case SettingKind::kUserNumber:
         break;
@@ -304,7 +310,7 @@ void EnvSheetDialog::ChangeUser() {
   // Binding this PC to a user needs that user's password.
   if (!PasswordInputDialog::AskForUserFolder(UserFolderPath(app_.netDir, select.userNumber()), this)) return;
   sheet_.Page(index).SetUser(select.userNumber(), select.userName());
-  PageChild<QLabel>(tabs_->widget(index), kUserNameLabel)->setText(QString::fromStdString(select.userName()));
+  Control<QLabel>(tabs_->widget(index), kUserNameLabel)->setText(QString::fromStdString(select.userName()));
 }
 
 void EnvSheetDialog::accept() {
@@ -315,7 +321,7 @@ void EnvSheetDialog::accept() {
   if (outcome.badNumber) {
     tabs_->setCurrentIndex(outcome.badNumber->first);
     ShowMessage(kCaption, kWholeNumberPrompt, MessageButtons::kOk, MessageIcon::kWarning);
-    if (auto* edit = PageChild<QLineEdit>(tabs_->currentWidget(), outcome.badNumber->second)) edit->setFocus();
+    if (auto* edit = Control<QLineEdit>(tabs_->currentWidget(), outcome.badNumber->second)) edit->setFocus();
     return;
   }
   wrote_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <map>
+#include <utility>
 
 #include "main/env_sheet.h"
 
@@ -52,10 +54,16 @@ class EnvSheetDialog : public QDialog {
   void Fill(int index);
   void Collect(int index);
   void ChangeUser();
+  // The page's control of that id, kept as each page is built; nullptr for another type.
+  template <class T>
+  T* Control(const QWidget* page, int id) const;
+  template <class T>
+  T* Keep(const QWidget* page, int id, T* control);
 
   CMainApp& app_;
   EnvSheet sheet_;
   QTabWidget* tabs_;
+  std::map<std::pair<const QWidget*, int>, QWidget*> controls_;
   bool trayChanged_ = false;
   bool wrote_ = false;
 };

@@ -42,34 +42,34 @@ constexpr int kSeparator = -2;
 // Menu 128, the menu bar.
 constexpr MenuLine kMenuBar[] = {
     {kPopup, "ｵﾌﾟｼｮﾝ(\x1EO\x1Fｵ)"},
-    {32777, "接続名一覧(\x1E" "C\x1Fｺ)..."},
-    {32774, "環境設定(\x1E" "E\x1Fｶ)..."},
-    {32778, "メニュー設定(\x1EM\x1Fﾒ)..."},
-    {32771, "パスワード変更(\x1EP\x1Fﾊ)..."},
-    {32772, "行先登録(\x1E" "D\x1Fｲ)..."},
+    {kIdConnectionList, "接続名一覧(\x1E" "C\x1Fｺ)..."},
+    {kIdSettings, "環境設定(\x1E" "E\x1Fｶ)..."},
+    {kIdMenuSettings, "メニュー設定(\x1EM\x1Fﾒ)..."},
+    {kIdPasswordChange, "パスワード変更(\x1EP\x1Fﾊ)..."},
+    {kIdDestinations, "行先登録(\x1E" "D\x1Fｲ)..."},
     {kSeparator, nullptr},
     {kIdAppExit, "ＭＯＲＵＫＡの終了(&X)"},
     {kSeparator, nullptr},
-    {CMainFrame::kHelpFinder, "ﾄﾋﾟｯｸの検索(&H)"},
+    {kIdHelpFinder, "ﾄﾋﾟｯｸの検索(&H)"},
     {kSeparator, nullptr},
     {kIdAppAbout, "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."},
     {kEnd, nullptr},
     {kPopup, "送受信(\x1ES\x1Fｿ)"},
-    {32782, "メール(\x1EM\x1Fﾒ)..."},
-    {32776, "電話メモ(\x1ET\x1Fﾃ)..."},
-    {32773, "メッセージ(\x1ES\x1Fｾ)..."},
-    {32781, "送信簿(\x1EL\x1Fﾘ)..."},
+    {kIdMail, "メール(\x1EM\x1Fﾒ)..."},
+    {kIdTelMemo, "電話メモ(\x1ET\x1Fﾃ)..."},
+    {kIdMessage, "メッセージ(\x1ES\x1Fｾ)..."},
+    {kIdSentList, "送信簿(\x1EL\x1Fﾘ)..."},
     {kSeparator, nullptr},
-    {32779, "受信簿(\x1EL\x1Fﾘ)..."},
+    {kIdReceivedList, "受信簿(\x1EL\x1Fﾘ)..."},
     {kEnd, nullptr},
     {kPopup, "掲示板(\x1E" "B\x1Fｹ)"},
-    {32775, "行先掲示板(\x1EI\x1Fｲ)..."},
-    {32770, "掲示板(\x1EO\x1Fｵ)..."},
+    {kIdWhereaboutsBoard, "行先掲示板(\x1EI\x1Fｲ)..."},
+    {kIdBoard, "掲示板(\x1EO\x1Fｵ)..."},
     {kEnd, nullptr},
     {kPopup, "その他(\x1E" "E\x1Fｿ)"},
-    {32780, "チャット(\x1E" "C\x1Fﾁ)..."},
-    {32783, "メモ(\x1EM\x1Fﾒ)"},
-    {32784, "ｶﾚﾝﾀﾞｰ(\x1E" "C\x1Fｶ)"},
+    {kIdChat, "チャット(\x1E" "C\x1Fﾁ)..."},
+    {kIdMemo, "メモ(\x1EM\x1Fﾒ)"},
+    {kIdCalendar, "ｶﾚﾝﾀﾞｰ(\x1E" "C\x1Fｶ)"},
     {kSeparator, nullptr},
     {kIdViewToolBar, "ﾂｰﾙ ﾊﾞｰ(&T)"},
     {kIdViewStatusBar, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"},
@@ -79,30 +79,30 @@ constexpr MenuLine kMenuBar[] = {
 // The six popups of menu 181 that the system menu repeats.
 constexpr MenuLine kTrayPopups[] = {
     {kPopup, "ｵﾌﾟｼｮﾝ(\x1EO\x1Fｵ)"},
-    {32777, "接続名一覧(\x1E" "C\x1Fｺ)..."},
-    {32774, "環境設定(\x1E" "E\x1Fｶ)..."},
-    {32778, "メニュー設定(&M)..."},
-    {32771, "パスワード変更(\x1EP\x1Fﾊ)..."},
-    {32772, "行先登録(\x1E" "D\x1Fｲ)..."},
+    {kIdConnectionList, "接続名一覧(\x1E" "C\x1Fｺ)..."},
+    {kIdSettings, "環境設定(\x1E" "E\x1Fｶ)..."},
+    {kIdMenuSettings, "メニュー設定(&M)..."},
+    {kIdPasswordChange, "パスワード変更(\x1EP\x1Fﾊ)..."},
+    {kIdDestinations, "行先登録(\x1E" "D\x1Fｲ)..."},
     {kEnd, nullptr},
     {kPopup, "送受信(&S)"},
-    {32782, "メール(&M)..."},
-    {32776, "電話メモ(&T)..."},
-    {32773, "メッセージ(&S)..."},
-    {32781, "送信簿(&L)..."},
+    {kIdMail, "メール(&M)..."},
+    {kIdTelMemo, "電話メモ(&T)..."},
+    {kIdMessage, "メッセージ(&S)..."},
+    {kIdSentList, "送信簿(&L)..."},
     {kSeparator, nullptr},
-    {32779, "受信簿(\x1EL\x1Fﾘ)..."},
+    {kIdReceivedList, "受信簿(\x1EL\x1Fﾘ)..."},
     {kEnd, nullptr},
     {kPopup, "お話し(\x1ET\x1Fﾄ)"},
-    {32780, "チャット(\x1E" "C\x1Fﾁ)..."},
+    {kIdChat, "チャット(\x1E" "C\x1Fﾁ)..."},
     {kEnd, nullptr},
     {kPopup, "掲示板(\x1E" "B\x1Fｹ)"},
-    {32775, "行先掲示板(\x1EI\x1Fｲ)..."},
-    {32770, "掲示板(\x1EO\x1Fｵ)..."},
+    {kIdWhereaboutsBoard, "行先掲示板(\x1EI\x1Fｲ)..."},
+    {kIdBoard, "掲示板(\x1EO\x1Fｵ)..."},
     {kEnd, nullptr},
     {kPopup, "その他(\x1E" "E\x1Fｿ)"},
-    {32783, "メモ(\x1EI\x1Fｲ)..."},
-    {32784, "カレンダー(\x1E" "C\x1Fｶ)..."},
+    {kIdMemo, "メモ(\x1EI\x1Fｲ)..."},
+    {kIdCalendar, "カレンダー(\x1E" "C\x1Fｶ)..."},
     {kEnd, nullptr},
     {kPopup, "ﾍﾙﾌﾟ(\x1EH)"},
     {kIdAppAbout, "ﾊﾞｰｼﾞｮﾝ情報 (\x1E" "A)..."},
@@ -158,12 +158,12 @@ CMainFrame::CMainFrame(CMainApp& app, CQorMainDoc& document)
   Create();
   SetDocumentTitle(QString::fromStdString(app.FrameTitle()));
 
-  QAction* connections = AddCommand(kConnectionListCommand, "接続名一覧...");
+  QAction* connections = AddCommand(kIdConnectionList, "接続名一覧...");
   connect(connections, &QAction::triggered, this, [this] {
     ConnectionListDialog dialog(app_.netDir, this);
     ExecModalDialog(dialog);
   });
-  QAction* password = AddCommand(kPasswordChangeCommand, "パスワード変更...");
+  QAction* password = AddCommand(kIdPasswordChange, "パスワード変更...");
   connect(password, &QAction::triggered, this, [this] {
     PasswordChangeDialog dialog(app_, this);
     ExecModalDialog(dialog);
@@ -222,7 +222,7 @@ void CMainFrame::AddCommandItem(QMenu* menu, int id, const char* caption) {
 }
 
 void CMainFrame::BuildMenuBar() {
-  menuBar()->clear();
+  BuildMenus({});  // the shared frame's 表示 and ﾍﾙﾌﾟ go; this frame's menus are its own
   AppendMenuLines(menuBar(), kMenuBar,
                   [this](QMenu* menu, int id, const char* caption) { AddCommandItem(menu, id, caption); });
 }
@@ -282,15 +282,14 @@ void CMainFrame::FillProgramMenu() {
     const LauncherEntry& entry = entries.GetAt(i);
     if (entry.kind != LauncherEntry::kProgram) continue;
     const int id = kFirstProgramItem + n++;
-    QAction* item = programMenu_->addAction(QString::fromStdString(entry.title));
-    item->setObjectName(QString::number(id));
+    QAction* item = KeepCommand(id, programMenu_->addAction(QString::fromStdString(entry.title)));
     map[id] = i;
     connect(item, &QAction::triggered, this, [this, id] { OnSysCommand(id); });
   }
 }
 
 bool CMainFrame::OnSysCommand(int id) {
-  if ((id >= 32770 && id <= 32785) || id == kIdAppAbout) {
+  if ((id >= kIdBoard && id <= kIdWhereaboutsEntry) || id == kIdAppAbout) {
     // As if chosen from the menu bar, once this message has been handled.
     QTimer::singleShot(0, this, [this, id] { RunCommand(id); });
     return true;

@@ -21,10 +21,7 @@ class CMainFrame : public CQorFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kConnectionListCommand = 32777;
-  static constexpr int kPasswordChangeCommand = 32771;
   static constexpr int kMenuBarToggle = 32786;
-  static constexpr int kHelpFinder = 57667;
   static constexpr int kFirstProgramItem = 5000;
   static constexpr int kLastTrayProgramItem = 5100;
   static constexpr const char* kMailMark = "　メール";

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "framework/widgets/dialog_kit.h"
 #include "main/menu_rect_form.h"
@@ -45,6 +46,17 @@ MenuRectDialog::MenuRectDialog(const QString& title, const LauncherEntry::Rect& 
   AddDialogButtons(this, layout);
 }
 
+QLineEdit* MenuRectDialog::EditOf(int controlId) const {
+  const std::pair<int, QLineEdit*> edits[] = {
+      {MenuRectForm::kLeftId, left_}, {MenuRectForm::kTopId, top_},
+      {MenuRectForm::kRightId, right_}, {MenuRectForm::kBottomId, bottom_},
+  };
+  for (const auto& [id, edit] : edits) {
+    if (id == controlId) return edit;
+  }
+  return nullptr;
+}
+
 void MenuRectDialog::accept() {
   MenuRectForm form;
   form.left = left_->text().toStdString();
@@ -54,7 +66,7 @@ void MenuRectDialog::accept() {
   const auto checked = form.Check();
   if (const auto* failure = std::get_if<MenuRectForm::Failure>(&checked)) {
     ShowAppMessage(failure->message, MessageButtons::kOk, MessageIcon::kWarning);
-    if (auto* edit = findChild<QLineEdit*>(QString::number(failure->controlId))) {
+    if (QLineEdit* edit = EditOf(failure->controlId)) {
       edit->setFocus();
       edit->selectAll();
     }

@@ -24,6 +24,9 @@ class MenuRectDialog : public QDialog {
   void accept() override;
 
  private:
+  // The edit of a MenuRectForm control id, or nullptr.
+  QLineEdit* EditOf(int controlId) const;
+
   QLineEdit* left_;
   QLineEdit* top_;
   QLineEdit* right_;

@@ -50,10 +50,10 @@ class CQorMainView : public QWidget, public CQorView {
   WindowHandle FindStartedWindow(std::string_view className);
   // WM_RELOAD_SETTINGS to every "Qor" program this program started.
   void BroadcastSettingsChanged();
-  // Command 32774: the settings sheet; after OK the broadcast, the title, the check periods
+  // kIdSettings: the settings sheet; after OK the broadcast, the title, the check periods
   // and the tray icon follow the new settings.
   void OnSettingsSheet();
-  // Command 32772: the destination registration.
+  // kIdDestinations: the destination registration.
   void OnDestinations();
 
  protected:

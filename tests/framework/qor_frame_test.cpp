@@ -7,12 +7,15 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
 
 #include "support/program_sandbox.h"
+#include "framework/command_ids.h"
 #include "framework/widgets/qor_view.h"
 #include "platform/paths.h"
 #include "platform/window_messages.h"
@@ -172,6 +175,37 @@ TEST_F(QorFrameTest, MinimumSizesAndFrameForms) {
   EXPECT_FALSE(qor::FileExists(settings()));
   EXPECT_EQ(MakeFrame("QorCale")->windowTitle(), QStringLiteral("無題 - ＭＯＲＵＫＡ　カレンダー"));
   EXPECT_EQ(MakeFrame("QorMemo")->windowTitle(), QStringLiteral("無題 - 手帳箱"));
+}
+
+// The frame starts with 表示 and ﾍﾙﾌﾟ; a program's table replaces them, and the frame then
+// hands back the new menus by name and none for a name the table leaves out.
+TEST_F(QorFrameTest, MenusByNameFollowTheTable) {
+  auto frame = MakeFrame("QorChat");
+  ASSERT_TRUE(frame->ViewMenu() && frame->HelpMenu());
+  EXPECT_EQ(frame->menuBar()->actions(),
+            (QList<QAction*>{frame->ViewMenu()->menuAction(), frame->HelpMenu()->menuAction()}));
+  EXPECT_FALSE(frame->FileMenu());
+
+  static constexpr FrameMenuLine kMenus[] = {
+      kFileMenu, {kIdAppExit}, {kIdFilePrint},  // a command the frame lacks is left out
+      kEditMenu, {kMenuSeparator}, {kIdAppAbout},
+  };
+  frame->BuildMenus(kMenus);
+  ASSERT_TRUE(frame->FileMenu() && frame->EditMenu());
+  EXPECT_FALSE(frame->ViewMenu());
+  EXPECT_FALSE(frame->HelpMenu());
+  EXPECT_EQ(frame->menuBar()->actions(),
+            (QList<QAction*>{frame->FileMenu()->menuAction(), frame->EditMenu()->menuAction()}));
+  EXPECT_EQ(frame->FileMenu()->actions(), QList<QAction*>{frame->Action(kIdAppExit)});
+  ASSERT_EQ(frame->EditMenu()->actions().size(), 2);
+  EXPECT_TRUE(frame->EditMenu()->actions()[0]->isSeparator());
+  EXPECT_EQ(frame->EditMenu()->actions()[1], frame->Action(kIdAppAbout));
+  EXPECT_EQ(frame->Menu(FrameMenu::kEdit)->title(), QStringLiteral("編集(&E)"));
+
+  frame->BuildMenus({});
+  EXPECT_TRUE(frame->menuBar()->actions().isEmpty());
+  EXPECT_FALSE(frame->FileMenu());
+  EXPECT_TRUE(frame->Action(kIdAppExit)) << "the commands stay with the frame";
 }
 
 // The bar state "Bar" in <Program>.ini of the machine settings is restored and saved.

@@ -266,6 +266,9 @@ TEST_F(MenuSheetTest, AProgramItemStartsTheEntryItNamesAfterAnEarlierOneWasRemov
     EXPECT_EQ(items(), (Texts{"5000 beta", "5001 gamma"}));
     sheet.reject();
   }
+  // A posted WM_COMMAND with an item's id reaches the item of the new fill.
+  EXPECT_EQ(frame.Action(5000), programs->actions()[0]);
+  EXPECT_EQ(frame.Action(5002), nullptr);
   programs->actions()[1]->trigger();
   ASSERT_TRUE(WaitFor([&] { return !StandIn().empty(); }));
   EXPECT_TRUE(frame.OnSysCommand(5002));  // an item of no entry any more starts nothing

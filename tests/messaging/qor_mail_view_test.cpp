@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/command_ids.h"
 #include "framework/program_table.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
@@ -346,7 +347,7 @@ TEST_F(QorMailViewTest, LoadInsertsATextFileAtTheCaretAndEditCommandsFollowTheSe
   QTextCursor caret = body->textCursor();
   caret.setPosition(1);
   body->setTextCursor(caret);
-  EXPECT_FALSE(frame_->Action(CQorMailView::kIdEditCopy)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kIdEditCopy)->isEnabled());
   test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle().toStdString(), "ＭＯＲＵＫＡ　読込みファイル複写");
     dialog->setDirectory(QString::fromStdString(net_.Path()));
@@ -358,10 +359,10 @@ TEST_F(QorMailViewTest, LoadInsertsATextFileAtTheCaretAndEditCommandsFollowTheSe
   EXPECT_EQ(Text(1005), "");
 
   body->selectAll();
-  EXPECT_TRUE(frame_->Action(CQorMailView::kIdEditCut)->isEnabled());
-  EXPECT_TRUE(frame_->RunCommand(CQorMailView::kIdEditCut));
+  EXPECT_TRUE(frame_->Action(kIdEditCut)->isEnabled());
+  EXPECT_TRUE(frame_->RunCommand(kIdEditCut));
   EXPECT_EQ(Text(1014), "");
-  EXPECT_FALSE(frame_->Action(CQorMailView::kIdEditCopy)->isEnabled());
+  EXPECT_FALSE(frame_->Action(kIdEditCopy)->isEnabled());
 }
 
 // The view font of the machine settings' section Mail goes to the recipient list, the

@@ -295,23 +295,23 @@ TEST_F(MemoWindowTest, TheTextPanesCommandsActOnlyWhileItIsTheActiveView) {
   MemoWindow window(OwnPlace(root));
   window.Choose(0);
   window.view->TextPane()->selectAll();
-  EXPECT_TRUE(window.Enabled(V::kIdEditCut));
+  EXPECT_TRUE(window.Enabled(kIdEditCut));
   const auto activate = [](QWidget* pane) {
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(pane, &in);
   };
   activate(window.view->TitleList());
-  for (int id : {int(V::kIdNew), int(V::kIdRegister), int(V::kIdUpdate), int(V::kIdEditUndo),
-                 int(V::kIdEditCut), kIdEditCopy, int(V::kIdEditPaste), int(V::kIdEditFind)}) {
+  for (int id : {int(V::kIdNew), int(V::kIdRegister), int(V::kIdUpdate), int(kIdEditUndo),
+                 int(kIdEditCut), kIdEditCopy, int(kIdEditPaste), int(kIdEditFind)}) {
     EXPECT_FALSE(window.Enabled(id)) << id;
   }
   EXPECT_TRUE(window.Enabled(V::kIdDelete));
-  EXPECT_FALSE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_FALSE(window.frame.RunCommand(kIdEditCut));
   EXPECT_EQ(window.Text(), "4");
 
   activate(window.view->TextPane());
-  EXPECT_TRUE(window.Enabled(V::kIdEditFind));
-  EXPECT_TRUE(window.frame.RunCommand(V::kIdEditCut));
+  EXPECT_TRUE(window.Enabled(kIdEditFind));
+  EXPECT_TRUE(window.frame.RunCommand(kIdEditCut));
   EXPECT_EQ(window.Text(), "");
   EXPECT_FALSE(window.Enabled(kIdEditCopy)) << "nothing selected";
 

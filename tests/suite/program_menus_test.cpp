@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <stdlib.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "boards/bbs/QorABbs/bbs_add_app.h"
@@ -75,6 +77,18 @@ std::vector<std::string> MenuBar(const QMainWindow& frame) {
     menus.push_back(line);
   }
   return menus;
+}
+
+// Each menu of the bar is the one the frame hands back by its name; a name the bar lacks
+// hands back none.
+void ExpectNamedMenusAreTheBars(const CQorFrame& frame) {
+  for (const FrameMenuLine& title : {kFileMenu, kSendMenu, kEditMenu, kViewMenu, kHelpMenu}) {
+    QMenu* shown = nullptr;
+    for (QAction* menu : frame.menuBar()->actions()) {
+      if (menu->text() == QString::fromUtf8(title.title)) shown = menu->menu();
+    }
+    EXPECT_EQ(frame.Menu(title.menu), shown) << title.title;
+  }
 }
 
 class ProgramMenusTest : public ::testing::Test {
@@ -175,6 +189,7 @@ TEST_F(ProgramMenusTest, EachProgramsMenuBarHelpAndCaption) {
     CQorFrame& frame = *app->MainFrame();
     EXPECT_EQ(frame.objectName().toStdString(), c.program);
     EXPECT_EQ(MenuBar(frame), c.bar);
+    ExpectNamedMenusAreTheBars(frame);
     EXPECT_EQ(frame.windowTitle().toStdString(), c.caption);
     const QList<QAction*> tools = frame.ToolBar()->actions();
     EXPECT_EQ(!frame.ToolBar()->isHidden(), c.contextHelp);
@@ -211,6 +226,7 @@ TEST_F(ProgramMenusTest, TheMainProgramsMenuBar) {
   CMainFrame frame(main, document);
   const std::vector<std::string> bar = MenuBar(frame);
   ASSERT_EQ(bar.size(), 4u);
+  ExpectNamedMenusAreTheBars(frame);  // its menus are its own: none of the shared frame's
   EXPECT_EQ(bar[0], "ｵﾌﾟｼｮﾝ(&O): 接続名一覧(&C)... 環境設定(&E)... メニュー設定(&M)... パスワード変更(&P)... "
                     "行先登録(&D)... - ＭＯＲＵＫＡの終了(&X) - ﾄﾋﾟｯｸの検索(&H)(off) - ﾊﾞｰｼﾞｮﾝ情報 (&A)...");
   frame.EndSession();
@@ -223,6 +239,27 @@ TEST_F(ProgramMenusTest, StandaloneCaptionsAreTheTitleAlone) {
     std::unique_ptr<CQorApp> app = start("");
     ASSERT_TRUE(app && app->MainFrame());
     EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), caption);
+  }
+}
+
+// A command posted with a form button's id presses that button: each button of these forms
+// is a command of the frame, named as the button.
+TEST_F(ProgramMenusTest, EveryFormButtonIsACommandOfTheFrame) {
+  for (const auto& [program, start, fields] : std::vector<std::tuple<const char*, Starter, std::string>>{
+           {"QorMail", Start<CMailApp>, "0 0"}, {"QorABbs", Start<CBbsAddApp>, "1 0 0"},
+           {"QorMsg", Start<CMsgApp>, "2"}, {"QorTel", Start<CTelMemoApp>, "0"},
+           {"QorRMail", Start<CRcvMailApp>, "7"}, {"QorRTel", Start<CRcvTelMemoApp>, "3"}}) {
+    SCOPED_TRACE(program);
+    std::unique_ptr<CQorApp> app = start(Line(fields));
+    ASSERT_TRUE(app && app->MainFrame());
+    CQorFrame& frame = *app->MainFrame();
+    const QList<QPushButton*> buttons = frame.View()->findChildren<QPushButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QPushButton* button : buttons) {
+      QAction* command = frame.Action(button->objectName().toInt());
+      ASSERT_TRUE(command) << button->objectName().toStdString();
+      EXPECT_EQ(command->text(), button->text()) << button->objectName().toStdString();
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "boards/bbs/widgets/qor_bbs_add_doc.h"
 #include "framework/list_record.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
@@ -73,10 +74,9 @@ CQorBbsAddView::CQorBbsAddView(CQorFrame* frame, CQorBbsAddDoc* document)
   connect(registerPost, &QAction::triggered, this, &CQorBbsAddView::OnRegisterPost);
   frame_->AddIdlePrintButton();
   // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
-  for (QPushButton* b : findChildren<QPushButton*>()) {
-    connect(frame_->AddCommand(b->objectName().toInt(), b->text()), &QAction::triggered, b,
-            &QPushButton::click);
-  }
+  AddButtonCommands(*frame_, {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton(),
+                              body_->LoadButton(), body_->CutButton(), body_->CopyButton(),
+                              body_->PasteButton(), body_->WrapSwitchButton()});
   UpdateRegisterCommand();
 }
 
@@ -185,10 +185,9 @@ void CQorBbsAddView::Layout() {
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
   for (int k = 0; k < 3; ++k) PlaceControl(boxButtons[k], w - 61, 90 + 18 * k, w - 5, 108 + 18 * k);
   body_->Place(5, 149, w - 66, h - 5);
-  auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
-  const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
-  for (int k = 0; k < 4; ++k) PlaceControl(control(editButtons[k]), w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
-  PlaceControl(control(kWrapSwitch), w - 61, 221, w - 5, 239);
+  const std::array<QPushButton*, 4> editButtons = body_->EditButtons();
+  for (int k = 0; k < 4; ++k) PlaceControl(editButtons[k], w - 61, 149 + 18 * k, w - 5, 167 + 18 * k);
+  PlaceControl(body_->WrapSwitchButton(), w - 61, 221, w - 5, 239);
 }
 
 }  // namespace qor

@@ -83,13 +83,13 @@ void CQorBbsView::AddCommands(CQorFrame& frame, bool administrator) {
   frame.AddCommand(kIdFilePrintDirect, QStringLiteral("印刷"));
   frame.AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintDirect},
+      kFileMenu, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintDirect},
       {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "編集(&E)"}, {kIdEditCopy},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kEditMenu, {kIdEditCopy},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(frame, kMenus);
+  frame.BuildMenus(kMenus);
 }
 
 CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)

@@ -80,12 +80,12 @@ void CChatView::AddCommands() {
   on(kIdFilePrint, &CChatView::OnFilePrint);
   frame_->Action(kIdLog)->setCheckable(true);
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdLog}, {kMenuSeparator}, {kIdFilePrint}, {kIdFilePrintSetup},
+      kFileMenu, {kIdLog}, {kMenuSeparator}, {kIdFilePrint}, {kIdFilePrintSetup},
       {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   QToolBar* tools = frame_->ToolBar();
   tools->insertAction(frame_->Action(kIdAppAbout), frame_->Action(kIdLog));
 }

@@ -46,12 +46,12 @@ void CQorBordView::AddCommands(CQorFrame& frame) {
   frame.Action(kDelete)->setShortcut(QKeySequence::Delete);
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "編集(&E)"}, {kDelete},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kFileMenu, {kIdFilePrint}, {kMenuSeparator}, {kIdAppExit},
+      kEditMenu, {kDelete},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(frame, kMenus);
+  frame.BuildMenus(kMenus);
 }
 
 CQorBordView::CQorBordView(CQorFrame& frame, CQorDocument& document, const ConnectArgs& args,

@@ -22,14 +22,18 @@ CBodyEditPair::CBodyEditPair(QWidget* form)
     : QObject(form),
       form_(form),
       wrapped_(BodyEditControl(form, kWrappedBody, true)),
-      unwrapped_(BodyEditControl(form, kUnwrappedBody, false)) {
+      unwrapped_(BodyEditControl(form, kUnwrappedBody, false)),
+      load_(DialogButton(form, kLoad, "読込")),
+      cut_(DialogButton(form, kCut, "切取り")),
+      copy_(DialogButton(form, kCopy, "コピー")),
+      paste_(DialogButton(form, kPaste, "貼付")),
+      wrapSwitch_(DialogButton(form, kWrapSwitch, "折返し")) {
   unwrapped_->hide();
-  const auto button = [form](int id, const char* text) { return DialogButton(form, id, text); };
-  connect(button(kLoad, "読込"), &QPushButton::clicked, this, &CBodyEditPair::OnLoadFile);
-  connect(button(kCut, "切取り"), &QPushButton::clicked, this, [this] { Visible()->cut(); });
-  connect(button(kCopy, "コピー"), &QPushButton::clicked, this, [this] { Visible()->copy(); });
-  connect(button(kPaste, "貼付"), &QPushButton::clicked, this, [this] { Visible()->paste(); });
-  connect(button(kWrapSwitch, "折返し"), &QPushButton::clicked, this, &CBodyEditPair::OnWrapSwitch);
+  connect(load_, &QPushButton::clicked, this, &CBodyEditPair::OnLoadFile);
+  connect(cut_, &QPushButton::clicked, this, [this] { Visible()->cut(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { Visible()->copy(); });
+  connect(paste_, &QPushButton::clicked, this, [this] { Visible()->paste(); });
+  connect(wrapSwitch_, &QPushButton::clicked, this, &CBodyEditPair::OnWrapSwitch);
 }
 
 CTextFileEdit* CBodyEditPair::Visible() const {

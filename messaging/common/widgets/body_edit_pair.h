@@ -3,6 +3,7 @@
 #include <QObject>
 #include <array>
 
+class QPushButton;
 class QWidget;
 
 namespace qor {
@@ -31,6 +32,13 @@ class CBodyEditPair : public QObject {
   CTextFileEdit* Unwrapped() const { return unwrapped_; }
   CTextFileEdit* Visible() const;
   std::array<CTextFileEdit*, 2> Edits() const { return {wrapped_, unwrapped_}; }
+  // 読込, 切取り, コピー and 貼付, in the order the forms place them one under the other.
+  std::array<QPushButton*, 4> EditButtons() const { return {load_, cut_, copy_, paste_}; }
+  QPushButton* LoadButton() const { return load_; }
+  QPushButton* CutButton() const { return cut_; }
+  QPushButton* CopyButton() const { return copy_; }
+  QPushButton* PasteButton() const { return paste_; }
+  QPushButton* WrapSwitchButton() const { return wrapSwitch_; }
 
   // Both edits over one rectangle (left, top, right, bottom).
   void Place(int left, int top, int right, int bottom) const;
@@ -46,6 +54,11 @@ class CBodyEditPair : public QObject {
   QWidget* form_;
   CTextFileEdit* wrapped_;
   CTextFileEdit* unwrapped_;
+  QPushButton* load_;
+  QPushButton* cut_;
+  QPushButton* copy_;
+  QPushButton* paste_;
+  QPushButton* wrapSwitch_;
 };
 
 }  // namespace qor

@@ -45,7 +45,7 @@ CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const Ite
             return ItemListStore::RowFlag(record, document->ConfidentialColour());
           },
           ItemListStore::kRowOrder)) {
-  setObjectName(QStringLiteral("59648"));  // the view's id
+  setObjectName(QString::number(kIdPaneFirst));
   QStyle* style = QApplication::style();
   model_->SetImages({QVariant::fromValue(style->standardIcon(QStyle::SP_MessageBoxInformation)),
                      QVariant::fromValue(style->standardIcon(QStyle::SP_FileIcon))});
@@ -59,7 +59,7 @@ CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const Ite
 CItemListView::~CItemListView() { setModel(nullptr); }
 
 void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
-  std::vector<FrameMenuLine> menus = {{kMenuTitle, "ﾌｧｲﾙ(&F)"}};
+  std::vector<FrameMenuLine> menus = {kFileMenu};
   for (const CommandEntry& entry : entries) {
     QAction* action = frame_->AddCommand(entry.id, QString::fromUtf8(entry.text));
     connect(action, &QAction::triggered, this, entry.run);
@@ -79,10 +79,10 @@ void CItemListView::AddCommands(const std::vector<CommandEntry>& entries) {
     if (id == kIdFilePrint) frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), action);
   }
   menus.insert(menus.end(), {{kMenuSeparator}, {kIdAppExit},
-                             {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+                             kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar},
                              {kMenuSeparator}, {kIdFont},
-                             {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout}});
-  SetFrameMenuBar(*frame_, menus);
+                             kHelpMenu, {kIdAppAbout}});
+  frame_->BuildMenus(menus);
   listMenu_ = new QMenu(this);
   listMenu_->addAction(frame_->Action(kIdDelete));
   listMenu_->addAction(frame_->Action(kIdLog));

@@ -13,6 +13,7 @@
 #include "framework/command_ids.h"
 #include "framework/widgets/attachment_actions.h"
 #include "framework/widgets/body_print_job.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/copy_command.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/frame_menu_bar.h"
@@ -22,7 +23,6 @@
 #include "framework/widgets/wait_cursor.h"
 #include "messaging/common/widgets/gone_item.h"
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "platform/window_messages.h"
 #include "messaging/common/window_poster.h"
 
@@ -108,10 +108,10 @@ CQorMailReadView::CQorMailReadView(CQorFrame* frame, CQorMailReadDoc* document)
   wrapped_ = BodyEditControl(this, kWrappedBody, true);
   unwrapped_ = BodyEditControl(this, kUnwrappedBody, false);
   unwrapped_->hide();
-  connect(DialogButton(this, kCopy, QStringLiteral("コピー")), &QPushButton::clicked, this,
-          [this] { VisibleBodyEdit()->copy(); });
-  connect(DialogButton(this, kWrapSwitch, QStringLiteral("折返し")), &QPushButton::clicked, this,
-          &CQorMailReadView::OnWrapSwitch);
+  copy_ = DialogButton(this, kCopy, QStringLiteral("コピー"));
+  connect(copy_, &QPushButton::clicked, this, [this] { VisibleBodyEdit()->copy(); });
+  wrapSwitch_ = DialogButton(this, kWrapSwitch, QStringLiteral("折返し"));
+  connect(wrapSwitch_, &QPushButton::clicked, this, &CQorMailReadView::OnWrapSwitch);
   AddCommands();
 }
 
@@ -128,20 +128,20 @@ void CQorMailReadView::AddCommands() {
   connect(preview, &QAction::triggered, this, [this] { OnPrint(kIdFilePrintPreview); });
   if (form_.answers) AddReceivedMenus();
   frame_->ToolBar()->insertAction(frame_->Action(kIdAppAbout), print);
-  AddButtonCommands(*frame_, *this, {kToggle, kSave, kOpen, kCopy, kWrapSwitch});
+  AddButtonCommands(*frame_, {toggle_, save_, open_, copy_, wrapSwitch_});
   frame_->BindPaneKeys();
 
   // The received mail has ﾌｧｲﾙ and 編集 around 表示; both keep the exit under 表示 too.
   std::vector<FrameMenuLine> menus;
   if (form_.answers) {
-    menus = {{kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+    menus = {kFileMenu, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
              {kMenuSeparator}, {kIdAppExit}};
   }
-  menus.insert(menus.end(), {{kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
+  menus.insert(menus.end(), {kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar},
                              {kMenuSeparator}, {form_.fontCommand}, {kMenuSeparator}, {kIdAppExit}});
-  if (form_.answers) menus.insert(menus.end(), {{kMenuTitle, "編集(&E)"}, {kIdEditCopy}});
-  menus.insert(menus.end(), {{kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout}});
-  SetFrameMenuBar(*frame_, menus);
+  if (form_.answers) menus.insert(menus.end(), {kEditMenu, {kIdEditCopy}});
+  menus.insert(menus.end(), {kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout}});
+  frame_->BuildMenus(menus);
 }
 
 void CQorMailReadView::AddReceivedMenus() {
@@ -328,9 +328,8 @@ void CQorMailReadView::resizeEvent(QResizeEvent* event) {
   }
   PlaceControl(wrapped_, 5, bodyTop, w - 66, h - 5);
   PlaceControl(unwrapped_, 5, bodyTop, w - 66, h - 5);
-  PlaceControl(findChild<QWidget*>(QString::number(kCopy)), w - 61, bodyTop, w - 5, bodyTop + 18);
-  PlaceControl(findChild<QWidget*>(QString::number(kWrapSwitch)), w - 61, bodyTop + 18, w - 5,
-               bodyTop + 36);
+  PlaceControl(copy_, w - 61, bodyTop, w - 5, bodyTop + 18);
+  PlaceControl(wrapSwitch_, w - 61, bodyTop + 18, w - 5, bodyTop + 36);
 }
 
 }  // namespace qor

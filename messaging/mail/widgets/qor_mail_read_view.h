@@ -96,6 +96,8 @@ class CQorMailReadView : public QWidget, public CQorView {
   QPushButton* toggle_;
   QPushButton* save_ = nullptr;
   QPushButton* open_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QPushButton* wrapSwitch_ = nullptr;
   CTextFileEdit* wrapped_;
   CTextFileEdit* unwrapped_;
   bool hasAttachments_ = false;

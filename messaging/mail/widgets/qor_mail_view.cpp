@@ -8,9 +8,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <array>
 #include <utility>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
@@ -31,16 +33,6 @@ namespace {
 
 constexpr const char* kFontSection = "Mail";
 
-struct FormButton {
-  int id;
-  const char* text;
-};
-// Beside the body buttons of CBodyEditPair.
-constexpr FormButton kFormButtons[] = {
-    {CQorMailView::kGroups, "同報"}, {CQorMailView::kSelectAll, "全選択"},
-    {CQorMailView::kQuote, "引用符"},
-};
-
 // The composer's own frame commands: id, menu text, key, status-bar prompt. The edit
 // commands keep no key of their own: the body edits handle theirs.
 struct FrameCommand {
@@ -53,9 +45,9 @@ constexpr FrameCommand kFrameCommands[] = {
     {CQorMailView::kIdSend, "送信(&T)", "F5", "メールの送信"},
     {CQorMailView::kIdSendConfidential, "親展(&C)", "Shift+F5", "メールの親展送信"},
     {CQorMailView::kIdViewFont, "ﾌｫﾝﾄ(&F)...", "", ""},
-    {CQorMailView::kIdEditCut, "切り取り(&T)", "", ""},
-    {CQorMailView::kIdEditCopy, "コピー(&C)", "", ""},
-    {CQorMailView::kIdEditPaste, "貼り付け(&P)", "", ""},
+    {kIdEditCut, "切り取り(&T)", "", ""},
+    {kIdEditCopy, "コピー(&C)", "", ""},
+    {kIdEditPaste, "貼り付け(&P)", "", ""},
 };
 
 }  // namespace
@@ -72,15 +64,17 @@ CQorMailView::CQorMailView(CQorFrame* frame, CQorMailDoc* document)
   wrapped_ = body_->Wrapped();
   unwrapped_ = body_->Unwrapped();
   for (CTextFileEdit* edit : body_->Edits()) new BodyByteLimit(*edit, kBodyBytes);
-  for (const FormButton& b : kFormButtons) DialogButton(this, b.id, b.text);
+  // Beside the body buttons of CBodyEditPair.
+  groups_ = DialogButton(this, kGroups, QStringLiteral("同報"));
+  selectAll_ = DialogButton(this, kSelectAll, QStringLiteral("全選択"));
+  quote_ = DialogButton(this, kQuote, QStringLiteral("引用符"));
 
-  auto button = [this](int id) { return findChild<QPushButton*>(QString::number(id)); };
-  connect(button(kGroups), &QPushButton::clicked, this, &CQorMailView::OnAddressBook);
-  connect(button(kSelectAll), &QPushButton::clicked, this, [this] {
+  connect(groups_, &QPushButton::clicked, this, &CQorMailView::OnAddressBook);
+  connect(selectAll_, &QPushButton::clicked, this, [this] {
     recipients_->SelectAll();
     UpdateSendCommands();
   });
-  connect(button(kQuote), &QPushButton::clicked, this, &CQorMailView::OnQuote);
+  connect(quote_, &QPushButton::clicked, this, &CQorMailView::OnQuote);
   connect(body_, &CBodyEditPair::visibleEditChanged, this, &CQorMailView::UpdateEditCommands);
   connect(recipients_, &CRecipientListBox::recipientsChanged, this,
           &CQorMailView::UpdateSendCommands);
@@ -107,24 +101,24 @@ void CQorMailView::AddCommands() {
   on(kIdSendConfidential, [this] { OnSend(ItemType::kMarked); });
   on(kIdViewFont, [this] { OnViewFont(); });
   // The edit commands do what the form's 切取り, コピー and 貼付 do.
-  for (const auto& [command, id] : {std::pair{kIdEditCut, kCut}, {kIdEditCopy, kCopy},
-                                    {kIdEditPaste, kPaste}}) {
-    connect(frame_->Action(command), &QAction::triggered,
-            findChild<QPushButton*>(QString::number(id)), &QPushButton::click);
+  for (const auto& [command, button] : {std::pair{kIdEditCut, body_->CutButton()},
+                                        {kIdEditCopy, body_->CopyButton()},
+                                        {kIdEditPaste, body_->PasteButton()}}) {
+    connect(frame_->Action(command), &QAction::triggered, button, &QPushButton::click);
   }
 
   // The form's buttons are commands of the frame too, as a posted WM_COMMAND reaches them.
-  for (QPushButton* button : findChildren<QPushButton*>()) {
-    QAction* command = frame_->AddCommand(button->objectName().toInt(), button->text());
-    connect(command, &QAction::triggered, button, &QPushButton::click);
-  }
+  AddButtonCommands(*frame_, {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton(),
+                              body_->LoadButton(), body_->CutButton(), body_->CopyButton(),
+                              body_->PasteButton(), body_->WrapSwitchButton(), groups_, selectAll_,
+                              quote_});
 
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kIdSendConfidential}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kIdSendConfidential}, {kMenuSeparator}, {kIdAppExit},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdViewFont},
+      kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   QAction* about = frame_->Action(kIdAppAbout);
   about->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
   QToolBar* tools = frame_->ToolBar();
@@ -232,10 +226,9 @@ void CQorMailView::resizeEvent(QResizeEvent* event) {
   const int w = width();
   const int h = height();
   const int third = w * 2 / 3;
-  auto control = [this](int id) { return findChild<QWidget*>(QString::number(id)); };
   PlaceControl(recipients_, 45, 5, third - 50, 70);
-  PlaceControl(control(kGroups), third, 5, third + 56, 23);
-  PlaceControl(control(kSelectAll), third, 52, third + 56, 70);
+  PlaceControl(groups_, third, 5, third + 56, 23);
+  PlaceControl(selectAll_, third, 52, third + 56, 70);
   PlaceControl(subject_, 45, 75, w - 66, 100);
   PlaceControl(box_->ListBox(), 45, 105, w - 66, 159);
   QWidget* boxButtons[] = {box_->AddButton(), box_->RemoveButton(), box_->ToggleButton()};
@@ -243,12 +236,12 @@ void CQorMailView::resizeEvent(QResizeEvent* event) {
     PlaceControl(boxButtons[i], w - 61, 105 + 18 * i, w - 5, 123 + 18 * i);
   }
   body_->Place(5, 164, w - 66, h - 5);
-  const int editButtons[] = {kLoad, kCut, kCopy, kPaste};
+  const std::array<QPushButton*, 4> editButtons = body_->EditButtons();
   for (int i = 0; i < 4; ++i) {
-    PlaceControl(control(editButtons[i]), w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);
+    PlaceControl(editButtons[i], w - 61, 164 + 18 * i, w - 5, 182 + 18 * i);
   }
-  PlaceControl(control(kQuote), w - 61, 236, w - 5, 254);
-  PlaceControl(control(kWrapSwitch), w - 61, 254, w - 5, 272);
+  PlaceControl(quote_, w - 61, 236, w - 5, 254);
+  PlaceControl(body_->WrapSwitchButton(), w - 61, 254, w - 5, 272);
 }
 
 }  // namespace qor

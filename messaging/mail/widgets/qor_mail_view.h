@@ -35,7 +35,6 @@ class CQorMailView : public QWidget, public CQorView {
   };
   enum Command : int {
     kIdSend = 32772, kIdSendConfidential = 32771, kIdViewFont = 32773,
-    kIdEditCut = 57635, kIdEditCopy = 57634, kIdEditPaste = 57637,
   };
 
   CQorMailView(CQorFrame* frame, CQorMailDoc* document);
@@ -72,6 +71,9 @@ class CQorMailView : public QWidget, public CQorView {
   CBodyEditPair* body_;
   CTextFileEdit* wrapped_;
   CTextFileEdit* unwrapped_;
+  QPushButton* groups_;
+  QPushButton* selectAll_;
+  QPushButton* quote_;
   bool layoutReady_ = false;
   bool breaking_ = false;
   bool sent_ = false;  // the window closes: a press before the close sends no more

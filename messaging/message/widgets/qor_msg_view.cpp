@@ -8,11 +8,11 @@
 #include <QToolBar>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/widgets/address_book_dlg.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_msg_doc.h"
 #include "messaging/message/widgets/user_list_box.h"
 #include "platform/message_box.h"
@@ -58,11 +58,11 @@ void CQorMsgView::AddCommands() {
   QAction* font = frame_->AddCommand(kIdFont, QStringLiteral("ﾌｫﾝﾄ(&F)..."));
   connect(font, &QAction::triggered, this, &CQorMsgView::OnFont);
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
 
   QAction* cut = frame_->AddCommand(kIdEditCut, QStringLiteral("切り取り"));
@@ -82,7 +82,7 @@ void CQorMsgView::AddCommands() {
   bar->insertSeparator(about);
   for (QAction* action : {cut, copy, paste}) bar->insertAction(about, action);
   bar->insertSeparator(about);
-  AddButtonCommands(*frame_, *this, {kGroup, kSelectAll, kCut, kCopy, kPaste});
+  AddButtonCommands(*frame_, {group_, selectAll_, editButtons_[0], editButtons_[1], editButtons_[2]});
   UpdateSendCommand();
 }
 

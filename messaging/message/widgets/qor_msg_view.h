@@ -35,9 +35,6 @@ class CQorMsgView : public QWidget, public CQorView {
   enum Command : int {
     kIdSend = 32771,
     kIdFont = 32772,
-    kIdEditCut = 57635,
-    kIdEditCopy = 57634,
-    kIdEditPaste = 57637,
   };
   static constexpr const char* kFontSection = "Msg";
 

@@ -12,7 +12,6 @@
 #include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_file_dialog.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
@@ -49,12 +48,12 @@ void CQorRcvMsgView::AddCommands() {
   connect(preview, &QAction::triggered, this, [this] { OnPrint(true); });
 
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
+      kFileMenu, {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup},
       {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdFont},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
   QToolBar* bar = frame_->ToolBar();
   QAction* about = frame_->Action(kIdAppAbout);

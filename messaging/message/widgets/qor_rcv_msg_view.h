@@ -18,7 +18,6 @@ class CQorRcvMsgView : public QPlainTextEdit, public CQorView {
   enum Command : int {
     kIdReply = 32771,
     kIdFont = 32773,
-    kIdFileSave = 57603,
   };
   static constexpr const char* kFontSection = "RcvMsg";
   static constexpr const char* kSaveCaption = "名前を付けて保存";

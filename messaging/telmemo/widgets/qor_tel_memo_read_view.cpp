@@ -10,12 +10,12 @@
 #include <QToolBar>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/text_file_edit.h"
 #include "messaging/common/widgets/gone_item.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_read_doc.h"
 
 namespace qor {
@@ -90,20 +90,20 @@ CQorTelMemoReadView::CQorTelMemoReadView(CQorFrame* frame, CQorTelMemoReadDoc* d
     PlainLabel(QStringLiteral("（受）"), this)->setGeometry(Place{40, 196, 19, 9}.At(0));
     peerName_->setGeometry(Place{64, 196, 96, 9}.At(0));
   }
-  EditButton(this, kCopy, EditAction::kCopy, memo_)
-      ->setGeometry((sent ? Place{116, 80, 48, 16} : Place{116, 84, 48, 16}).At(0));
+  QPushButton* copy = EditButton(this, kCopy, EditAction::kCopy, memo_);
+  copy->setGeometry((sent ? Place{116, 80, 48, 16} : Place{116, 84, 48, 16}).At(0));
 
   connect(close, &QPushButton::clicked, frame_, &QWidget::close);
   // A fixed-size form without tool bar and status bar.
   frame_->ToolBar()->hide();
   frame_->statusBar()->hide();
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kIdAppAbout},
+      kFileMenu, {kIdAppExit},
+      kHelpMenu, {kIdHelpFinder}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   frame_->BindPaneKeys();
-  AddButtonCommands(*frame_, *this, {kClose, kCopy});
+  AddButtonCommands(*frame_, {close, copy});
 }
 
 void CQorTelMemoReadView::OnInitialUpdate() {

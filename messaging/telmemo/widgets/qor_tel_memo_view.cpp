@@ -14,10 +14,10 @@
 #include <QToolBar>
 
 #include "framework/command_ids.h"
+#include "framework/widgets/button_commands.h"
 #include "framework/widgets/dialog_kit.h"
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/qor_frame.h"
-#include "messaging/message/widgets/frame_menus.h"
 #include "messaging/message/widgets/user_list_box.h"
 #include "messaging/telmemo/widgets/qor_tel_memo_doc.h"
 #include "platform/message_box.h"
@@ -59,8 +59,8 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   send_ = DialogButton(this, kSend, QStringLiteral("送信"));
   send_->setDefault(true);
   send_->setGeometry(Dlu(112, 4, 50, 14));
-  QPushButton* cancel = DialogButton(this, kCancel, QStringLiteral("ｷｬﾝｾﾙ"));
-  cancel->setGeometry(Dlu(112, 21, 50, 14));
+  cancel_ = DialogButton(this, kCancel, QStringLiteral("ｷｬﾝｾﾙ"));
+  cancel_->setGeometry(Dlu(112, 21, 50, 14));
   const RequestButton requestButtons[] = {
       {kCallBack, TelRequest::kCallBack, Dlu(4, 88, 96, 12)},
       {kWillCallAgain, TelRequest::kWillCallAgain, Dlu(4, 120, 78, 12)},
@@ -93,9 +93,12 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
     if (s.id == kOpenedTime) openedTime_ = label;
     if (s.id == kOwnName) ownName_ = label;
   }
-  EditButton(this, kCut, EditAction::kCut, memo_)->setGeometry(Dlu(116, 96, 48, 16));
-  EditButton(this, kPaste, EditAction::kPaste, memo_)->setGeometry(Dlu(116, 128, 48, 16));
-  EditButton(this, kCopy, EditAction::kCopy, memo_)->setGeometry(Dlu(116, 112, 48, 16));
+  cut_ = EditButton(this, kCut, EditAction::kCut, memo_);
+  cut_->setGeometry(Dlu(116, 96, 48, 16));
+  paste_ = EditButton(this, kPaste, EditAction::kPaste, memo_);
+  paste_->setGeometry(Dlu(116, 128, 48, 16));
+  copy_ = EditButton(this, kCopy, EditAction::kCopy, memo_);
+  copy_->setGeometry(Dlu(116, 112, 48, 16));
   caller_ = new QComboBox(this);
   caller_->setObjectName(QString::number(kCaller));
   caller_->setEditable(true);
@@ -110,7 +113,7 @@ CQorTelMemoView::CQorTelMemoView(CQorFrame* frame, CQorTelMemoDoc* document)
   delete_->setGeometry(Dlu(140, 48, 24, 16));
 
   connect(send_, &QPushButton::clicked, this, &CQorTelMemoView::OnSend);
-  connect(cancel, &QPushButton::clicked, frame_, &QWidget::close);
+  connect(cancel_, &QPushButton::clicked, frame_, &QWidget::close);
   connect(register_, &QPushButton::clicked, this, &CQorTelMemoView::OnRegister);
   connect(delete_, &QPushButton::clicked, this, &CQorTelMemoView::OnDelete);
   connect(caller_->lineEdit(), &QLineEdit::textEdited, this, &CQorTelMemoView::OnCallerEdited);
@@ -131,13 +134,13 @@ void CQorTelMemoView::AddCommands() {
   sendCommand_->setStatusTip(QStringLiteral("電話メモの送信"));
   connect(sendCommand_, &QAction::triggered, this, &CQorTelMemoView::OnSend);
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "送信(&S)"}, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kSendMenu, {kIdSend}, {kMenuSeparator}, {kIdAppExit},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
   // This form's help menu spells its About command with a blank.
   frame_->Action(kIdAppAbout)->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報 (&A)..."));
-  AddButtonCommands(*frame_, *this, {kSend, kCancel, kRegister, kDelete, kCut, kCopy, kPaste});
+  AddButtonCommands(*frame_, {send_, cancel_, register_, delete_, cut_, copy_, paste_});
 }
 
 void CQorTelMemoView::OnInitialUpdate() {

@@ -70,8 +70,12 @@ class CQorTelMemoView : public QWidget, public CQorView {
   TelMemoButtons buttons_;
   CUserListBox* list_;
   QPushButton* send_;
+  QPushButton* cancel_;
   QPushButton* register_;
   QPushButton* delete_;
+  QPushButton* cut_;
+  QPushButton* copy_;
+  QPushButton* paste_;
   QComboBox* caller_;
   QLineEdit* telNumber_;
   QButtonGroup* requests_;

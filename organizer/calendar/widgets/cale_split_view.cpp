@@ -73,11 +73,11 @@ void CCaleSplitView::AddCommands(CQorFrame& frame) {
   frame.Action(kWeekView)->setCheckable(true);
   frame.ToolBar()->insertAction(about, frame.AddCommand(kIdFilePrint, QStringLiteral("印刷(&P)...")));
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kGridFont}, {kListFont},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kGridFont}, {kListFont},
       {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+      kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
   };
-  SetFrameMenuBar(frame, kMenus);
+  frame.BuildMenus(kMenus);
 }
 
 CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const ConnectArgs& args,

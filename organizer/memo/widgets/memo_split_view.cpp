@@ -55,7 +55,7 @@ void TellNotStored(const char* text) {
 
 CMemoSplitView::CMemoSplitView(CQorFrame* frame, CQorMemoDoc* document)
     : QSplitter(Qt::Horizontal), frame_(frame), document_(document) {
-  setObjectName(QStringLiteral("59648"));  // the framework's first pane id
+  setObjectName(QString::number(kIdPaneFirst));
   setChildrenCollapsible(false);
   titles_ = new CListViewEx(this);
   titles_->setObjectName(QStringLiteral("TitleView"));
@@ -143,14 +143,14 @@ QAction* CMemoSplitView::AddCommand(int id, const char* text, void (CMemoSplitVi
 
 void CMemoSplitView::AddMenus() {
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "ﾌｧｲﾙ(&F)"}, {kIdFileNew}, {kIdFileOpen}, {kIdFileSave}, {kMenuSeparator},
+      kFileMenu, {kIdFileNew}, {kIdFileOpen}, {kIdFileSave}, {kMenuSeparator},
       {kIdFilePrint}, {kIdFilePrintPreview}, {kIdFilePrintSetup}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "編集(&E)"}, {kIdEditUndo}, {kMenuSeparator}, {kIdEditCut}, {kIdEditCopy},
+      kEditMenu, {kIdEditUndo}, {kMenuSeparator}, {kIdEditCut}, {kIdEditCopy},
       {kIdEditPaste}, {kMenuSeparator}, {kIdEditFind},
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar},
+      kHelpMenu, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
 }
 
 void CMemoSplitView::NewDocument() {

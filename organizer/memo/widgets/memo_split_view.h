@@ -30,10 +30,6 @@ class CMemoSplitView : public QSplitter, public CQorView {
     kIdLowerLevel = 32774,
     kIdRaiseLevel = 32775,
     kIdNew = 32778,
-    kIdEditUndo = 57643,
-    kIdEditCut = 57635,
-    kIdEditPaste = 57637,
-    kIdEditFind = 57636,
   };
   // Section of the window's keys in the settings file.
   static constexpr char kSection[] = "Memo";

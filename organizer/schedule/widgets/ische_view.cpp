@@ -90,10 +90,27 @@ CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectAr
   connect(save, &QAction::triggered, this, &CQorIScheView::SaveSchedule);
   frame_->AddIdlePrintButton();
   static constexpr FrameMenuLine kMenus[] = {
-      {kMenuTitle, "表示(&V)"}, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdAppExit},
-      {kMenuTitle, "ﾍﾙﾌﾟ(&H)"}, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
+      kViewMenu, {kIdViewToolBar}, {kIdViewStatusBar}, {kMenuSeparator}, {kIdAppExit},
+      kHelpMenu, {kIdHelpFinder}, {kMenuSeparator}, {kIdAppAbout},
   };
-  SetFrameMenuBar(*frame_, kMenus);
+  frame_->BuildMenus(kMenus);
+}
+
+QWidget* CQorIScheView::FormControl(int id) const {
+  for (const auto& [ids, row] : {std::pair{&kStartIds, &start_}, {&kEndIds, &end_}}) {
+    QLineEdit* const edits[5] = {row->year, row->month, row->day, row->hour, row->minute};
+    for (int i = 0; i < 5; ++i) {
+      if ((*ids)[i] == id) return edits[i];
+    }
+  }
+  const std::pair<int, QWidget*> others[] = {
+      {F::kTitleId, title_},         {F::kLeadTimeId, leadTime_}, {F::kAlarmId, alarm_},
+      {F::kDetailId, detail_},       {F::kPersonalId, personal_}, {F::kCommonId, common_},
+  };
+  for (const auto& [controlId, control] : others) {
+    if (controlId == id) return control;
+  }
+  return nullptr;
 }
 
 void CQorIScheView::BuildRow(RowEdits* row, int top, const int (&ids)[5]) {
@@ -176,7 +193,7 @@ void CQorIScheView::SaveSchedule() {
       break;
     }
     case ScheduleEntry::SaveResult::kInvalid:
-      if (auto* control = findChild<QWidget*>(QString::number(outcome.focusControl))) {
+      if (QWidget* control = FormControl(outcome.focusControl)) {
         control->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
       }

@@ -49,6 +49,8 @@ class CQorIScheView : public QWidget, public CQorView {
   };
 
   void BuildRow(RowEdits* row, int top, const int (&ids)[5]);
+  // The form's control of that ScheduleForm id, or nullptr.
+  QWidget* FormControl(int id) const;
   void ShowForm();
   void TakeForm();
   void CloseFrame();

@@ -1,4 +1,4 @@
-#include "messaging/message/widgets/frame_menus.h"
+#include "framework/widgets/button_commands.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,12 +20,11 @@ constexpr std::array<EditButtonText, 3> kEditButtons = {{
 
 }  // namespace
 
-void AddButtonCommands(CQorFrame& frame, QWidget& form, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    auto* button = form.findChild<QPushButton*>(QString::number(id));
+void AddButtonCommands(CQorFrame& frame, std::initializer_list<QPushButton*> buttons) {
+  for (QPushButton* button : buttons) {
     if (!button) continue;
-    QObject::connect(frame.AddCommand(id, button->text()), &QAction::triggered, button,
-                     &QPushButton::click);
+    QObject::connect(frame.AddCommand(button->objectName().toInt(), button->text()),
+                     &QAction::triggered, button, &QPushButton::click);
   }
 }
 
