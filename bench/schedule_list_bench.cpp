@@ -1,9 +1,11 @@
 // The calendar's schedule list filled and sorted by its start, as the window opens it: the
 // per-schedule cost of 5,000 schedules against that of 50 in the same run (50 filled a
-// hundred times), so that the counter "ratio" says how far the fill is from linear.
+// hundred times), so that the counter "ratio" says how far the fill is from linear; and the
+// calendar's start with either list (run under dbus-run-session when the desktop has none).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,8 @@
 
 #include "bench/offscreen_app.h"
 #include "bench/paired_rounds.h"
+#include "bench/program_start.h"
+#include "bench/share_fixture.h"
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
 #include "framework/stored_time.h"
@@ -18,6 +22,7 @@
 #include "organizer/calendar/widgets/schedule_view.h"
 #include "organizer/schedule/schedule_record.h"
 #include "organizer/schedule/schedule_store.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -71,5 +76,41 @@ void BM_ScheduleListFill(benchmark::State& state) {
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_ScheduleListFill)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// QorCale started from its QorConnect line until its frame answers, for a user with 5,000
+// schedules against one with 50, in the same run: the counter "ratio" is what the list's
+// size adds to the start a user waits for.
+void BM_CalendarStartAgainstFewSchedules(benchmark::State& state) {
+  qor::bench::OffscreenApp("schedule_list_bench");
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(qor::ProgramFolder()) / "QorCale";
+  std::error_code ec;
+  if (!fs::exists(program)) fs::create_symlink(fs::path(qor::ProgramFolder()) / "../bin/QorCale", program, ec);
+  char pattern[] = "/tmp/qor-bench-XXXXXX";
+  const fs::path root = mkdtemp(pattern);
+  auto folderWith = [&root](int count) {
+    const fs::path net = root / std::to_string(count);
+    fs::create_directories(net / "001");
+    qor::bench::WriteFile(net / "regist.qor", qor::bench::RegisteredUser(1).Pack().value());
+    MakeList((net / "001").string(), count);
+    return "QorCale QorConnect 0 0 " + (net / "001").string() + " qor.ini yamada";
+  };
+  const std::string many = folderWith(5000);
+  const std::string few = folderWith(50);
+  fs::create_directories(root / "win");
+  fs::create_directories(root / "run");
+  setenv("QOR_WINDIR", (root / "win").c_str(), 1);
+  setenv("QOR_RUNDIR", (root / "run").c_str(), 1);
+  bool failed = false;
+  auto start = [&failed](const std::string& line) {
+    const double seconds = qor::bench::StartSuiteProgram(line).seconds;
+    failed = failed || seconds < 0;
+    return std::max(seconds, 0.0);
+  };
+  qor::bench::RunPaired(state, [&] { return start(many); }, [&] { return start(few); });
+  if (failed) state.SkipWithError("QorCale did not start or answer (no session bus?)");
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_CalendarStartAgainstFewSchedules)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
