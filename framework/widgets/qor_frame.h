@@ -52,7 +52,7 @@ class CQorFrame : public QMainWindow {
   // as it always has.
   void UpdateView();
   void UpdateViewAfterPaint();
-  bool ViewUpdated() const { return viewUpdated_; }
+  bool ViewUpdated() const { return viewUpdated_ || !hooks_; }
 
   QToolBar* ToolBar() const { return toolBar_; }
 
