@@ -1,3 +1,25 @@
+# AUTOMOC compiles a library's meta-object code as one object, so a program that used one
+# class with signals linked every such class of the library and whatever those need (the item
+# lists carried the main program's frame and the sound library). A library's headers get
+# their meta-object code as one object each instead, linked only where the class is used.
+function(qor_separate_mocs target)
+  set(headers)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
+    foreach(header ${found})
+      file(STRINGS ${header} declares REGEX "Q_OBJECT")
+      if(declares)
+        list(APPEND headers ${header})
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  if(headers)
+    qt6_wrap_cpp(mocs ${headers} TARGET ${target})
+    target_sources(${target} PRIVATE ${mocs})
+  endif()
+endfunction()
+
 # qor_library(NAME DIR... LIBS ...): a static library of every .cpp in the given folders.
 # Sources are globbed so that adding a module needs no edit here.
 function(qor_library name)
@@ -11,6 +33,7 @@ function(qor_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    qor_separate_mocs(${name} ${ARG_DIRS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})

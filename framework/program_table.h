@@ -86,6 +86,7 @@ struct ProgramInfo {
   MinimumSize minimumSize = {};
   std::array<std::uint32_t, 3> relayedMessages = {};  // passed on to the view; 0 ends the list
   CloseForm closeForm = CloseForm::kNone;
+  bool fillAfterPaint = false;  // the view loads its contents after the frame's first paint
 };
 
 namespace program_table_detail {
@@ -97,7 +98,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .parseForm = ParseForm::kSettingsName, .frameForm = FrameForm::kStandard,
       .placementSection = "Main",
       .relayedMessages = {WM_RELOAD_SCHEDULES, WM_RELOAD_SENT, WM_RELOAD_WHEREABOUTS},
-      .closeForm = CloseForm::kClassPrefix
+      .closeForm = CloseForm::kClassPrefix, .fillAfterPaint = true
     },
     {
       .name = "QorCale", .appClass = "CCaleApp", .description = "ＭＯＲＵＫＡ　カレンダー",
@@ -114,7 +115,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .derived = kDeriveUserNumberText | kDeriveBoardFolder | kDeriveBoardListPath,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Bbs",
       .minimumSize = {450, 380}, .relayedMessages = {WM_RELOAD_POST},
-      .closeForm = CloseForm::kClassPrefix
+      .closeForm = CloseForm::kClassPrefix, .fillAfterPaint = true
     },
     {
       .name = "QorMail", .appClass = "CMailApp", .description = "ＭＯＲＵＫＡ　メール送信",
@@ -130,7 +131,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .derived = kDeriveUserNumberText | kDeriveMemberListPath, .ownRecord = true,
       .frameForm = FrameForm::kStandard, .placementSection = "Bord",
       .relayedMessages = {WM_RELOAD_SETTINGS, WM_RELOAD_WHEREABOUTS},
-      .closeForm = CloseForm::kThreadOnly
+      .closeForm = CloseForm::kThreadOnly, .fillAfterPaint = true
     },
     {
       .name = "QorRList", .appClass = "CRcvListApp", .description = "ＭＯＲＵＫＡ　受信簿",
@@ -139,7 +140,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .listFile = NetworkFileName(NetworkFile::kReceivedList), .ownRecord = true,
       .frameForm = FrameForm::kStandard, .placementSection = "RcvList", .minimumSize = {100, 80},
       .relayedMessages = {WM_RELOAD_RECEIVED, WM_RELOAD_SETTINGS},
-      .closeForm = CloseForm::kProcessCheck
+      .closeForm = CloseForm::kProcessCheck, .fillAfterPaint = true
     },
     {
       .name = "QorRMail", .appClass = "CRcvMailApp", .description = "ＭＯＲＵＫＡ　メール受信",
@@ -163,7 +164,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .listFile = NetworkFileName(NetworkFile::kSentList), .ownRecord = true,
       .frameForm = FrameForm::kStandard, .placementSection = "SndList", .minimumSize = {100, 80},
       .relayedMessages = {WM_RELOAD_SENT, WM_RELOAD_SETTINGS},
-      .closeForm = CloseForm::kProcessCheck
+      .closeForm = CloseForm::kProcessCheck, .fillAfterPaint = true
     },
     {
       .name = "QorMsg", .appClass = "CMsgApp", .description = "ＭＯＲＵＫＡ　メッセージ送信",
@@ -177,7 +178,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .fileVersion = "1, 0, 0, 0", .title = "手帳箱", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStandalone, .derived = kDeriveListPath,
       .listFile = NetworkFileName(NetworkFile::kMemoList), .frameForm = FrameForm::kStandard,
-      .placementSection = "Memo"
+      .placementSection = "Memo", .fillAfterPaint = true
     },
     {
       .name = "QorChat", .appClass = "CChatApp", .description = "ＭＯＲＵＫＡ　チャット",

@@ -13,7 +13,6 @@
 #include "framework/widgets/empty_view.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_document.h"
-#include "framework/widgets/qor_view.h"
 #include "framework/widgets/version_list_dlg.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
@@ -97,8 +96,10 @@ bool CQorApp::CreateMainWindow() {
   QObject::connect(document_.get(), &CQorDocument::titleChanged, frame_.get(),
                    &CQorFrame::SetDocumentTitle);
   frame_->SetView(CreateDocumentView(frame_.get(), document_.get()));
-  if (CQorView* hooks = frame_->ViewHooks()) hooks->OnInitialUpdate();
+  // A program whose view loads a list shows its frame first and fills after the first paint.
+  if (!program_.fillAfterPaint) frame_->UpdateView();
   ShowMainFrame();
+  frame_->UpdateViewAfterPaint();
   return true;
 }
 

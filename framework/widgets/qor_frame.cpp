@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 #include <QWindow>
@@ -29,6 +30,9 @@ namespace {
 
 constexpr const char* kBarSection = "Bar";
 constexpr const char* kUntitled = "無題";
+
+// A window the window system never exposes gets no paint: its view is updated after this.
+constexpr int kLatestViewUpdateMs = 500;
 
 // Status-bar indicator panes after the text pane: kana, caps lock, num lock, scroll lock.
 constexpr int kIndicatorIds[] = {59153, 59137, 59138, 59139};
@@ -97,10 +101,15 @@ CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, 
   }
   UpdateCaption();
   qor::BindFrameWindow(*this, *registration_);
-  connect(registration_.get(), &qor::WindowRegistration::commandReceived, this,
-          [this](quint32 id) { RunCommand(static_cast<int>(id)); });
+  connect(registration_.get(), &qor::WindowRegistration::commandReceived, this, [this](quint32 id) {
+    UpdateView();
+    RunCommand(static_cast<int>(id));
+  });
   connect(registration_.get(), &qor::WindowRegistration::messageReceived, this,
-          &CQorFrame::HandleWindowMessage);
+          [this](quint32 message, qint64 wParam, qint64 lParam) {
+            UpdateView();
+            HandleWindowMessage(message, wParam, lParam);
+          });
 }
 
 CQorFrame::~CQorFrame() = default;
@@ -164,6 +173,23 @@ void CQorFrame::SetView(QWidget* view) {
   view_ = view;
   hooks_ = dynamic_cast<CQorView*>(view);
   setCentralWidget(view);
+}
+
+void CQorFrame::UpdateView() {
+  if (viewUpdated_ || !hooks_) return;
+  viewUpdated_ = true;
+  hooks_->OnInitialUpdate();
+}
+
+void CQorFrame::UpdateViewAfterPaint() {
+  if (viewUpdated_ || !hooks_) return;
+  if (!isVisible() || isMinimized()) {
+    UpdateView();
+    return;
+  }
+  awaitingPaint_ = true;
+  installEventFilter(this);
+  QTimer::singleShot(kLatestViewUpdateMs, this, &CQorFrame::UpdateView);
 }
 
 void CQorFrame::BuildMenus(std::span<const FrameMenuLine> lines) {
@@ -307,6 +333,12 @@ void CQorFrame::FitPlacement() {
 
 bool CQorFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle()) FitPlacement();
+  if (watched == this && awaitingPaint_ && event->type() == QEvent::Paint) {
+    awaitingPaint_ = false;
+    removeEventFilter(this);
+    // Queued: the rest of this paint reaches the screen before the view fills.
+    QMetaObject::invokeMethod(this, &CQorFrame::UpdateView, Qt::QueuedConnection);
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -373,6 +405,7 @@ void CQorFrame::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  UpdateView();  // what the close stores is what the view loaded
   closing_ = true;
   if (savesOnClose_) {
     SaveWindowPlacement();

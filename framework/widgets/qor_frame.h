@@ -46,6 +46,14 @@ class CQorFrame : public QMainWindow {
   QWidget* View() const { return view_; }
   CQorView* ViewHooks() const { return hooks_; }
 
+  // The view's OnInitialUpdate, once: UpdateView runs it now; UpdateViewAfterPaint once the
+  // shown frame has painted (a frame that gets no paint, minimised or hidden, at once). A
+  // message, a command or a close that comes before it runs it first, so each finds the view
+  // as it always has.
+  void UpdateView();
+  void UpdateViewAfterPaint();
+  bool ViewUpdated() const { return viewUpdated_ || !hooks_; }
+
   QToolBar* ToolBar() const { return toolBar_; }
 
   // Replaces the menu bar with the menus of the table, in its order; a command the frame
@@ -141,6 +149,8 @@ class CQorFrame : public QMainWindow {
   bool savesOnClose_ = true;
   bool placementFitted_ = false;
   bool watchesWindow_ = false;
+  bool viewUpdated_ = false;
+  bool awaitingPaint_ = false;
 };
 
 }  // namespace qor

@@ -7,7 +7,8 @@ class CQorView {
  public:
   virtual ~CQorView() = default;
 
-  // Once, after the frame is shown: load fonts, column widths, contents.
+  // Once, before the frame is shown, or after its first paint for a program of the table
+  // that fills after the paint (CQorFrame::UpdateView): load fonts, column widths, contents.
   virtual void OnInitialUpdate() {}
 
   // A notification message of the program's table, relayed by the frame (wParam, lParam 0).

@@ -6,19 +6,30 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrl>
+#include <QLibrary>
 #include <cstdlib>
 #include <filesystem>
-#if QOR_HAVE_MULTIMEDIA
-#include <QSoundEffect>
-#endif
 
+#include "platform/folders.h"
 #include "platform/profile_string.h"
 
 namespace qor {
 namespace {
 
 constexpr size_t kWaveFileBuffer = 128;
+// Beside the programs; built where the sound library is installed.
+constexpr const char* kSoundModule = "libqor_sound.so";
+
+using PlaySoundFile = void (*)(const char*);
+
+// The module's player, loaded with the first sound; nullptr where there is none.
+PlaySoundFile SoundPlayer() {
+  static const PlaySoundFile player = [] {
+    QLibrary module(QString::fromStdString(ProgramFolder() + "/" + kSoundModule));
+    return reinterpret_cast<PlaySoundFile>(module.resolve("QorPlaySoundFile"));
+  }();
+  return player;
+}
 
 void LogSound(const std::string& file) {
   const char* path = std::getenv("QOR_SOUND_LOG");
@@ -35,19 +46,12 @@ void LogSound(const std::string& file) {
 
 void PlayFile(const std::string& file) {
   std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+  const PlaySoundFile player = file.empty() || !std::filesystem::is_regular_file(file, ec) ? nullptr : SoundPlayer();
+  if (!player) {
     QApplication::beep();
     return;
   }
-#if QOR_HAVE_MULTIMEDIA
-  // One effect for the program: a new sound stops the one before, as the original did.
-  static QSoundEffect* effect = new QSoundEffect(qApp);
-  effect->stop();
-  effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
-  effect->play();
-#else
-  QApplication::beep();
-#endif
+  player(file.c_str());
 }
 
 }  // namespace

@@ -32,10 +32,23 @@ using qor::test::WriteBytes;
 
 class RecordingView : public QWidget, public CQorView {
  public:
+  void OnInitialUpdate() override {
+    ++updated;
+    paintedBeforeUpdate = painted;
+    calls.push_back("update");
+  }
   void OnRelayedMessage(unsigned message) override { relayed.push_back(message); }
-  void OnDestroyView() override { ++destroyed; }
+  void OnDestroyView() override {
+    ++destroyed;
+    calls.push_back("destroy");
+  }
+  void paintEvent(QPaintEvent*) override { painted = true; }
   std::vector<unsigned> relayed;
+  std::vector<std::string> calls;
   int destroyed = 0;
+  int updated = 0;
+  bool painted = false;
+  bool paintedBeforeUpdate = false;
 };
 
 class QorFrameTest : public ::testing::Test {
@@ -84,6 +97,43 @@ TEST_F(QorFrameTest, RelaysTheProgramsNotificationsToTheView) {
     }
     EXPECT_EQ(view->relayed, c.relayed) << c.program;
   }
+}
+
+// A frame shown normally fills its view once it has painted, without waiting for the
+// latest-update timer; one shown minimised or hidden (no paint comes) fills at once; each
+// fills once.
+TEST_F(QorFrameTest, ViewUpdatesAfterTheFirstPaintOrAtOnceWithoutOne) {
+  RecordingView* view = nullptr;
+  auto frame = MakeFrame("QorRList", &view);
+  frame->show();
+  frame->UpdateViewAfterPaint();
+  EXPECT_EQ(view->updated, 0);
+  ASSERT_TRUE(qor::test::WaitFor([&] { return view->painted; }));
+  for (int i = 0; i < 5 && view->updated == 0; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(view->updated, 1);
+  EXPECT_TRUE(view->paintedBeforeUpdate);
+  frame->UpdateView();
+  frame->UpdateViewAfterPaint();
+  EXPECT_EQ(view->updated, 1);
+
+  for (bool minimised : {true, false}) {
+    auto other = MakeFrame("QorRList", &view);
+    if (minimised) other->showMinimized();
+    other->UpdateViewAfterPaint();
+    EXPECT_EQ(view->updated, 1) << minimised;
+    EXPECT_FALSE(view->painted) << minimised;
+  }
+}
+
+// A close that comes before the fill finds the view filled, so that what it stores is what
+// the view loaded.
+TEST_F(QorFrameTest, CloseBeforeTheFillUpdatesTheViewFirst) {
+  RecordingView* view = nullptr;
+  auto frame = MakeFrame("QorBbs", &view);
+  frame->show();
+  frame->UpdateViewAfterPaint();
+  frame->close();
+  EXPECT_EQ(view->calls, (std::vector<std::string>{"update", "destroy"}));
 }
 
 // Through the registry: the frame is listed with its class and this process, a posted

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "framework/stored_time.h"
@@ -52,6 +53,7 @@ class LauncherProgramTest : public ::testing::Test {
     Link(QOR_BIN_DIR "/QorMain", prog + "/QorMain");
     for (const char* name : kStandIns) Link(QOR_TEST_BIN_DIR "/qor_stand_in_program", prog + "/" + name);
     fs::copy_file(QOR_BIN_DIR "/qor.bmp", prog + "/qor.bmp");
+    if (fs::exists(QOR_BIN_DIR "/libqor_sound.so")) Link(QOR_BIN_DIR "/libqor_sound.so", prog + "/libqor_sound.so");
     fs::copy_file(QOR_BIN_DIR "/menu.qor", prog + "/menu.qor");
     Machine("Version", "0.41");
     Machine("NetDir", net);
@@ -275,6 +277,28 @@ TEST_F(LauncherProgramTest, NewMailAndMessagesOpenTheirProgramsWithTheirSounds) 
   EXPECT_EQ(Events(viewer), (std::vector<std::string>{"activated", "message 1025"}));
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"/no/such/mail.wav", "msg.wav", "msg.wav"}));
   EXPECT_EQ(Starts("QorRMsg").size(), 1u);
+}
+
+// The sound library comes with the first sound played, not with the start.
+TEST_F(LauncherProgramTest, TheSoundLibraryLoadsWithTheFirstSound) {
+  if (!fs::exists(prog + "/libqor_sound.so")) GTEST_SKIP() << "built without the sound library";
+  User("Environment", "MailCheckSec", "1");
+  User("Wave", "MailWave", "1");
+  WriteBytes(At("mail.wav"), "RIFF");
+  User("Wave", "MailWaveFile", At("mail.wav"));
+  QProcess& main = Start("");
+  ASSERT_NE(FrameOf(main), 0u);
+  auto mapped = [&](const char* library) {
+    std::ifstream maps("/proc/" + std::to_string(main.processId()) + "/maps");
+    const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return text.find(library) != std::string::npos;
+  };
+  EXPECT_FALSE(mapped("libQt6Multimedia"));
+  EXPECT_FALSE(mapped("libqor_sound.so"));
+
+  WriteBytes(net + "/001/mail.qor", "");
+  ASSERT_TRUE(WaitFor([&] { return Sounds().size() == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return mapped("libqor_sound.so") && mapped("libQt6Multimedia"); }));
 }
 
 // An unread post opens the board viewer with the mail sound even when MailWave is off.

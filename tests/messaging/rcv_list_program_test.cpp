@@ -149,4 +149,19 @@ TEST_F(RcvListProgramTest, StaleLockAndBadLengthAreToldOnce) {
   EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
 }
 
+// The list is filled after the frame's first paint, and also when it starts minimised, where no
+// paint comes: with no message posted, the list's load tells its bad length.
+TEST_F(RcvListProgramTest, FillsItsListShownAndMinimised) {
+  for (const char* show : {"1", "2", "6"}) {
+    fs::remove(pc_.UiLog());
+    WriteBytes(Own("rcvlst.qor"), std::string(300, 'x'));
+    auto process = Start({std::string("QOR_SHOW=") + show});
+    auto frame = qor::test::WaitForFrame(*process, "QorRList");
+    ASSERT_TRUE(frame) << show;
+    const std::string bad = Box("ＭＯＲＵＫＡ　受信簿", Own("rcvlst.qor") + "ファイルの形式が違います", "OK", "OK");
+    EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == bad; })) << show << ReadBytes(pc_.UiLog());
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0) << show;
+  }
+}
+
 }  // namespace

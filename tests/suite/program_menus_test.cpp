@@ -50,11 +50,16 @@
 namespace qor {
 namespace {
 
-// A program's application object started as its main() starts it, without the event loop.
+// A program's application object started as its main() starts it, with the event loop only
+// until its view has filled (a list window fills after its first paint).
 template <class AppT>
 class Started : public AppT {
  public:
-  bool Start(const std::string& line) { return this->ParseConnectArgs(line) && this->InitInstance(); }
+  bool Start(const std::string& line) {
+    if (!this->ParseConnectArgs(line) || !this->InitInstance()) return false;
+    CQorFrame* frame = this->MainFrame();
+    return !frame || test::WaitFor([frame] { return frame->ViewUpdated(); });
+  }
 };
 
 template <class AppT>

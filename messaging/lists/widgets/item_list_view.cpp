@@ -106,6 +106,7 @@ void CItemListView::OnInitialUpdate() {
   LoadColumnWidths(args.UserSettingsPath(), form_.section, form_.widthPrefix);
   document_->Store().Load();  // every outcome fills the rows
   FillList();
+  filled_ = true;
 }
 
 void CItemListView::OnDestroyView() {
@@ -133,7 +134,7 @@ void CItemListView::Reload() {
 
 void CItemListView::focusInEvent(QFocusEvent* event) {
   CListViewEx::focusInEvent(event);
-  if (!document_->Store().IsListFileUnchanged()) Reload();
+  if (filled_ && !document_->Store().IsListFileUnchanged()) Reload();
 }
 
 void CItemListView::mouseDoubleClickEvent(QMouseEvent* event) {

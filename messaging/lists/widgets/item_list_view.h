@@ -106,6 +106,7 @@ class CItemListView : public CListViewEx, public CQorView {
   QLabel* statusPane_ = nullptr;
   QMenu* listMenu_ = nullptr;
   std::array<int, 3> counts_{};
+  bool filled_ = false;  // OnInitialUpdate ran: the frame may show before it
 };
 
 }  // namespace qor
