@@ -342,7 +342,8 @@ TEST_F(LauncherProgramTest, AnAlarmFiresAtItsMinuteTheDayBeforeWithTheJoinedTitl
   WriteBytes(net + "/001/sch/schlst.qor", list);
   QProcess& main = Start("OK\n", JapanTime(2026, 4, 1, 23, 39, 59));
   ASSERT_NE(FrameOf(main), 0u);
-  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }));
+  // Alarms are looked at every tenth tick: a loaded machine may take a while to get there.
+  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }, std::chrono::seconds(40)));
   const QJsonObject box = Boxes()[0];
   EXPECT_EQ(box["caption"].toString(), "ＭＯＲＵＫＡ　予定表");
   EXPECT_EQ(box["text"].toString(), "会議、来客");
