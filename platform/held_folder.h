@@ -5,6 +5,8 @@
 
 #include "platform/file_stamp.h"
 
+struct stat;
+
 // A folder kept open for repeated looks at the files in it: below the network folder each
 // link-proof look would first open the folder (three calls, three round trips on a share),
 // a look through the held folder is one status call.
@@ -21,12 +23,18 @@ class HeldFolder {
 
   // The stamp of the regular file name in the folder, never through a link. The folder is
   // opened at the first look and held; one that cannot be opened is tried again next time.
-  // Drop the holder when the folder may have been made anew.
+  // A folder removed since it was opened is opened again at the next look that finds
+  // nothing in it.
   FileStamp Stamp(const std::string& name);
+  // Whether an entry of any kind (a link too, never followed) stands under name.
+  bool HasEntry(const std::string& name);
 
   const std::string& Path() const { return folder_; }
 
  private:
+  // The entry's status; false with errno set.
+  bool Look(const std::string& name, struct stat* st);
+
   std::string folder_;
   std::unique_ptr<PathAt> at_;
 };

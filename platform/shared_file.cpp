@@ -188,6 +188,7 @@ SharedFile::SharedFile(SharedFile&& other) noexcept
       knownLength_(other.knownLength_),
       knownWriteTime_(other.knownWriteTime_),
       statusKnown_(other.statusKnown_),
+      stampAtOpen_(other.stampAtOpen_),
       path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
@@ -201,6 +202,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     knownLength_ = other.knownLength_;
     knownWriteTime_ = other.knownWriteTime_;
     statusKnown_ = other.statusKnown_;
+    stampAtOpen_ = other.stampAtOpen_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
   }
@@ -280,6 +282,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     knownLength_ = st.st_size;
     knownWriteTime_ = st.st_mtime;
     statusKnown_ = !truncate;
+    stampAtOpen_ = truncate ? FileStamp() : FileStamp::Of(st);
     path_ = path;
     return true;
   }
@@ -289,6 +292,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
 
 void SharedFile::Close() {
   statusKnown_ = false;
+  stampAtOpen_ = FileStamp();
   if (fd_ >= 0) {
     close(fd_);  // closing the description releases its OFD lock
     fd_ = -1;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_stamp.h"
+
 struct stat;
 
 // A file of the network folder opened with the original open flags and share modes.
@@ -64,6 +66,9 @@ class SharedFile {
   // Last-write time in seconds since the epoch (0 when closed). Length and last-write time
   // come from the open's own status call until this object writes.
   int64_t LastWriteTime() const;
+  // The file's stamp as the open's own status call found it (exists false after a
+  // truncating open): what a reader with writers denied reads is that form of the file.
+  const FileStamp& StampAtOpen() const { return stampAtOpen_; }
 
   const std::string& Path() const { return path_; }
   unsigned Flags() const { return flags_; }
@@ -81,6 +86,7 @@ class SharedFile {
   mutable int64_t knownLength_ = -1;
   mutable int64_t knownWriteTime_ = 0;
   mutable bool statusKnown_ = false;
+  FileStamp stampAtOpen_;
   std::string path_;
 };
 

@@ -49,7 +49,7 @@ bool ChatTextFile::Append(std::string_view line) const {
 std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path_, kReadFlags)) return std::nullopt;
-  const FileStamp stamp = FileStamp::OfDescriptor(file.Descriptor());
+  const FileStamp stamp = file.StampAtOpen();
   const int64_t length = file.Length();
   if (length < 0) return std::nullopt;
   // A room emptied and started again, or a file put in place of the old one: its text

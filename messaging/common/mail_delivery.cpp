@@ -10,6 +10,7 @@
 #include "framework/serial_number_file.h"
 #include "framework/shared_file_copy.h"
 #include "platform/cp932_codec.h"
+#include "platform/held_folder.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
 #include "platform/window_messages.h"
@@ -31,18 +32,21 @@ bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned fl
 }
 
 // A number names an item of one side of a folder while its record is listed there or a
-// body or an attachment list of it is there.
+// body or an attachment list of it is there. The folder is held for the looks at the files,
+// and the list is read once: kept for a whole delivery it lacks only records of numbers
+// that the counter has passed since.
 SerialNumberFile::NumberInUse ItemNumberInUse(const std::string& folder, ItemSide side) {
   const ItemSideFiles& files = FilesOfSide(side);
+  auto held = std::make_shared<HeldFolder>(folder);
   auto listed = std::make_shared<ListedNumbers>(
       ItemFilePath(folder, files.list),
       ListedNumbers::Field{ListRecord::kSize, kMostNumberedRecords,
                            files.key == RecordKey::kNumberA ? ListRecord::kNumberAOffset
                                                             : ListRecord::kNumberBOffset,
                            false});
-  return [folder, files, listed](int16_t number) {
-    return listed->Contains(number) || EntryExists(ItemFilePath(folder, files.body, number)) ||
-           EntryExists(ItemFilePath(folder, files.attachments, number));
+  return [files, listed, held](int16_t number) {
+    return listed->Contains(number) || held->HasEntry(ItemFileName(files.body, number)) ||
+           held->HasEntry(ItemFileName(files.attachments, number));
   };
 }
 
@@ -63,7 +67,11 @@ class RecipientDelivery {
  public:
   RecipientDelivery(const MailSender& sender, const ItemDelivery& item,
                     const std::vector<AttachmentRecord>& attachments)
-      : sender_(sender), item_(item), body_(item.storedBody), attachments_(attachments) {}
+      : sender_(sender),
+        item_(item),
+        body_(item.storedBody),
+        attachments_(attachments),
+        sentInUse_(ItemNumberInUse(sender_.folder, ItemSide::kSent)) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -82,8 +90,7 @@ class RecipientDelivery {
     }
     // A counter that yields 0 names nothing: the recipient gets nothing rather than
     // files numbered 0.
-    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter),
-                          ItemNumberInUse(sender_.folder, ItemSide::kSent));
+    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), sentInUse_);
     if (report.numberA == 0) return report;
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
                           ItemNumberInUse(folder, ItemSide::kReceived));
@@ -166,6 +173,7 @@ class RecipientDelivery {
   const ItemDelivery& item_;
   const std::string& body_;
   const std::vector<AttachmentRecord>& attachments_;
+  SerialNumberFile::NumberInUse sentInUse_;  // for the whole delivery
   SerialNumberFile counter_;
   RecipientReport* report_ = nullptr;
   std::vector<std::string> made_;  // files of this recipient's item, in the order made
