@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -22,10 +25,19 @@ constexpr size_t kMaxFiles = 16;
 struct Entry {
   FileStamp stamp;
   std::shared_ptr<const std::string> bytes;
+  std::uint64_t lookedAtIn = 0;  // the burst whose look found this stamp (0: none)
+  std::chrono::steady_clock::time_point lookedAt;
 };
+
+// A burst that waits on the user (a box during a start) trusts a look no longer than this.
+constexpr auto kBurstTrust = std::chrono::seconds(1);
 
 std::mutex mutex;
 std::map<std::string, Entry> entries;
+std::atomic<std::uint64_t> lastBurst{0};
+// This thread's burst (0 outside one) and how deeply bursts nest on it.
+thread_local std::uint64_t burst = 0;
+thread_local int burstDepth = 0;
 
 // The whole file in one read sized by its length, and the stamp of what was read. A
 // settings file is never written in place (a write replaces it), so the length holds.
@@ -65,7 +77,12 @@ std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& pa
   bool held = false;
   {
     std::lock_guard lock(mutex);
-    held = entries.count(path) != 0;
+    const auto found = entries.find(path);
+    if (found != entries.end() && burst != 0 && found->second.lookedAtIn == burst &&
+        std::chrono::steady_clock::now() - found->second.lookedAt < kBurstTrust) {
+      return found->second.bytes;
+    }
+    held = found != entries.end();
   }
   if (held) {
     struct stat st;
@@ -80,6 +97,8 @@ std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& pa
     std::lock_guard lock(mutex);
     const auto found = entries.find(path);
     if (found != entries.end() && S_ISREG(st.st_mode) && found->second.stamp == FileStamp::Of(st)) {
+      found->second.lookedAtIn = burst;
+      found->second.lookedAt = std::chrono::steady_clock::now();
       return found->second.bytes;
     }
   }
@@ -90,9 +109,22 @@ std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& pa
   entries.erase(path);
   if (bytes && regular && read.Settled()) {
     if (entries.size() >= kMaxFiles) entries.erase(entries.begin());
-    entries[path] = {read, bytes};
+    entries[path] = {read, bytes, burst, std::chrono::steady_clock::now()};
   }
   return bytes;
+}
+
+void SettingsFileCache::Forget(const std::string& path) {
+  std::lock_guard lock(mutex);
+  entries.erase(path);
+}
+
+SettingsFileCache::Burst::Burst() {
+  if (burstDepth++ == 0) burst = ++lastBurst;
+}
+
+SettingsFileCache::Burst::~Burst() {
+  if (--burstDepth == 0) burst = 0;
 }
 
 }  // namespace qor
