@@ -209,7 +209,7 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
   return *this;
 }
 
-bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
+bool SharedFile::Open(const std::string& path, unsigned flags, int* error, MissingName missing) {
   Close();
   SetError(error, kErrorNone);
   if (path.empty()) {
@@ -234,7 +234,10 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     bool created = false;
     int fd = OpenOnce(path, place, oflags, flags, &created);
     if (fd < 0) {
-      SetError(error, ErrorForOpen(errno, path));
+      if (error) {
+        *error = errno == ENOENT && missing == MissingName::kAsFile ? kErrorFileNotFound
+                                                                    : ErrorForOpen(errno, path);
+      }
       return false;
     }
     if (!LockWhole(fd, lockType)) {

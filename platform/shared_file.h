@@ -40,8 +40,14 @@ class SharedFile {
   SharedFile(SharedFile&& other) noexcept;
   SharedFile& operator=(SharedFile&& other) noexcept;
 
+  // What a missing name reports: 2 (file not found) while its folder is there, else 3 (path
+  // not found), which costs a look at the folder; kAsFile reports 2 for both, for a caller
+  // that only tells a sharing violation from the rest.
+  enum class MissingName { kTellFolder, kAsFile };
+
   // One attempt. On failure *error (when given) holds the Win32 code and the file stays closed.
-  bool Open(const std::string& path, unsigned flags, int* error = nullptr);
+  bool Open(const std::string& path, unsigned flags, int* error = nullptr,
+            MissingName missing = MissingName::kTellFolder);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
