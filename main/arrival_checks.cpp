@@ -21,9 +21,7 @@ std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& name,
   // One try with every other holder shut out: a file being written is not taken yet.
   SharedFile file;
   if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;
-  struct stat st;
-  if (fstat(file.Descriptor(), &st) != 0) return std::nullopt;
-  return FileStamp::Of(st);
+  return file.StampAtOpen();
 }
 
 bool ArrivalChecks::CheckNewMail() {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "framework/listed_numbers.h"
-#include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
@@ -13,22 +12,22 @@
 #include "platform/held_folder.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
+#include "platform/win32_error.h"
 #include "platform/window_messages.h"
 
 namespace qor {
 namespace {
 
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
-constexpr unsigned kMarkerFlags = kModeCreate | kModeWrite | kShareExclusive;
+// A numbered file is new and nobody knows its name before its record is listed: it needs no
+// share mode, and is made in the fewest calls; a failed write leaves no file.
+bool WriteNewFile(const std::string& path, const std::string& bytes) {
+  return CreateFileWithBytes(path, bytes);
+}
 
-// A body cut short by a failed write would read as a shorter item: it is removed.
-bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned flags) {
-  SharedFile file;
-  if (!OpenWithRetry(file, path, flags)) return false;
-  if (file.Write(bytes)) return true;
-  file.Close();
-  DeleteSharedFile(path);
-  return false;
+// The marker is empty: one that is there already does its job as it is.
+bool PutMarker(const std::string& path) {
+  int error = kErrorNone;
+  return CreateFileWithBytes(path, std::string(), &error) || error == kErrorFileExists;
 }
 
 // A number names an item of one side of a folder while its record is listed there or a
@@ -114,7 +113,7 @@ class RecipientDelivery {
     // The marker only hastens the recipient's next look at the list; the sent record
     // depends on the received one alone.
     const std::string marker = ItemFilePath(folder, ItemFile::kMailMarker);
-    Check(WriteNewFile(marker, std::string(), kMarkerFlags), marker);
+    Check(PutMarker(marker), marker);
     record.peerNumber = recipient.userNumber;
     record.peerName = recipient.name;
     const std::string sentList = ItemFilePath(sender_.folder, ItemFile::kSentList);
@@ -135,7 +134,7 @@ class RecipientDelivery {
 
   // A numbered file of this item, created new.
   bool Make(const std::string& path, const std::string& bytes) {
-    if (!Check(WriteNewFile(path, bytes, kCreateFlags), path)) return false;
+    if (!Check(WriteNewFile(path, bytes), path)) return false;
     made_.push_back(path);
     return true;
   }
