@@ -18,25 +18,22 @@
 namespace qor {
 namespace {
 
-// A numbered file is new and nobody knows its name before its record is listed: it needs no
-// share mode, and is made in the fewest calls; a failed write leaves no file.
-bool WriteNewFile(const std::string& path, const std::string& bytes) {
-  return CreateFileWithBytes(path, bytes);
-}
-
-// The marker is empty: one that is there already does its job as it is.
-bool PutMarker(const std::string& path) {
+// The marker is empty: a file that is there already does its job as it is (a link or a
+// folder under its name does not).
+bool PutMarker(HeldFolder& folder, ItemFile marker) {
   int error = kErrorNone;
-  return CreateFileWithBytes(path, std::string(), &error) || error == kErrorFileExists;
+  const std::string name = ItemFileName(marker);
+  return CreateFileWithBytes(JoinPath(folder.Path(), name), std::string(), &error) ||
+         (error == kErrorFileExists && folder.Stamp(name).exists);
 }
 
 // A number names an item of one side of a folder while its record is listed there or a
 // body or an attachment list of it is there. The folder is held for the looks at the files,
 // and the list is read once: kept for a whole delivery it lacks only records of numbers
 // that the counter has passed since.
-SerialNumberFile::NumberInUse ItemNumberInUse(const std::string& folder, ItemSide side) {
+SerialNumberFile::NumberInUse ItemNumberInUse(std::shared_ptr<HeldFolder> held, ItemSide side) {
   const ItemSideFiles& files = FilesOfSide(side);
-  auto held = std::make_shared<HeldFolder>(folder);
+  const std::string& folder = held->Path();
   auto listed = std::make_shared<ListedNumbers>(
       ItemFilePath(folder, files.list),
       ListedNumbers::Field{ListRecord::kSize, kMostNumberedRecords,
@@ -70,7 +67,7 @@ class RecipientDelivery {
         item_(item),
         body_(item.storedBody),
         attachments_(attachments),
-        sentInUse_(ItemNumberInUse(sender_.folder, ItemSide::kSent)) {}
+        sentInUse_(ItemNumberInUse(std::make_shared<HeldFolder>(sender_.folder), ItemSide::kSent)) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -91,8 +88,9 @@ class RecipientDelivery {
     // files numbered 0.
     report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), sentInUse_);
     if (report.numberA == 0) return report;
+    auto held = std::make_shared<HeldFolder>(folder);
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
-                          ItemNumberInUse(folder, ItemSide::kReceived));
+                          ItemNumberInUse(held, ItemSide::kReceived));
     if (report.numberB == 0) return report;
 
     ListRecord record = item_.record;
@@ -113,7 +111,7 @@ class RecipientDelivery {
     // The marker only hastens the recipient's next look at the list; the sent record
     // depends on the received one alone.
     const std::string marker = ItemFilePath(folder, ItemFile::kMailMarker);
-    Check(PutMarker(marker), marker);
+    Check(PutMarker(*held, ItemFile::kMailMarker), marker);
     record.peerNumber = recipient.userNumber;
     record.peerName = recipient.name;
     const std::string sentList = ItemFilePath(sender_.folder, ItemFile::kSentList);
@@ -132,9 +130,11 @@ class RecipientDelivery {
                              : AppendListRecord(record, list);
   }
 
-  // A numbered file of this item, created new.
+  // A numbered file of this item, created new. Nobody knows its name before its record is
+  // listed, so it needs no share mode and is made in the fewest calls; a failed write leaves
+  // no file.
   bool Make(const std::string& path, const std::string& bytes) {
-    if (!Check(WriteNewFile(path, bytes), path)) return false;
+    if (!Check(CreateFileWithBytes(path, bytes), path)) return false;
     made_.push_back(path);
     return true;
   }
