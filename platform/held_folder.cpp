@@ -8,7 +8,8 @@
 
 namespace qor {
 
-HeldFolder::HeldFolder(std::string folder) : folder_(std::move(folder)) {}
+HeldFolder::HeldFolder(std::string folder, Recheck recheck)
+    : folder_(std::move(folder)), recheck_(recheck) {}
 HeldFolder::~HeldFolder() = default;
 HeldFolder::HeldFolder(HeldFolder&&) noexcept = default;
 HeldFolder& HeldFolder::operator=(HeldFolder&&) noexcept = default;
@@ -30,7 +31,7 @@ bool HeldFolder::Look(const std::string& name, struct stat* st) {
     // link, and the name may stand in the one made since.
     struct stat self;
     const int err = errno;
-    if (fresh || !at_->Shared() || fstat(at_->Folder(), &self) != 0 || self.st_nlink > 0) {
+    if (fresh || recheck_ == Recheck::kNever || !at_->Shared() || fstat(at_->Folder(), &self) != 0 || self.st_nlink > 0) {
       errno = err;
       return false;
     }

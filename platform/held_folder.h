@@ -16,15 +16,20 @@ class PathAt;
 
 class HeldFolder {
  public:
-  explicit HeldFolder(std::string folder);
+  // Whether a look that finds nothing asks if the held folder is still linked (one more
+  // call): for a holder whose looks mostly find their file. One whose looks mostly find
+  // nothing (a check for files that come and go, an action's short hold) keeps its folder.
+  enum class Recheck { kOnMiss, kNever };
+
+  explicit HeldFolder(std::string folder, Recheck recheck = Recheck::kOnMiss);
   ~HeldFolder();
   HeldFolder(HeldFolder&&) noexcept;
   HeldFolder& operator=(HeldFolder&&) noexcept;
 
   // The stamp of the regular file name in the folder, never through a link. The folder is
   // opened at the first look and held; one that cannot be opened is tried again next time.
-  // A folder removed since it was opened is opened again at the next look that finds
-  // nothing in it.
+  // With kOnMiss, a folder removed since it was opened is opened again at the next look
+  // that finds nothing in it.
   FileStamp Stamp(const std::string& name);
   // Whether an entry of any kind (a link too, never followed) stands under name.
   bool HasEntry(const std::string& name);
@@ -36,6 +41,7 @@ class HeldFolder {
   bool Look(const std::string& name, struct stat* st);
 
   std::string folder_;
+  Recheck recheck_;
   std::unique_ptr<PathAt> at_;
 };
 

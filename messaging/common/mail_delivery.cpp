@@ -18,6 +18,9 @@
 namespace qor {
 namespace {
 
+// A folder is held for one delivery, whose looks at free numbers mostly find nothing.
+constexpr HeldFolder::Recheck kForTheDelivery = HeldFolder::Recheck::kNever;
+
 // The marker is empty: a file that is there already does its job as it is (a link or a
 // folder under its name does not).
 bool PutMarker(HeldFolder& folder, ItemFile marker) {
@@ -67,7 +70,7 @@ class RecipientDelivery {
         item_(item),
         body_(item.storedBody),
         attachments_(attachments),
-        sentInUse_(ItemNumberInUse(std::make_shared<HeldFolder>(sender_.folder), ItemSide::kSent)) {}
+        sentInUse_(ItemNumberInUse(std::make_shared<HeldFolder>(sender_.folder, kForTheDelivery), ItemSide::kSent)) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -88,7 +91,7 @@ class RecipientDelivery {
     // files numbered 0.
     report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), sentInUse_);
     if (report.numberA == 0) return report;
-    auto held = std::make_shared<HeldFolder>(folder);
+    auto held = std::make_shared<HeldFolder>(folder, kForTheDelivery);
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
                           ItemNumberInUse(held, ItemSide::kReceived));
     if (report.numberB == 0) return report;
