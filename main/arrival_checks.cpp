@@ -10,7 +10,8 @@
 namespace qor {
 
 void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
-  folder_ = HeldFolder(userFolder);
+  // Nearly every look finds nothing: none of them asks after the folder itself.
+  folder_ = HeldFolder(userFolder, HeldFolder::Recheck::kNever);
   mailMarkerPath_ = userFolder.empty() ? std::string() : ItemFilePath(userFolder, ItemFile::kMailMarker);
   messagePath_ = userFolder.empty() ? std::string() : NetworkFilePath(userFolder, NetworkFile::kMessage);
 }
@@ -21,9 +22,7 @@ std::optional<FileStamp> ArrivalChecks::StampOfFreeFile(const std::string& name,
   // One try with every other holder shut out: a file being written is not taken yet.
   SharedFile file;
   if (!file.Open(path, kModeRead | kShareExclusive)) return std::nullopt;
-  struct stat st;
-  if (fstat(file.Descriptor(), &st) != 0) return std::nullopt;
-  return FileStamp::Of(st);
+  return file.StampAtOpen();
 }
 
 bool ArrivalChecks::CheckNewMail() {

@@ -11,7 +11,12 @@ namespace qor {
 HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
   auto found = folders_.find(board);
   if (found == folders_.end()) {
-    found = folders_.emplace(board, NetworkFilePath(netDir_, NetworkFile::kBoardFolder) + (board.empty() ? "" : "/" + board)).first;
+    // Checked every tick: a read mark file that is not there must cost no more than one look.
+    found = folders_
+                .emplace(board, HeldFolder(NetworkFilePath(netDir_, NetworkFile::kBoardFolder) +
+                                               (board.empty() ? "" : "/" + board),
+                                           HeldFolder::Recheck::kNever))
+                .first;
   }
   return found->second;
 }

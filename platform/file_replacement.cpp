@@ -16,6 +16,7 @@
 #include "platform/network_folder.h"
 #include "platform/path_at.h"
 #include "platform/paths.h"
+#include "platform/settings_file_cache.h"
 #include "platform/win32_error.h"
 
 namespace qor {
@@ -134,6 +135,8 @@ bool FileReplacement::Commit(int* error) {
     return false;
   }
   file_.Close();
+  // This process's next read of a settings file takes the new one, also within a burst.
+  SettingsFileCache::Forget(target_);
   if (!ReplaceFileAtomically(temporary_, target_, error)) {
     Discard();
     return false;

@@ -8,24 +8,46 @@
 
 namespace qor {
 
-HeldFolder::HeldFolder(std::string folder) : folder_(std::move(folder)) {}
+HeldFolder::HeldFolder(std::string folder, Recheck recheck)
+    : folder_(std::move(folder)), recheck_(recheck) {}
 HeldFolder::~HeldFolder() = default;
 HeldFolder::HeldFolder(HeldFolder&&) noexcept = default;
 HeldFolder& HeldFolder::operator=(HeldFolder&&) noexcept = default;
 
-FileStamp HeldFolder::Stamp(const std::string& name) {
+bool HeldFolder::Look(const std::string& name, struct stat* st) {
   const std::string path = JoinPath(folder_, name);
-  if (!at_) {
-    auto at = std::make_unique<PathAt>();
-    if (!at->Resolve(path)) return {};
-    at_ = std::move(at);
+  for (bool fresh = !at_;; fresh = true) {
+    if (!at_) {
+      auto at = std::make_unique<PathAt>();
+      if (!at->Resolve(path)) return false;
+      at_ = std::move(at);
+    }
+    // Outside the network folder a path is looked at as written.
+    if (at_->Shared() ? fstatat(at_->Folder(), name.c_str(), st, AT_SYMLINK_NOFOLLOW) == 0
+                      : lstat(path.c_str(), st) == 0) {
+      return true;
+    }
+    // Only a miss asks whether the held folder is still linked: a removed folder keeps no
+    // link, and the name may stand in the one made since.
+    struct stat self;
+    const int err = errno;
+    if (fresh || recheck_ == Recheck::kNever || !at_->Shared() || fstat(at_->Folder(), &self) != 0 || self.st_nlink > 0) {
+      errno = err;
+      return false;
+    }
+    at_.reset();
   }
+}
+
+FileStamp HeldFolder::Stamp(const std::string& name) {
   struct stat st;
-  // Outside the network folder a path is looked at as written.
-  const bool found = at_->Shared() ? fstatat(at_->Folder(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                                   : lstat(path.c_str(), &st) == 0;
-  if (!found || !S_ISREG(st.st_mode)) return {};
+  if (!Look(name, &st) || !S_ISREG(st.st_mode)) return {};
   return FileStamp::Of(st);
+}
+
+bool HeldFolder::HasEntry(const std::string& name) {
+  struct stat st;
+  return Look(name, &st);
 }
 
 }  // namespace qor

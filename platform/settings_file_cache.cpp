@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -22,14 +25,24 @@ constexpr size_t kMaxFiles = 16;
 struct Entry {
   FileStamp stamp;
   std::shared_ptr<const std::string> bytes;
+  std::uint64_t lookedAtIn = 0;  // the burst whose look found this stamp (0: none)
+  std::chrono::steady_clock::time_point lookedAt;
 };
+
+// A burst that waits on the user (a box during a start) trusts a look no longer than this.
+constexpr auto kBurstTrust = std::chrono::seconds(1);
 
 std::mutex mutex;
 std::map<std::string, Entry> entries;
+std::atomic<std::uint64_t> lastBurst{0};
+// This thread's burst (0 outside one) and how deeply bursts nest on it.
+thread_local std::uint64_t burst = 0;
+thread_local int burstDepth = 0;
 
 // The whole file in one read sized by its length, and the stamp of what was read. A
 // settings file is never written in place (a write replaces it), so the length holds.
-std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp* stamp) {
+std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp* stamp,
+                                             bool* regular) {
   // O_NONBLOCK: a FIFO under the name must not hang a read.
   const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return nullptr;
@@ -39,6 +52,7 @@ std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp*
     return nullptr;
   }
   *stamp = FileStamp::Of(st);
+  *regular = S_ISREG(st.st_mode);
   auto bytes = std::make_shared<std::string>(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), '\0');
   size_t done = 0;
   while (done < bytes->size()) {
@@ -59,29 +73,58 @@ std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp*
 }  // namespace
 
 std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
-    std::lock_guard lock(mutex);
-    entries.erase(path);
-    return nullptr;
-  }
-  const FileStamp now = FileStamp::Of(st);
+  // A file not yet held is read at once: a status call first would only repeat the read's.
+  bool held = false;
   {
     std::lock_guard lock(mutex);
     const auto found = entries.find(path);
-    if (found != entries.end() && found->second.stamp == now) return found->second.bytes;
+    if (found != entries.end() && burst != 0 && found->second.lookedAtIn == burst &&
+        std::chrono::steady_clock::now() - found->second.lookedAt < kBurstTrust) {
+      return found->second.bytes;
+    }
+    held = found != entries.end();
+  }
+  if (held) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+      std::lock_guard lock(mutex);
+      entries.erase(path);
+      return nullptr;
+    }
+    // stat follows a link where the read refuses one: a link put in place of a file read
+    // before names another file, whose stamp differs, so nothing the read would refuse is
+    // served.
+    std::lock_guard lock(mutex);
+    const auto found = entries.find(path);
+    if (found != entries.end() && S_ISREG(st.st_mode) && found->second.stamp == FileStamp::Of(st)) {
+      found->second.lookedAtIn = burst;
+      found->second.lookedAt = std::chrono::steady_clock::now();
+      return found->second.bytes;
+    }
   }
   FileStamp read;
-  std::shared_ptr<const std::string> bytes = ReadWhole(path, &read);
+  bool regular = false;
+  std::shared_ptr<const std::string> bytes = ReadWhole(path, &read, &regular);
   std::lock_guard lock(mutex);
   entries.erase(path);
-  // stat follows a link where the read refuses one: a link put in place of a file read
-  // before names another file, whose stamp differs, so nothing the read would refuse is served.
-  if (bytes && S_ISREG(st.st_mode) && read.Settled()) {
+  if (bytes && regular && read.Settled()) {
     if (entries.size() >= kMaxFiles) entries.erase(entries.begin());
-    entries[path] = {read, bytes};
+    entries[path] = {read, bytes, burst, std::chrono::steady_clock::now()};
   }
   return bytes;
+}
+
+void SettingsFileCache::Forget(const std::string& path) {
+  std::lock_guard lock(mutex);
+  entries.erase(path);
+}
+
+SettingsFileCache::Burst::Burst() {
+  if (burstDepth++ == 0) burst = ++lastBurst;
+}
+
+SettingsFileCache::Burst::~Burst() {
+  if (--burstDepth == 0) burst = 0;
 }
 
 }  // namespace qor

@@ -13,6 +13,21 @@ class SettingsFileCache {
  public:
   // The whole file, nullptr when it cannot be read.
   static std::shared_ptr<const std::string> Read(const std::string& path);
+  // The file is read again at the next look (this process replaced it).
+  static void Forget(const std::string& path);
+
+  // While one lives on a thread, the reads of that thread are one action: a file looked at
+  // once in it is taken from memory without another status call (a program's start reads
+  // a dozen settings of one file within milliseconds). What another program writes
+  // meanwhile shows at the next read after the burst; this process's own replacements
+  // show at once.
+  class Burst {
+   public:
+    Burst();
+    ~Burst();
+    Burst(const Burst&) = delete;
+    Burst& operator=(const Burst&) = delete;
+  };
 };
 
 }  // namespace qor

@@ -188,6 +188,7 @@ SharedFile::SharedFile(SharedFile&& other) noexcept
       knownLength_(other.knownLength_),
       knownWriteTime_(other.knownWriteTime_),
       statusKnown_(other.statusKnown_),
+      stampAtOpen_(other.stampAtOpen_),
       path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
@@ -201,13 +202,14 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
     knownLength_ = other.knownLength_;
     knownWriteTime_ = other.knownWriteTime_;
     statusKnown_ = other.statusKnown_;
+    stampAtOpen_ = other.stampAtOpen_;
     path_ = std::move(other.path_);
     other.fd_ = -1;
   }
   return *this;
 }
 
-bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
+bool SharedFile::Open(const std::string& path, unsigned flags, int* error, MissingName missing) {
   Close();
   SetError(error, kErrorNone);
   if (path.empty()) {
@@ -232,7 +234,10 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     bool created = false;
     int fd = OpenOnce(path, place, oflags, flags, &created);
     if (fd < 0) {
-      SetError(error, ErrorForOpen(errno, path));
+      if (error) {
+        *error = errno == ENOENT && missing == MissingName::kAsFile ? kErrorFileNotFound
+                                                                    : ErrorForOpen(errno, path);
+      }
       return false;
     }
     if (!LockWhole(fd, lockType)) {
@@ -280,6 +285,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
     knownLength_ = st.st_size;
     knownWriteTime_ = st.st_mtime;
     statusKnown_ = !truncate;
+    stampAtOpen_ = truncate ? FileStamp() : FileStamp::Of(st);
     path_ = path;
     return true;
   }
@@ -289,6 +295,7 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error) {
 
 void SharedFile::Close() {
   statusKnown_ = false;
+  stampAtOpen_ = FileStamp();
   if (fd_ >= 0) {
     close(fd_);  // closing the description releases its OFD lock
     fd_ = -1;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_stamp.h"
+
 struct stat;
 
 // A file of the network folder opened with the original open flags and share modes.
@@ -38,8 +40,14 @@ class SharedFile {
   SharedFile(SharedFile&& other) noexcept;
   SharedFile& operator=(SharedFile&& other) noexcept;
 
+  // What a missing name reports: 2 (file not found) while its folder is there, else 3 (path
+  // not found), which costs a look at the folder; kAsFile reports 2 for both, for a caller
+  // that only tells a sharing violation from the rest.
+  enum class MissingName { kTellFolder, kAsFile };
+
   // One attempt. On failure *error (when given) holds the Win32 code and the file stays closed.
-  bool Open(const std::string& path, unsigned flags, int* error = nullptr);
+  bool Open(const std::string& path, unsigned flags, int* error = nullptr,
+            MissingName missing = MissingName::kTellFolder);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -64,6 +72,9 @@ class SharedFile {
   // Last-write time in seconds since the epoch (0 when closed). Length and last-write time
   // come from the open's own status call until this object writes.
   int64_t LastWriteTime() const;
+  // The file's stamp as the open's own status call found it (exists false after a
+  // truncating open): what a reader with writers denied reads is that form of the file.
+  const FileStamp& StampAtOpen() const { return stampAtOpen_; }
 
   const std::string& Path() const { return path_; }
   unsigned Flags() const { return flags_; }
@@ -81,6 +92,7 @@ class SharedFile {
   mutable int64_t knownLength_ = -1;
   mutable int64_t knownWriteTime_ = 0;
   mutable bool statusKnown_ = false;
+  FileStamp stampAtOpen_;
   std::string path_;
 };
 

@@ -216,7 +216,8 @@ int linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
   return next(fromfd, from, tofd, to, flags);
 }
 
-// openat2 has no C library wrapper: it comes through syscall().
+// openat2 has no C library wrapper: it comes through syscall(), and so may a plain fstat
+// that skips the C library's fstatat.
 long syscall(long number, ...) {
   va_list args;
   va_start(args, number);
@@ -232,6 +233,9 @@ long syscall(long number, ...) {
     if (fd >= 0) Track(static_cast<int>(fd), counted);
     return fd;
   }
+#endif
+#ifdef SYS_fstat
+  if (number == SYS_fstat && Tracked(static_cast<int>(a[0]))) Count(live->stat);
 #endif
   return next(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }

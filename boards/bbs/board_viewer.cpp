@@ -30,7 +30,8 @@ void BoardViewer::SelectBoard(int index) {
   folder_ = BoardFolder(args_.boardFolder, boardNumber_);
   const std::string path = JoinPath(folder_, kPostListName);
   LoadPostList(posts_, path, args_.userNumberText);
-  listStamp_ = FileStamp::OfPath(path);
+  listFolder_ = HeldFolder(folder_);
+  listStamp_ = listFolder_.Stamp(kPostListName);
   ForgetPost();
 }
 
@@ -132,13 +133,13 @@ int BoardViewer::FindRecord(const ListRecord& post) const {
 bool BoardViewer::DeleteRecord(int record) {
   if (record < 0 || record >= posts_.GetSize()) return false;
   if (!DeletePost(posts_, record)) return false;
-  listStamp_ = FileStamp::OfPath(posts_.path);
+  listStamp_ = listFolder_.Stamp(kPostListName);
   ForgetPost();
   return true;
 }
 
 bool BoardViewer::HasListFileChanged() const {
-  return boardIndex_ >= 0 && FileStamp::OfPath(JoinPath(folder_, kPostListName)) != listStamp_;
+  return boardIndex_ >= 0 && listFolder_.Stamp(kPostListName) != listStamp_;
 }
 
 std::string BoardViewer::EntryLine(int callerWindow, const std::vector<std::string>& fields) const {

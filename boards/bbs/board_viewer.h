@@ -11,6 +11,7 @@
 #include "framework/item_list.h"
 #include "framework/user_record.h"
 #include "platform/file_stamp.h"
+#include "platform/held_folder.h"
 
 // The board viewer without its window: the boards, the shown board's posts newest first, the
 // shown post with its body, attachments and rights, the commands' command lines, and the
@@ -107,6 +108,8 @@ class BoardViewer {
   int boardNumber_ = 0;
   std::string folder_;
   FileStamp listStamp_;  // of the list file when it was loaded
+  // The board's folder, held for the list's stamp asked at every poll.
+  mutable HeldFolder listFolder_{std::string()};
   int shownRecord_ = -1;
   int postNumber_ = 0;
   int authorNumber_ = 0;

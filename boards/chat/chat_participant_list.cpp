@@ -3,6 +3,7 @@
 #include "boards/chat/chat_text_file.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
+#include "platform/paths.h"
 #include "platform/win32_error.h"
 
 namespace qor {
@@ -14,12 +15,17 @@ constexpr unsigned kWorkFlags = kModeCreate | kModeCreateNew | kModeWrite | kSha
 
 }  // namespace
 
-ChatParticipantList::ChatParticipantList(std::string path) : path_(std::move(path)) {}
+ChatParticipantList::ChatParticipantList(std::string path)
+    : path_(std::move(path)), folder_(FolderOf(path_)) {}
+
+bool ChatParticipantList::Changed() const {
+  return folder_.Stamp(LastPathComponent(path_)) != stamp_;
+}
 
 bool ChatParticipantList::Load() {
   participants_.RemoveAll();
   // The stamp before the read: a change during it shows at the next check.
-  stamp_ = FileStamp::OfPath(path_);
+  stamp_ = folder_.Stamp(LastPathComponent(path_));
   const int count = ReadRecordFile(path_, ChatParticipant::kSize, kMostUserRecords,
                                    RecordLengthRule::kNone,
                                    [this](std::string_view record, int64_t) {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "platform/file_stamp.h"
 #include "boards/chat/chat_participant.h"
 #include "framework/record_array.h"
+#include "platform/file_stamp.h"
+#include "platform/held_folder.h"
 
 namespace qor {
 
@@ -25,7 +26,7 @@ class ChatParticipantList {
   // is then empty).
   bool Load();
   // USER.QOR is no longer what the last load read (time, size or file; gone counts).
-  bool Changed() const { return FileStamp::OfPath(path_) != stamp_; }
+  bool Changed() const;
 
   const RecordArray<ChatParticipant>& Participants() const { return participants_; }
   const std::string& Path() const { return path_; }
@@ -41,6 +42,8 @@ class ChatParticipantList {
 
  private:
   std::string path_;
+  // USER.QOR's folder, held for the stamp asked at every check.
+  mutable HeldFolder folder_;
   FileStamp stamp_;
   RecordArray<ChatParticipant> participants_;
 };

@@ -4,27 +4,19 @@
 
 #include "framework/retry_file.h"
 #include "framework/shifted_text.h"
-#include "platform/win32_error.h"
 
 namespace qor {
 
 namespace {
 
-constexpr unsigned kAppendFlags = kModeWrite | kShareExclusive;
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+// Created when missing, kept as it is when there.
+constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
 
 // The open for an append: the existing file, else a new one. Two participants creating it at
 // once: the loser finds it there and opens it.
 bool OpenForAppend(SharedFile& file, const std::string& path) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    int error = 0;
-    if (OpenWithRetryNoFolder(file, path, kAppendFlags, &error)) return true;
-    if (error != kErrorFileNotFound) return false;
-    if (OpenWithRetryNoFolder(file, path, kCreateFlags, &error)) return true;
-    if (error != kErrorFileExists) return false;
-  }
-  return false;
+  return OpenWithRetryNoFolder(file, path, kAppendFlags);
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ bool ChatTextFile::Append(std::string_view line) const {
 std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path_, kReadFlags)) return std::nullopt;
-  const FileStamp stamp = FileStamp::OfDescriptor(file.Descriptor());
+  const FileStamp stamp = file.StampAtOpen();
   const int64_t length = file.Length();
   if (length < 0) return std::nullopt;
   // A room emptied and started again, or a file put in place of the old one: its text

@@ -14,6 +14,7 @@
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/qor_document.h"
 #include "framework/widgets/version_list_dlg.h"
+#include "platform/settings_file_cache.h"
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/network_folder.h"
@@ -56,8 +57,14 @@ int CQorApp::Run(int argc, char** argv) {
   qor::InstallWidgetMessagePresenter();
   InstallSessionEnd(qt);
   int code = 0;
+  bool started = false;
+  {
+    // The start reads its settings as one action.
+    qor::SettingsFileCache::Burst burst;
+    started = InitInstance();
+  }
   // As the end of the main window ends the program, also when other windows are open.
-  if (InitInstance() && !(frame_ && frame_->IsClosed())) {
+  if (started && !(frame_ && frame_->IsClosed())) {
     QObject::connect(&qt, &QGuiApplication::commitDataRequest, &qt,
                      [this](QSessionManager&) { OnSessionEnd(); });
     code = qt.exec();

@@ -21,6 +21,7 @@
 #include "framework/widgets/qor_view.h"
 #include "platform/profile_string.h"
 #include "platform/program_starter.h"
+#include "platform/settings_file_cache.h"
 #include "platform/widgets/frame_window_binding.h"
 #include "platform/window_registration.h"
 
@@ -178,6 +179,8 @@ void CQorFrame::SetView(QWidget* view) {
 void CQorFrame::UpdateView() {
   if (viewUpdated_ || !hooks_) return;
   viewUpdated_ = true;
+  // The fill reads its settings as one action, as the start does.
+  qor::SettingsFileCache::Burst burst;
   hooks_->OnInitialUpdate();
 }
 

@@ -3,46 +3,49 @@
 #include <memory>
 
 #include "framework/listed_numbers.h"
-#include "framework/retry_file.h"
 #include "framework/shifted_text.h"
 #include "messaging/common/attachment_store.h"
 #include "messaging/common/item_store.h"
 #include "framework/serial_number_file.h"
 #include "framework/shared_file_copy.h"
 #include "platform/cp932_codec.h"
+#include "platform/held_folder.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
+#include "platform/win32_error.h"
 #include "platform/window_messages.h"
 
 namespace qor {
 namespace {
 
-constexpr unsigned kCreateFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
-constexpr unsigned kMarkerFlags = kModeCreate | kModeWrite | kShareExclusive;
+// A folder is held for one delivery, whose looks at free numbers mostly find nothing.
+constexpr HeldFolder::Recheck kForTheDelivery = HeldFolder::Recheck::kNever;
 
-// A body cut short by a failed write would read as a shorter item: it is removed.
-bool WriteNewFile(const std::string& path, const std::string& bytes, unsigned flags) {
-  SharedFile file;
-  if (!OpenWithRetry(file, path, flags)) return false;
-  if (file.Write(bytes)) return true;
-  file.Close();
-  DeleteSharedFile(path);
-  return false;
+// The marker is empty: a file that is there already does its job as it is (a link or a
+// folder under its name does not).
+bool PutMarker(HeldFolder& folder, ItemFile marker) {
+  int error = kErrorNone;
+  const std::string name = ItemFileName(marker);
+  return CreateFileWithBytes(JoinPath(folder.Path(), name), std::string(), &error) ||
+         (error == kErrorFileExists && folder.Stamp(name).exists);
 }
 
 // A number names an item of one side of a folder while its record is listed there or a
-// body or an attachment list of it is there.
-SerialNumberFile::NumberInUse ItemNumberInUse(const std::string& folder, ItemSide side) {
+// body or an attachment list of it is there. The folder is held for the looks at the files,
+// and the list is read once: kept for a whole delivery it lacks only records of numbers
+// that the counter has passed since.
+SerialNumberFile::NumberInUse ItemNumberInUse(std::shared_ptr<HeldFolder> held, ItemSide side) {
   const ItemSideFiles& files = FilesOfSide(side);
+  const std::string& folder = held->Path();
   auto listed = std::make_shared<ListedNumbers>(
       ItemFilePath(folder, files.list),
       ListedNumbers::Field{ListRecord::kSize, kMostNumberedRecords,
                            files.key == RecordKey::kNumberA ? ListRecord::kNumberAOffset
                                                             : ListRecord::kNumberBOffset,
                            false});
-  return [folder, files, listed](int16_t number) {
-    return listed->Contains(number) || EntryExists(ItemFilePath(folder, files.body, number)) ||
-           EntryExists(ItemFilePath(folder, files.attachments, number));
+  return [files, listed, held](int16_t number) {
+    return listed->Contains(number) || held->HasEntry(ItemFileName(files.body, number)) ||
+           held->HasEntry(ItemFileName(files.attachments, number));
   };
 }
 
@@ -63,7 +66,11 @@ class RecipientDelivery {
  public:
   RecipientDelivery(const MailSender& sender, const ItemDelivery& item,
                     const std::vector<AttachmentRecord>& attachments)
-      : sender_(sender), item_(item), body_(item.storedBody), attachments_(attachments) {}
+      : sender_(sender),
+        item_(item),
+        body_(item.storedBody),
+        attachments_(attachments),
+        sentInUse_(ItemNumberInUse(std::make_shared<HeldFolder>(sender_.folder, kForTheDelivery), ItemSide::kSent)) {}
 
   RecipientReport Deliver(const UserRecord& recipient) {
     RecipientReport report;
@@ -82,11 +89,11 @@ class RecipientDelivery {
     }
     // A counter that yields 0 names nothing: the recipient gets nothing rather than
     // files numbered 0.
-    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter),
-                          ItemNumberInUse(sender_.folder, ItemSide::kSent));
+    report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), sentInUse_);
     if (report.numberA == 0) return report;
+    auto held = std::make_shared<HeldFolder>(folder, kForTheDelivery);
     report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter),
-                          ItemNumberInUse(folder, ItemSide::kReceived));
+                          ItemNumberInUse(held, ItemSide::kReceived));
     if (report.numberB == 0) return report;
 
     ListRecord record = item_.record;
@@ -107,7 +114,7 @@ class RecipientDelivery {
     // The marker only hastens the recipient's next look at the list; the sent record
     // depends on the received one alone.
     const std::string marker = ItemFilePath(folder, ItemFile::kMailMarker);
-    Check(WriteNewFile(marker, std::string(), kMarkerFlags), marker);
+    Check(PutMarker(*held, ItemFile::kMailMarker), marker);
     record.peerNumber = recipient.userNumber;
     record.peerName = recipient.name;
     const std::string sentList = ItemFilePath(sender_.folder, ItemFile::kSentList);
@@ -126,9 +133,11 @@ class RecipientDelivery {
                              : AppendListRecord(record, list);
   }
 
-  // A numbered file of this item, created new.
+  // A numbered file of this item, created new. Nobody knows its name before its record is
+  // listed, so it needs no share mode and is made in the fewest calls; a failed write leaves
+  // no file.
   bool Make(const std::string& path, const std::string& bytes) {
-    if (!Check(WriteNewFile(path, bytes, kCreateFlags), path)) return false;
+    if (!Check(CreateFileWithBytes(path, bytes), path)) return false;
     made_.push_back(path);
     return true;
   }
@@ -166,6 +175,7 @@ class RecipientDelivery {
   const ItemDelivery& item_;
   const std::string& body_;
   const std::vector<AttachmentRecord>& attachments_;
+  SerialNumberFile::NumberInUse sentInUse_;  // for the whole delivery
   SerialNumberFile counter_;
   RecipientReport* report_ = nullptr;
   std::vector<std::string> made_;  // files of this recipient's item, in the order made

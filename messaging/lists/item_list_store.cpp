@@ -61,7 +61,8 @@ ItemListStore::ItemListStore(const std::string& userFolder, std::string lockText
     : userFolder_(WithoutTrailingSeparator(userFolder)),
       networkFolder_(FolderOf(userFolder_)),
       lockText_(std::move(lockText)),
-      ownNumber_(OwnNumberOf(lockText_)) {
+      ownNumber_(OwnNumberOf(lockText_)),
+      listFolder_(userFolder_) {
   items_.folder = userFolder_;
   const std::string name = ItemFileName(listFile);
   lockName_ = name.substr(0, name.rfind('.')) + ".loc";
@@ -69,9 +70,10 @@ ItemListStore::ItemListStore(const std::string& userFolder, std::string lockText
 }
 
 ItemListStore::Stamp ItemListStore::CurrentStamp() const {
-  struct stat st;
-  if (!StatPath(items_.path, &st) || !S_ISREG(st.st_mode)) return {};
-  return {static_cast<int64_t>(st.st_mtime), static_cast<int64_t>(st.st_size)};
+  if (items_.path.empty()) return {};
+  const FileStamp stamp = listFolder_.Stamp(LastPathComponent(items_.path));
+  if (!stamp.exists) return {};
+  return {stamp.seconds, stamp.size};
 }
 
 int ItemListStore::Load() {

@@ -8,6 +8,7 @@
 #include "framework/item_list.h"
 #include "framework/list_column.h"
 #include "messaging/common/item_store.h"
+#include "platform/held_folder.h"
 
 // What the received and sent lists' models share: the records of the user's list file, loaded
 // under the list's lock file, and whether the file changed since.
@@ -83,6 +84,8 @@ class ItemListStore {
   Stamp CurrentStamp() const;
 
   std::string lockName_;
+  // The list's folder, held for the stamp asked at every poll.
+  mutable HeldFolder listFolder_;
   Stamp loaded_;
   Stamp reportedBadLength_;
   bool reportedBad_ = false;

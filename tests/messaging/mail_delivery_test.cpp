@@ -398,6 +398,27 @@ TEST_F(MailDeliveryTest, NumbersStillListedAreSkipped) {
   EXPECT_EQ(ReadBytes(File(1, "sndlst.qor")).substr(0, sent.size()), sent);
 }
 
+// The sent list is read once for a send to several: a number it lists ahead of the counter
+// is passed over at whichever recipient the counter reaches it.
+TEST_F(MailDeliveryTest, NumbersStillListedAreSkippedForEveryRecipientOfOneSend) {
+  std::string sent;
+  for (int numberA : {2, 4}) {
+    sent += RecordBytes(ListRecord::kSize).Byte(1, 2).Word(ListRecord::kNumberAOffset, numberA).Bytes();
+  }
+  WriteBytes(File(1, "sndnum.qor"), CounterBytes(1));
+  WriteBytes(File(1, "sndlst.qor"), sent);
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato")};
+  draft.subject = "s";
+  draft.body = "b";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  ASSERT_TRUE(report.Complete()) << report.FailureText();
+  EXPECT_EQ(report.Recipients()[0].numberA, 3);
+  EXPECT_EQ(report.Recipients()[1].numberA, 5);
+  EXPECT_EQ(ReadBytes(File(1, "snd0005.txt")), Shifted("b"));
+  EXPECT_EQ(ReadBytes(File(1, "sndnum.qor")), CounterBytes(5));
+}
+
 // When every number still names a kept mail, nothing is handed out and the send says so.
 TEST_F(MailDeliveryTest, AFullCycleOfNumbersInUseFailsTheSendAndSaysSo) {
   WriteBytes(File(2, "rcvnum.qor"), CounterBytes(17));

@@ -46,5 +46,30 @@ TEST(HeldFolderTest, LooksAtRegularFilesOnlyAndFindsAFolderMadeLater) {
   SetNetworkFolder("");
 }
 
+TEST(HeldFolderTest, FollowsAFolderMadeAnewAndTellsEntriesWithoutFollowingLinks) {
+  test::TempFolder root;
+  const std::string net = root / "net";
+  const std::string folder = net + "/002";
+  fs::create_directories(folder);
+  SetNetworkFolder(net);
+  test::WriteBytes(folder + "/rcvlst.qor", "ab");
+  HeldFolder held(folder);
+  EXPECT_EQ(held.Stamp("rcvlst.qor").size, 2);
+  // Removed and made again while held: the look goes to the new folder.
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  test::WriteBytes(folder + "/rcvlst.qor", "abcd");
+  EXPECT_EQ(held.Stamp("rcvlst.qor").size, 4);
+  EXPECT_TRUE(held.HasEntry("rcvlst.qor"));
+  EXPECT_FALSE(held.HasEntry("rcv0001.txt"));
+  // A link to nothing stands under its name all the same, and a folder does too.
+  fs::create_symlink(root / "missing", folder + "/rcv0001.txt");
+  fs::create_directory(folder + "/fil0001.lst");
+  EXPECT_TRUE(held.HasEntry("rcv0001.txt"));
+  EXPECT_TRUE(held.HasEntry("fil0001.lst"));
+  EXPECT_FALSE(held.Stamp("rcv0001.txt").exists);
+  SetNetworkFolder("");
+}
+
 }  // namespace
 }  // namespace qor

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/settings_file_cache.h"
 #include "platform/shared_file.h"
 
 extern char** environ;
@@ -314,6 +315,26 @@ TEST_F(ProfileStringTest, ReadsFollowEveryChangeOfTheFile) {
   // A write of this process is read back at once.
   ASSERT_TRUE(qor::WriteProfileString("S", "K", "new", file_));
   EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "new");
+}
+
+TEST_F(ProfileStringTest, ABurstLooksOnceAndStillReadsItsOwnWrites) {
+  Put("[S]\r\nK=1\r\n");
+  Age(file_, 3600);
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "1");
+  {
+    qor::SettingsFileCache::Burst burst;
+    EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "1");
+    // Another program's change within the action shows after it.
+    Put("[S]\r\nK=22\r\n");
+    Age(file_, 1800);
+    EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "1");
+    ASSERT_TRUE(qor::WriteProfileString("S", "J", "own", file_));
+    EXPECT_EQ(qor::ReadProfileString("S", "J", "-", file_), "own");
+    EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "22");
+  }
+  Put("[S]\r\nK=333\r\n");
+  Age(file_, 900);
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "333");
 }
 
 }  // namespace
