@@ -14,6 +14,7 @@
 #include "bench/offscreen_app.h"
 #include "bench/paired_rounds.h"
 #include "bench/program_start.h"
+#include "bench/schedule_fixture.h"
 #include "bench/share_fixture.h"
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
@@ -26,32 +27,11 @@
 
 namespace {
 
-// A list of count schedules spread over a year in no order, as users add them.
-std::string MakeList(const std::string& root, int count) {
-  const std::string folder = qor::ScheduleFolder(root);
-  std::filesystem::create_directories(folder);
-  std::string list;
-  for (int n = 1; n <= count; ++n) {
-    qor::ScheduleRecord record;
-    record.number = n;
-    record.writerNumber = 12;
-    record.writerName = "山田";
-    record.title = "定例会議 " + std::to_string(n);
-    const int spread = n * 7919;
-    record.SetStart(2025, 1 + spread % 12, 1 + spread % 28, 9 + spread % 8, spread % 60);
-    record.SetEnd(2025, 1 + spread % 12, 1 + spread % 28, 10 + spread % 8, 30);
-    list += record.PackNew(qor::StoredTime::LocalTime(1743466530)).value();
-  }
-  const std::string path = folder + "/" + qor::kScheduleListName;
-  std::ofstream(path, std::ios::binary) << list;
-  return path;
-}
-
 // The document and list of one calendar over a list of count schedules.
 struct ScheduleList {
   ScheduleList(const std::string& root, int count)
       : document(*qor::FindProgram("QorCale")) {
-    document.Schedules().LoadScheduleMap(MakeList(root, count));
+    document.Schedules().LoadScheduleMap(qor::bench::WriteScheduleList(root, count));
   }
   void Open() {
     view = std::make_unique<qor::CScheduleView>(document, args);
@@ -92,7 +72,7 @@ void BM_CalendarStartAgainstFewSchedules(benchmark::State& state) {
     const fs::path net = root / std::to_string(count);
     fs::create_directories(net / "001");
     qor::bench::WriteFile(net / "regist.qor", qor::bench::RegisteredUser(1).Pack().value());
-    MakeList((net / "001").string(), count);
+    qor::bench::WriteScheduleList((net / "001").string(), count);
     return "QorCale QorConnect 0 0 " + (net / "001").string() + " qor.ini yamada";
   };
   const std::string many = folderWith(5000);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/load_ratio.h"
+#include "bench/schedule_fixture.h"
 #include "framework/stored_time.h"
 #include "organizer/schedule/schedule_map.h"
 #include "organizer/schedule/schedule_record.h"
@@ -19,29 +20,10 @@ namespace {
 
 constexpr int kSchedules = 5000;
 
-std::string MakeList(const std::string& root) {
-  const std::string folder = qor::ScheduleFolder(root);
-  std::filesystem::create_directories(folder);
-  std::string list;
-  for (int n = 1; n <= kSchedules; ++n) {
-    qor::ScheduleRecord record;
-    record.number = n;
-    record.writerNumber = 12;
-    record.writerName = "山田";
-    record.title = "定例会議 " + std::to_string(n);
-    record.SetStart(2025, 1 + n % 12, 1 + n % 28, 9 + n % 8, 0);
-    record.SetEnd(2025, 1 + n % 12, 1 + n % 28, 10 + n % 8, 30);
-    list += record.PackNew(qor::StoredTime::LocalTime(1743466530)).value();
-  }
-  const std::string path = folder + "/" + qor::kScheduleListName;
-  std::ofstream(path, std::ios::binary) << list;
-  return path;
-}
-
 void BM_LoadScheduleMap(benchmark::State& state) {
   char pattern[] = "/tmp/qor-bench-XXXXXX";
   const std::string root = mkdtemp(pattern);
-  const std::string path = MakeList(root);
+  const std::string path = qor::bench::WriteScheduleList(root, kSchedules);
   std::optional<qor::ScheduleMap> map;
   qor::bench::MeasureAgainstPlainRead(
       state,
