@@ -22,8 +22,22 @@ namespace {
 // A program reads a handful of settings files: its user settings, the machine's and its own.
 constexpr size_t kMaxFiles = 16;
 
-struct Entry {
+// The stamp with the file's status-change time: a write in place that sets the old
+// modification time again (as a copy keeping times does) leaves the stamp as it was, but
+// not the change time, which no program can set.
+struct Look {
   FileStamp stamp;
+  std::int64_t changeSeconds = 0;
+  std::int64_t changeNanoseconds = 0;
+
+  static Look Of(const struct stat& st) {
+    return {FileStamp::Of(st), st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  }
+  bool operator==(const Look&) const = default;
+};
+
+struct Entry {
+  Look look;
   std::shared_ptr<const std::string> bytes;
   std::uint64_t lookedAtIn = 0;  // the burst whose look found this stamp (0: none)
   std::chrono::steady_clock::time_point lookedAt;
@@ -41,7 +55,7 @@ thread_local int burstDepth = 0;
 
 // The whole file in one read sized by its length, and the stamp of what was read. A
 // settings file is never written in place (a write replaces it), so the length holds.
-std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp* stamp,
+std::shared_ptr<const std::string> ReadWhole(const std::string& path, Look* look,
                                              bool* regular) {
   // O_NONBLOCK: a FIFO under the name must not hang a read.
   const int fd = OpenPath(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -51,7 +65,7 @@ std::shared_ptr<const std::string> ReadWhole(const std::string& path, FileStamp*
     close(fd);
     return nullptr;
   }
-  *stamp = FileStamp::Of(st);
+  *look = Look::Of(st);
   *regular = S_ISREG(st.st_mode);
   auto bytes = std::make_shared<std::string>(static_cast<size_t>(std::max<off_t>(st.st_size, 0)), '\0');
   size_t done = 0;
@@ -96,18 +110,18 @@ std::shared_ptr<const std::string> SettingsFileCache::Read(const std::string& pa
     // served.
     std::lock_guard lock(mutex);
     const auto found = entries.find(path);
-    if (found != entries.end() && S_ISREG(st.st_mode) && found->second.stamp == FileStamp::Of(st)) {
+    if (found != entries.end() && S_ISREG(st.st_mode) && found->second.look == Look::Of(st)) {
       found->second.lookedAtIn = burst;
       found->second.lookedAt = std::chrono::steady_clock::now();
       return found->second.bytes;
     }
   }
-  FileStamp read;
+  Look read;
   bool regular = false;
   std::shared_ptr<const std::string> bytes = ReadWhole(path, &read, &regular);
   std::lock_guard lock(mutex);
   entries.erase(path);
-  if (bytes && regular && read.Settled()) {
+  if (bytes && regular && read.stamp.Settled()) {
     if (entries.size() >= kMaxFiles) entries.erase(entries.begin());
     entries[path] = {read, bytes, burst, std::chrono::steady_clock::now()};
   }

@@ -30,9 +30,9 @@ int StartUpUpdater::Run(std::string_view commandLine) {
     const std::time_t start = Clock::Now();
     SetNetworkFolder(netDir);
     const std::string programFolder = ProgramFolder();
-    // Copies broken off at an earlier start would otherwise pile up, one per interruption.
-    RemoveLeftTemporaryCopies(programFolder, start);
     if (auto names = UpdateList::Read(JoinPath(netDir, UpdateList::kFileName))) {
+      // Copies broken off at an earlier start would otherwise pile up, one per interruption.
+      RemoveLeftTemporaryCopies(programFolder, *names, start);
       // Each name on its own: a refused, missing or failed one leaves the others to be copied.
       for (const std::string& name : *names) UpdateFile(netDir, programFolder, name);
     }

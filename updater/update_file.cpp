@@ -23,17 +23,17 @@ std::string TemporaryPattern(std::string_view name) {
   return "." + std::string(name) + "." + std::string(kTemporarySuffix);
 }
 
-// Whether a file name is one that TemporaryPattern gave after mkostemp filled it in.
-bool IsTemporaryCopyName(std::string_view file) {
-  const size_t minimum = 1 + 1 + 1 + kTemporarySuffix.size();
-  if (file.size() < minimum || file.front() != '.') return false;
-  const std::string_view suffix = file.substr(file.size() - kTemporarySuffix.size());
-  const bool placeholderFilled = std::all_of(suffix.begin(), suffix.end(), [](char c) {
+// Whether a file name is one that TemporaryPattern gave for name after mkostemp filled it in.
+bool IsTemporaryCopyName(std::string_view file, std::string_view name) {
+  const std::string_view prefix = std::string_view(TemporaryPattern(name)).substr(
+      0, 1 + name.size() + 1);
+  if (file.size() != prefix.size() + kTemporarySuffix.size() || !file.starts_with(prefix)) {
+    return false;
+  }
+  const std::string_view suffix = file.substr(prefix.size());
+  return std::all_of(suffix.begin(), suffix.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });
-  const size_t dot = file.size() - kTemporarySuffix.size() - 1;
-  return placeholderFilled && file[dot] == '.' &&
-         IsPlainUpdateName(file.substr(1, dot - 1));
 }
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -112,12 +112,19 @@ UpdateResult UpdateFile(const std::string& netDir, const std::string& programFol
   return UpdateResult::kCopied;
 }
 
-int RemoveLeftTemporaryCopies(const std::string& programFolder, std::time_t updateStart) {
+int RemoveLeftTemporaryCopies(const std::string& programFolder,
+                              const std::vector<std::string>& names, std::time_t updateStart) {
   int removed = 0;
   std::vector<FolderEntry> entries;
-  if (!ListFolder(programFolder, &entries)) return 0;
+  if (names.empty() || !ListFolder(programFolder, &entries)) return 0;
   for (const FolderEntry& entry : entries) {
-    if (!entry.regular || !IsTemporaryCopyName(entry.name)) continue;
+    if (!entry.regular) continue;
+    // Only a copy of a name the list updates is the updater's own: another file of the
+    // same shape in the program folder is not.
+    const bool own = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return IsPlainUpdateName(name) && IsTemporaryCopyName(entry.name, name);
+    });
+    if (!own) continue;
     const std::string path = JoinPath(programFolder, entry.name);
     const int64_t written = FileLastWriteTime(path);
     if (written > 0 && written < updateStart && DeleteSharedFile(path)) ++removed;

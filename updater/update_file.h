@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Bringing one file of the program folder up to date from the network folder.
 namespace qor {
@@ -28,9 +29,10 @@ bool IsPlainUpdateName(std::string_view name);
 UpdateResult UpdateFile(const std::string& netDir, const std::string& programFolder,
                         std::string_view name);
 
-// Deletes the temporary copies (".NAME.XXXXXX") that an updater broken off midway left in
-// the program folder, those last written before updateStart: one of an updater running now
-// is newer. Returns how many were deleted.
-int RemoveLeftTemporaryCopies(const std::string& programFolder, std::time_t updateStart);
+// Deletes the temporary copies (".NAME.XXXXXX") of the names of the update list that an
+// updater broken off midway left in the program folder, those last written before
+// updateStart: one of an updater running now is newer. Returns how many were deleted.
+int RemoveLeftTemporaryCopies(const std::string& programFolder,
+                              const std::vector<std::string>& names, std::time_t updateStart);
 
 }  // namespace qor

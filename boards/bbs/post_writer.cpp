@@ -50,13 +50,17 @@ int BackupNumber(std::string_view name) {
   return number <= SerialNumberFile::kLimit ? number : 0;
 }
 
+// Posters that write at once are a few numbers apart, skipped numbers included; a backup
+// further ahead is one that an earlier cycle or a reset counter left.
+constexpr int kMostPostsAhead = 100;
+
 // How far a backup lies behind the post just written, counted round the counter (so that
-// sav0001 is newer than sav9999 after the wrap); one up to half a cycle ahead was written by
+// sav0001 is newer than sav9999 after the wrap); one a few numbers ahead was written by
 // another poster meanwhile and counts as newer.
 int BackupAge(int backup, int written) {
   const int cycle = SerialNumberFile::kLimit;
   const int behind = ((written - backup) % cycle + cycle) % cycle;
-  return behind > cycle / 2 ? behind - cycle : behind;
+  return behind >= cycle - kMostPostsAhead ? behind - cycle : behind;
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   // Lines are at most kMaxLineBytes long, so the window of the last lines holds them all.
   const auto window = static_cast<int64_t>(lastLines > 0 ? std::min(kReadWindow, lastLines * kMaxLineBytes)
                                                          : kReadWindow);
-  // One byte before the window tells whether the window starts a line.
-  const bool cut = length - position_ > window;
+  // One byte before the window tells whether the window starts a line; when that byte is
+  // the first unread one, the window plus it hold all that is new.
+  const bool cut = length - position_ > window + 1;
   const int64_t from = cut ? length - window - 1 : position_;
   std::string bytes(static_cast<size_t>(length - from), '\0');
   const int64_t read = file.ReadAt(bytes.data(), bytes.size(), from);

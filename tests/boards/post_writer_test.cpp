@@ -155,6 +155,23 @@ TEST_F(PostWriterTest, BackupsBeyondTheNewestFiveGoAlsoAcrossTheWrap) {
                                       "sav9997.qor.4243.0.tmp", "sav9998.qor", "sav9999.qor"}));
 }
 
+// Backups an earlier cycle left (the old writer never removed sav9995-9999 at the wrap)
+// lie more than half a cycle behind a counter now past 5000: they go, not the new one.
+TEST_F(PostWriterTest, BackupsOfAnEarlierCycleDoNotCountAsNewer) {
+  net_.Write("bbs/004/" + std::string(kPostCounterName), Le16({6000}));
+  for (int n = 9995; n <= 9999; ++n) net_.Write("bbs/004/" + PostWriter::BackupName(n), "old");
+  PostDraft draft = Draft();
+  draft.attachments.clear();
+  ASSERT_EQ(writer_.WriteNewPost(draft), 6001);
+  std::vector<std::string> backups;
+  for (const std::string& name : test::ListFolder(Board())) {
+    if (name.starts_with("sav")) backups.push_back(name);
+  }
+  std::sort(backups.begin(), backups.end());
+  EXPECT_EQ(backups, (std::vector<std::string>{"sav6001.qor", "sav9996.qor", "sav9997.qor",
+                                                "sav9998.qor", "sav9999.qor"}));
+}
+
 TEST_F(PostWriterTest, ACounterThatGivesNoNumberIsToldAndNothingIsWritten) {
   fs::create_directory(Board(kPostCounterName));
   test::MessageCapture messages;

@@ -312,6 +312,17 @@ TEST_F(ProfileStringTest, ReadsFollowEveryChangeOfTheFile) {
     EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), expected[i]) << changes[i].what;
     EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), expected[i]) << changes[i].what;
   }
+  // Written in place to the same size and given its old time again, as a copy that keeps
+  // times does: only the change time tells.
+  Put("[S]\r\nK=one\r\n");
+  Age(file_, 3600);
+  struct stat before;
+  ASSERT_EQ(stat(file_.c_str(), &before), 0);
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "one");
+  Put("[S]\r\nK=two\r\n");
+  const timespec sameTimes[2] = {{0, UTIME_OMIT}, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, file_.c_str(), sameTimes, 0), 0);
+  EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "two");
   // A write of this process is read back at once.
   ASSERT_TRUE(qor::WriteProfileString("S", "K", "new", file_));
   EXPECT_EQ(qor::ReadProfileString("S", "K", "-", file_), "new");

@@ -213,7 +213,9 @@ TEST_F(UpdaterProgramTest, ACopyKilledMidwayLeavesTheOldProgramFileWhole) {
   const timespec later{std::time(nullptr) + 3600, 0};
   WriteBytes(prog + "/.QorMail.Recent", "in progress");
   SetTime(prog + "/.QorMail.Recent", later);
-  for (const char* other : {".QorMail.tmp", ".QorMail.ab-def", "QorMail.abcdef"}) {
+  // ".profile" is no name of the list: a file of the same shape is not the updater's.
+  for (const char* other :
+       {".QorMail.tmp", ".QorMail.ab-def", "QorMail.abcdef", ".profile.backup"}) {
     WriteBytes(prog + "/" + other, "other");
     SetTime(prog + "/" + other, kOldTime);
   }
@@ -223,6 +225,7 @@ TEST_F(UpdaterProgramTest, ACopyKilledMidwayLeavesTheOldProgramFileWhole) {
   EXPECT_TRUE(WaitFor([&] { return MainStarts().size() == 1; }));
   EXPECT_EQ(temporaries(), (Names{".QorMail.Recent", ".QorMail.ab-def", ".QorMail.tmp"}));
   EXPECT_TRUE(fs::exists(prog + "/QorMail.abcdef"));
+  EXPECT_TRUE(fs::exists(prog + "/.profile.backup"));
 }
 
 }  // namespace

@@ -215,6 +215,13 @@ TEST_F(ChatRoomTest, ALongConversationIsReadFromItsTail) {
     ASSERT_TRUE(reader.Append("next\r\n"));
     EXPECT_EQ(reader.ReadNew(c.lastLines), "next\r\n") << c.what;
   }
+  // One byte more than the window after the read position: the byte before the window is
+  // the start of the unread text, so its first line is whole and stays.
+  const std::string text = std::string(575, 'f') + "\r\n" + lines(1, 1048, 998);
+  ASSERT_EQ(text.size(), ChatTextFile::kReadWindow + 1);
+  WriteBytes(Chat(), ShiftedBytes(text));
+  ChatTextFile reader(Chat());
+  EXPECT_TRUE(reader.ReadNew() == text);
 }
 
 // Appends create CHAT.QOR and USER.QOR only when they are missing: a name that cannot be
