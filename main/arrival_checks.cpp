@@ -10,8 +10,8 @@
 namespace qor {
 
 void ArrivalChecks::SetUserFolder(const std::string& userFolder) {
-  // Nearly every look finds nothing: none of them asks after the folder itself.
-  folder_ = HeldFolder(userFolder, HeldFolder::Recheck::kNever);
+  // Nearly every look finds nothing: only one a minute asks after the folder itself.
+  folder_ = HeldFolder(userFolder, HeldFolder::Recheck::kOnMissEveryMinute);
   mailMarkerPath_ = userFolder.empty() ? std::string() : ItemFilePath(userFolder, ItemFile::kMailMarker);
   messagePath_ = userFolder.empty() ? std::string() : NetworkFilePath(userFolder, NetworkFile::kMessage);
 }

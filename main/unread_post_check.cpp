@@ -15,7 +15,7 @@ HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
     found = folders_
                 .emplace(board, HeldFolder(NetworkFilePath(netDir_, NetworkFile::kBoardFolder) +
                                                (board.empty() ? "" : "/" + board),
-                                           HeldFolder::Recheck::kNever))
+                                           HeldFolder::Recheck::kOnMissEveryMinute))
                 .first;
   }
   return found->second;

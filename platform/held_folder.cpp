@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/clock.h"
 #include "platform/path_at.h"
 #include "platform/paths.h"
 
@@ -31,12 +32,29 @@ bool HeldFolder::Look(const std::string& name, struct stat* st) {
     // link, and the name may stand in the one made since.
     struct stat self;
     const int err = errno;
-    if (fresh || recheck_ == Recheck::kNever || !at_->Shared() || fstat(at_->Folder(), &self) != 0 || self.st_nlink > 0) {
+    if (fresh || !at_->Shared() || !MayRecheck() || fstat(at_->Folder(), &self) != 0 ||
+        self.st_nlink > 0) {
       errno = err;
       return false;
     }
     at_.reset();
   }
+}
+
+bool HeldFolder::MayRecheck() {
+  switch (recheck_) {
+    case Recheck::kOnMiss:
+      return true;
+    case Recheck::kNever:
+      return false;
+    case Recheck::kOnMissEveryMinute:
+      break;
+  }
+  constexpr std::time_t kRecheckSeconds = 60;
+  const std::time_t now = Clock::Now();
+  if (lastRecheck_ != 0 && now >= lastRecheck_ && now - lastRecheck_ < kRecheckSeconds) return false;
+  lastRecheck_ = now;
+  return true;
 }
 
 FileStamp HeldFolder::Stamp(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,10 @@ class PathAt;
 class HeldFolder {
  public:
   // Whether a look that finds nothing asks if the held folder is still linked (one more
-  // call): for a holder whose looks mostly find their file. One whose looks mostly find
-  // nothing (a check for files that come and go, an action's short hold) keeps its folder.
-  enum class Recheck { kOnMiss, kNever };
+  // call): at every miss, for a holder whose looks mostly find their file; at most once a
+  // minute, for a long-lived poll whose looks mostly find nothing (a folder restored while
+  // it runs is taken up within a minute); never, for an action's short hold.
+  enum class Recheck { kOnMiss, kOnMissEveryMinute, kNever };
 
   explicit HeldFolder(std::string folder, Recheck recheck = Recheck::kOnMiss);
   ~HeldFolder();
@@ -40,8 +42,12 @@ class HeldFolder {
   // The entry's status; false with errno set.
   bool Look(const std::string& name, struct stat* st);
 
+  // Whether this miss may ask after the held folder.
+  bool MayRecheck();
+
   std::string folder_;
   Recheck recheck_;
+  std::time_t lastRecheck_ = 0;
   std::unique_ptr<PathAt> at_;
 };
 

@@ -2,6 +2,8 @@
 // below the network folder and outside it, and nothing is looked at through a link.
 #include "platform/held_folder.h"
 
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -68,6 +70,29 @@ TEST(HeldFolderTest, FollowsAFolderMadeAnewAndTellsEntriesWithoutFollowingLinks)
   EXPECT_TRUE(held.HasEntry("rcv0001.txt"));
   EXPECT_TRUE(held.HasEntry("fil0001.lst"));
   EXPECT_FALSE(held.Stamp("rcv0001.txt").exists);
+  SetNetworkFolder("");
+}
+
+// A poll that mostly finds nothing asks after its folder at most once a minute: a user folder
+// restored while the main program runs is taken up within a minute, not at its next start.
+TEST(HeldFolderTest, APollTakesUpARestoredFolderWithinAMinute) {
+  test::TempFolder root;
+  const std::string net = root / "net";
+  const std::string folder = net + "/002";
+  fs::create_directories(folder);
+  SetNetworkFolder(net);
+  Clock::SetForTest(1'000'000);
+  HeldFolder held(folder, HeldFolder::Recheck::kOnMissEveryMinute);
+  EXPECT_FALSE(held.Stamp("mail.qor").exists);  // opened and held
+  EXPECT_FALSE(held.Stamp("mail.qor").exists);  // the minute's look after the folder spent
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  test::WriteBytes(folder + "/mail.qor", "");
+  Clock::SetForTest(1'000'030);
+  EXPECT_FALSE(held.Stamp("mail.qor").exists);
+  Clock::SetForTest(1'000'061);
+  EXPECT_TRUE(held.Stamp("mail.qor").exists);
+  Clock::SetForTest(std::nullopt);
   SetNetworkFolder("");
 }
 
