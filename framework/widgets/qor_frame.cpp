@@ -226,6 +226,8 @@ QAction* CQorFrame::Action(int id) const {
 
 QAction* CQorFrame::AddCommand(int id, const QString& text) {
   auto* action = new QAction(text, this);
+  // A menu shows the key after the tab; a tool bar button shows only the name before it.
+  if (text.contains(u'\t')) action->setIconText(QAction(text.section(u'\t', 0, 0)).iconText());
   addAction(action);
   return KeepCommand(id, action);
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <stdlib.h>
 
 #include <functional>
@@ -197,6 +198,13 @@ TEST_F(ProgramMenusTest, EachProgramsMenuBarHelpAndCaption) {
     ExpectNamedMenusAreTheBars(frame);
     EXPECT_EQ(frame.windowTitle().toStdString(), c.caption);
     const QList<QAction*> tools = frame.ToolBar()->actions();
+    for (QAction* tool : tools) {
+      // A menu item's key text ("\tCtrl+C") stays out of its tool bar button.
+      auto* button = qobject_cast<QToolButton*>(frame.ToolBar()->widgetForAction(tool));
+      if (button) {
+        EXPECT_FALSE(button->text().contains(u'\t')) << button->text().toStdString();
+      }
+    }
     EXPECT_EQ(!frame.ToolBar()->isHidden(), c.contextHelp);
     if (c.contextHelp) {
       ASSERT_GE(tools.size(), 2);
