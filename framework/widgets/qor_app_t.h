@@ -11,8 +11,8 @@ namespace qor {
 
 // The application object of a program with its own document class: CreateView receives the
 // program's document as that type, and ProgramDocument() hands it back, without a cast.
-// The document class derives from CQorDocument and is made from the program's table row unless the
-// program overrides CreateProgramDocument.
+// The document class derives from CQorDocument and is made from the program's context unless
+// the program overrides CreateProgramDocument.
 template <class ProgramDoc>
 class CQorAppT : public CQorApp {
  public:
@@ -22,7 +22,7 @@ class CQorAppT : public CQorApp {
 
  protected:
   virtual std::unique_ptr<ProgramDoc> CreateProgramDocument() {
-    return std::make_unique<ProgramDoc>(Program());
+    return std::make_unique<ProgramDoc>(Context());
   }
   // The view widget of the program's document.
   virtual QWidget* CreateView(CQorFrame* frame, ProgramDoc* document) {

@@ -45,6 +45,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/user_records.h"
 
 namespace qor {
@@ -227,7 +228,8 @@ TEST_F(ProgramMenusTest, TheMainProgramsMenuBar) {
   main.netDir = root_ / "net";
   main.SetUserNumber(1);
   main.ReadUserSettings();
-  CQorMainDoc document(*FindProgram("QorMain"), root_ / "launcher");
+  const qor::test::TestContext programContext("QorMain");
+  CQorMainDoc document(programContext, root_ / "launcher");
   CMainFrame frame(main, document);
   const std::vector<std::string> bar = MenuBar(frame);
   ASSERT_EQ(bar.size(), 4u);

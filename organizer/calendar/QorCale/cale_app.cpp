@@ -12,7 +12,7 @@ void CCaleApp::AddFrameCommands(CQorFrame& frame) {
 }
 
 QWidget* CCaleApp::CreateView(CQorFrame* frame, CQorCaleDoc* document) {
-  return new CCaleSplitView(*frame, *document, Args(), OwnRecord());
+  return new CCaleSplitView(*frame, *document);
 }
 
 }  // namespace qor

@@ -55,8 +55,7 @@ class CCaleSplitView : public QSplitter, public CQorView {
   // The calendar's commands on the frame: tool bar 128, the 表示 menu's fonts, printing.
   static void AddCommands(CQorFrame& frame);
 
-  CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const ConnectArgs& args,
-                 const UserRecord& own);
+  CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document);
   ~CCaleSplitView() override;
 
   void OnInitialUpdate() override;
@@ -84,7 +83,7 @@ class CCaleSplitView : public QSplitter, public CQorView {
 
   CQorFrame& frame_;
   CQorCaleDoc& document_;
-  ConnectArgs args_;
+  const ConnectArgs& args_;
   CCalendarView* form_;
   CScheduleView* list_;
   QMenu* formMenu_;

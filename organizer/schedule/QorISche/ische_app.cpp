@@ -7,7 +7,7 @@ namespace qor {
 CIScheApp::CIScheApp() : CQorAppT("QorISche") {}
 
 QWidget* CIScheApp::CreateView(CQorFrame* frame, CQorDocument* document) {
-  return new CQorIScheView(frame, document, Args(), OwnRecord());
+  return new CQorIScheView(frame, document);
 }
 
 }  // namespace qor
