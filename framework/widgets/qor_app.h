@@ -18,8 +18,9 @@ class CQorFrame;
 class CQorDocument;
 
 // The application object of every program with a window, the main program included. A
-// program derives its own class (CBbsApp, CMailApp, …) from CQorAppT<its document>
-// (qor_app_t.h), gives its view there, and its main() runs it. The start-up is one path with
+// program whose start-up adds steps of its own derives its class (CBbsApp, CChatApp, …) from
+// CQorAppT<its document> (qor_app_t.h) and gives its view there; the others' main() names
+// CQorViewAppT<program, document, view>. main() runs it. The start-up is one path with
 // hooks: the session's end, the program's own start-up steps, its frame, its commands and
 // how the frame is shown.
 class CQorApp {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "framework/widgets/empty_view.h"
 #include "framework/widgets/qor_app.h"
@@ -42,6 +43,26 @@ class CQorAppT : public CQorApp {
   }
 
   ProgramDoc* document_ = nullptr;
+};
+
+// The application object of a program whose application adds nothing of its own: the
+// document of kPrograms[Program] made from the context, its view made from the frame and the
+// document. A program's main() names the three.
+template <size_t Program, class ProgramDoc, class View>
+class CQorViewAppT : public CQorAppT<ProgramDoc> {
+  static_assert(Program < kPrograms.size(), "a program of the table");
+
+ public:
+  CQorViewAppT() : CQorAppT<ProgramDoc>(kPrograms[Program].name) {}
+
+ protected:
+  QWidget* CreateView(CQorFrame* frame, ProgramDoc* document) override {
+    if constexpr (std::is_constructible_v<View, CQorFrame&, ProgramDoc&>) {
+      return new View(*frame, *document);
+    } else {
+      return new View(frame, document);
+    }
+  }
 };
 
 }  // namespace qor

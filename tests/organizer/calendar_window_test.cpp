@@ -82,7 +82,6 @@ class CalendarWindowTest : public ::testing::Test {
     doc = std::make_unique<CQorCaleDoc>(context);
     frame = std::make_unique<CQorFrame>(program, args.UserSettingsPath());
     frame->Create();
-    V::AddCommands(*frame);
     view = new V(*frame, *doc);
     view->SetStarter([this](const std::string& line) {
       started.push_back(line);

@@ -5,7 +5,7 @@ namespace qor {
 
 CQorMailReadDoc::CQorMailReadDoc(const ProgramContext& context)
     : CQorDocument(context),
-      reading_(context.program.name == "QorSMail" ? MailSide::kSent : MailSide::kReceived,
+      reading_(context.program.sentSide ? MailSide::kSent : MailSide::kReceived,
                context.args, context.ownRecord) {
   SetTitle(QString::fromStdString(Side() == MailSide::kReceived ? context.ownRecord.GetName()
                                                                 : context.args.loginName));

@@ -13,7 +13,7 @@ namespace qor {
 class CQorMailReadDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // QorSMail reads the sent side.
+  // The program row's sentSide reads the sent mail (QorSMail).
   explicit CQorMailReadDoc(const ProgramContext& context);
 
   MailSide Side() const { return reading_.Side(); }

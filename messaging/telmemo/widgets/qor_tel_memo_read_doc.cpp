@@ -5,7 +5,7 @@ namespace qor {
 
 CQorTelMemoReadDoc::CQorTelMemoReadDoc(const ProgramContext& context)
     : CQorDocument(context),
-      side_(context.program.name == "QorSTel" ? TelMemoSide::kSent : TelMemoSide::kReceived),
+      side_(context.program.sentSide ? TelMemoSide::kSent : TelMemoSide::kReceived),
       reading_(side_, context.args) {
   SetTitle(QString::fromStdString(context.args.loginName));
   reading_.Load();

@@ -11,7 +11,7 @@ namespace qor {
 class CQorTelMemoReadDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // QorSTel reads the sent side.
+  // The program row's sentSide reads the sent memo (QorSTel).
   explicit CQorTelMemoReadDoc(const ProgramContext& context);
 
   TelMemoSide Side() const { return side_; }

@@ -90,6 +90,7 @@ CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document)
       formMenu_(new QMenu(QStringLiteral("カレンダー"), this)),
       listMenu_(new QMenu(QStringLiteral("スケジュール"), this)),
       starter_([this](const std::string& line) { return document_.StartChildProgram(line); }) {
+  AddCommands(frame);
   setChildrenCollapsible(false);
   pane_ = new CSplitterPane(this, kSection, "cy", kCalendarPaneHeight);
   document_.OnNewDocument(args_, document.Context().ownRecord);

@@ -52,9 +52,7 @@ class CCaleSplitView : public QSplitter, public CQorView {
   // Starts a program from its command line; false when nothing started.
   using Starter = std::function<bool(const std::string& commandLine)>;
 
-  // The calendar's commands on the frame: tool bar 128, the 表示 menu's fonts, printing.
-  static void AddCommands(CQorFrame& frame);
-
+  // Adds the calendar's commands to the frame, with their handlers.
   CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document);
   ~CCaleSplitView() override;
 
@@ -72,6 +70,8 @@ class CCaleSplitView : public QSplitter, public CQorView {
   bool Print(QPagedPaintDevice* device) const;
 
  private:
+  // The calendar's commands on the frame: tool bar 128, the 表示 menu's fonts, printing.
+  static void AddCommands(CQorFrame& frame);
   void Move(void (*step)(CalendarDate&));
   // The calendar's start lines, with this frame as the caller.
   CalendarCommandLine CommandLine() const;
