@@ -29,8 +29,7 @@ namespace {
 
 // The document and list of one calendar over a list of count schedules.
 struct ScheduleList {
-  ScheduleList(const std::string& root, int count)
-      : document(*qor::FindProgram("QorCale")) {
+  ScheduleList(const std::string& root, int count) : document(context) {
     document.Schedules().LoadScheduleMap(qor::bench::WriteScheduleList(root, count));
   }
   void Open() {
@@ -38,6 +37,8 @@ struct ScheduleList {
     view->OnInitialUpdate();
   }
   qor::ConnectArgs args;
+  qor::UserRecord own;
+  qor::ProgramContext context{*qor::FindProgram("QorCale"), args, own};
   qor::CQorCaleDoc document;
   std::unique_ptr<qor::CScheduleView> view;
 };

@@ -87,6 +87,7 @@ struct ProgramInfo {
   std::array<std::uint32_t, 3> relayedMessages = {};  // passed on to the view; 0 ends the list
   CloseForm closeForm = CloseForm::kNone;
   bool fillAfterPaint = false;  // the view loads its contents after the frame's first paint
+  bool sentSide = false;  // a viewer of the sent items rather than the received ones
 };
 
 namespace program_table_detail {
@@ -200,7 +201,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信メール", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "DspMail",
-      .minimumSize = {450, 380}
+      .minimumSize = {450, 380}, .sentSide = true
     },
     {
       .name = "QorTel", .appClass = "CTelMemoApp", .description = "ＭＯＲＵＫＡ　電話メモ送信",
@@ -231,7 +232,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .name = "QorSTel", .appClass = "CDspTelMemoApp", .description = "ＭＯＲＵＫＡ　送信電話メモ",
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信電話メモ", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
-      .ownRecord = true, .frameForm = FrameForm::kFixedSize
+      .ownRecord = true, .frameForm = FrameForm::kFixedSize, .sentSide = true
     },
     {
       .name = "Qor", .appClass = "", .description = "ＭＯＲＵＫＡ　自動バージョンアップ",

@@ -5,16 +5,16 @@
 #include <QPrinter>
 
 #include "framework/command_ids.h"
-#include "framework/widgets/qor_app.h"
+#include "framework/widgets/program_context.h"
 #include "platform/message_box.h"
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
 
-void RunPrintCommand(int command, QWidget* parent, const std::function<void(QPrinter*)>& print) {
-  CQorApp* app = CQorApp::Instance();
-  if (!app) return;
-  QPrinter& printer = app->Printer();
+void RunPrintCommand(const ProgramContext& context, int command, QWidget* parent,
+                     const std::function<void(QPrinter*)>& print) {
+  if (!context.printer) return;
+  QPrinter& printer = context.printer();
   if (command == kIdFilePrintDirect) {
     print(&printer);
   } else if (command == kIdFilePrint) {
@@ -27,9 +27,9 @@ void RunPrintCommand(int command, QWidget* parent, const std::function<void(QPri
   }
 }
 
-void RunPrintCommand(int command, QWidget* parent, const std::function<bool(QPrinter*)>& print,
-                     const std::string& caption) {
-  RunPrintCommand(command, parent, [&](QPrinter* printer) {
+void RunPrintCommand(const ProgramContext& context, int command, QWidget* parent,
+                     const std::function<bool(QPrinter*)>& print, const std::string& caption) {
+  RunPrintCommand(context, command, parent, [&](QPrinter* printer) {
     if (!print(printer)) ShowMessage(caption, "印刷できませんでした", MessageButtons::kOk, MessageIcon::kWarning);
   });
 }

@@ -27,8 +27,6 @@ namespace qor {
 
 namespace {
 
-CQorApp* g_app = nullptr;
-
 const qor::ProgramInfo& ProgramNamed(std::string_view name) {
   const qor::ProgramInfo* program = qor::FindProgram(name);
   if (!program) std::abort();  // a program file built with a name the table lacks
@@ -37,15 +35,11 @@ const qor::ProgramInfo& ProgramNamed(std::string_view name) {
 
 }  // namespace
 
-CQorApp::CQorApp(std::string_view programName) : program_(ProgramNamed(programName)) {
-  g_app = this;
-}
+CQorApp::CQorApp(std::string_view programName)
+    : program_(ProgramNamed(programName)),
+      context_{program_, args_, ownRecord_, nullptr, [this]() -> QPrinter& { return Printer(); }} {}
 
-CQorApp::~CQorApp() {
-  if (g_app == this) g_app = nullptr;
-}
-
-CQorApp* CQorApp::Instance() { return g_app; }
+CQorApp::~CQorApp() = default;
 
 int CQorApp::Run(int argc, char** argv) {
   if (!ParseConnectArgs(qor::CommandLineText(argc, argv))) return 0;
@@ -71,6 +65,7 @@ int CQorApp::Run(int argc, char** argv) {
   }
   // The frame (and its view) go first; the document then closes what it started.
   frame_.reset();
+  context_.frame = nullptr;
   ExitInstance();
   document_.reset();
   printer_.reset();
@@ -96,6 +91,7 @@ bool CQorApp::CreateMainWindow() {
   document_ = CreateDocument();
   frame_ = CreateFrame();
   if (!frame_) return false;
+  context_.frame = frame_.get();
   QObject::connect(frame_.get(), &CQorFrame::closed, qApp, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   AddFrameCommands(*frame_);
@@ -111,7 +107,7 @@ bool CQorApp::CreateMainWindow() {
 }
 
 std::unique_ptr<CQorDocument> CQorApp::CreateDocument() {
-  return std::make_unique<CQorDocument>(program_);
+  return std::make_unique<CQorDocument>(context_);
 }
 
 std::unique_ptr<CQorFrame> CQorApp::CreateFrame() {

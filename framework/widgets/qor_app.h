@@ -7,6 +7,7 @@
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
 #include "framework/user_record.h"
+#include "framework/widgets/program_context.h"
 
 class QApplication;
 class QPrinter;
@@ -17,8 +18,9 @@ class CQorFrame;
 class CQorDocument;
 
 // The application object of every program with a window, the main program included. A
-// program derives its own class (CBbsApp, CMailApp, …) from CQorAppT<its document>
-// (qor_app_t.h), gives its view there, and its main() runs it. The start-up is one path with
+// program whose start-up adds steps of its own derives its class (CBbsApp, CChatApp, …) from
+// CQorAppT<its document> (qor_app_t.h) and gives its view there; the others' main() names
+// CQorViewAppT<program, document, view>. main() runs it. The start-up is one path with
 // hooks: the session's end, the program's own start-up steps, its frame, its commands and
 // how the frame is shown.
 class CQorApp {
@@ -33,13 +35,12 @@ class CQorApp {
   // ExitInstance and the document, in that order. The exit code.
   int Run(int argc, char** argv);
 
-  // The running program's application object (nullptr before construction).
-  static CQorApp* Instance();
-
   const qor::ProgramInfo& Program() const { return program_; }
   const qor::ConnectArgs& Args() const { return args_; }
   // The user's own record (empty for the programs that load none, and when it is missing).
   const qor::UserRecord& OwnRecord() const { return ownRecord_; }
+  // What the documents and views are made with; its frame is set once the frame exists.
+  const ProgramContext& Context() const { return context_; }
   CQorFrame* MainFrame() const { return frame_.get(); }
   CQorDocument* Document() const { return document_.get(); }
 
@@ -87,6 +88,7 @@ class CQorApp {
   const qor::ProgramInfo& program_;
   qor::ConnectArgs args_;
   qor::UserRecord ownRecord_;
+  ProgramContext context_;
   std::unique_ptr<CQorDocument> document_;
   std::unique_ptr<CQorFrame> frame_;
   std::unique_ptr<QPrinter> printer_;

@@ -4,10 +4,10 @@
 
 namespace qor {
 
-CQorDocument::CQorDocument(const qor::ProgramInfo& program, QObject* parent)
-    : QObject(parent), program_(program), title_(QStringLiteral("無題")) {}
+CQorDocument::CQorDocument(const ProgramContext& context, QObject* parent)
+    : QObject(parent), context_(context), title_(QStringLiteral("無題")) {}
 
-CQorDocument::~CQorDocument() { qor::CloseStartedWindows(started_, program_.closeForm); }
+CQorDocument::~CQorDocument() { qor::CloseStartedWindows(started_, context_.program.closeForm); }
 
 void CQorDocument::SetTitle(const QString& title) {
   title_ = title;

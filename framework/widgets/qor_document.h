@@ -6,6 +6,7 @@
 
 #include "framework/program_table.h"
 #include "framework/started_program_map.h"
+#include "framework/widgets/program_context.h"
 #include "platform/window_messages.h"
 
 namespace qor {
@@ -15,10 +16,12 @@ namespace qor {
 class CQorDocument : public QObject {
   Q_OBJECT
  public:
-  explicit CQorDocument(const qor::ProgramInfo& program, QObject* parent = nullptr);
+  // The context must outlive the document (the application's does).
+  explicit CQorDocument(const ProgramContext& context, QObject* parent = nullptr);
   ~CQorDocument() override;
 
-  const qor::ProgramInfo& Program() const { return program_; }
+  const qor::ProgramInfo& Program() const { return context_.program; }
+  const ProgramContext& Context() const { return context_; }
 
   // The document part of the frame's caption ("無題" until set).
   const QString& Title() const { return title_; }
@@ -35,7 +38,7 @@ class CQorDocument : public QObject {
   void titleChanged(const QString& title);
 
  private:
-  const qor::ProgramInfo& program_;
+  const ProgramContext& context_;
   QString title_;
   qor::StartedProgramMap started_;
 };

@@ -68,7 +68,7 @@ void CMainProgram::ExitInstance() {
 }
 
 std::unique_ptr<CQorMainDoc> CMainProgram::CreateProgramDocument() {
-  auto document = std::make_unique<CQorMainDoc>(Program(), ProgramFolder());
+  auto document = std::make_unique<CQorMainDoc>(Context(), ProgramFolder());
   document->SetTitle(QString::fromStdString(app_.FrameTitle()));
   return document;
 }

@@ -4,8 +4,8 @@
 
 namespace qor {
 
-CQorMainDoc::CQorMainDoc(const ProgramInfo& program, const std::string& folder)
-    : CQorDocument(program) {
+CQorMainDoc::CQorMainDoc(const ProgramContext& context, const std::string& folder)
+    : CQorDocument(context) {
   LauncherPictureRead read = LauncherPicture::ReadFromFolder(folder);
   for (const LauncherPicture::Notice& notice : read.notices) {
     ShowAppMessage(notice.text, MessageButtons::kOk, notice.icon);

@@ -17,7 +17,7 @@ class CQorMainDoc : public CQorDocument {
 
  public:
   // Reads qor.bmp and the launcher files of folder, showing their messages.
-  explicit CQorMainDoc(const ProgramInfo& program, const std::string& folder = ProgramFolder());
+  explicit CQorMainDoc(const ProgramContext& context, const std::string& folder = ProgramFolder());
 
   const std::optional<LauncherPicture>& Picture() const { return picture_; }
   LauncherEntryList& Entries() { return entries_; }

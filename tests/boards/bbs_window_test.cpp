@@ -89,7 +89,7 @@ class BbsWindowTest : public ::testing::Test {
     frame_ = std::make_unique<CQorFrame>(app_->Program(), app_->Args().UserSettingsPath());
     ASSERT_TRUE(frame_->Create());
     CQorBbsView::AddCommands(*frame_, user == "000");
-    document_ = std::make_unique<CQorBbsDoc>(app_->Program());
+    document_ = std::make_unique<CQorBbsDoc>(app_->Context());
     document_->OnNewDocument();
     view_ = new CQorBbsView(*frame_, *document_);
     frame_->SetView(view_);

@@ -30,6 +30,7 @@
 #include "support/qt_test_app.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -96,7 +97,9 @@ class PostEntryWindowTest : public ::testing::Test {
     own.folderText = ownNumber == 12 ? "012" : "013";
     own.name = "山田";
     const ProgramInfo& program = *FindProgram("QorABbs");
-    document_ = std::make_unique<CQorBbsAddDoc>(program, args, own);
+    auto context = std::make_unique<test::TestContext>("QorABbs", args, own);
+    document_ = std::make_unique<CQorBbsAddDoc>(*context);
+    context_ = std::move(context);
     frame_ = std::make_unique<CQorFrame>(program, "");
     ASSERT_TRUE(frame_->Create());
     view_ = new CQorBbsAddView(frame_.get(), document_.get());
@@ -137,6 +140,7 @@ class PostEntryWindowTest : public ::testing::Test {
   test::TempFolder net_;
   WindowRegistration viewer_{"QorBbs"};
   std::vector<quint32> received_;
+  std::unique_ptr<test::TestContext> context_;
   std::unique_ptr<CQorBbsAddDoc> document_;
   std::unique_ptr<CQorFrame> frame_;
   CQorBbsAddView* view_ = nullptr;

@@ -58,7 +58,8 @@ class WhereaboutsViewsTest : public ::testing::Test {
     frame_ = std::make_unique<CQorFrame>(*FindProgram("QorBord"), "");
     frame_->Create();
     CQorBordView::AddCommands(*frame_);
-    view_ = new CQorBordView(*frame_, document_, net_.Args("QorBord", 1, {}), own_);
+    args_ = net_.Args("QorBord", 1, {});
+    view_ = new CQorBordView(*frame_, document_);
     frame_->SetView(view_);
     view_->SetStarter([this](const std::string& line) {
       started_.push_back(line);
@@ -80,8 +81,10 @@ class WhereaboutsViewsTest : public ::testing::Test {
 
   test::JapanClock clock_;
   test::WhereaboutsNet net_;
+  ConnectArgs args_;
   UserRecord own_;
-  CQorDocument document_{*FindProgram("QorBord")};
+  ProgramContext context_{*FindProgram("QorBord"), args_, own_};
+  CQorDocument document_{context_};
   std::unique_ptr<CQorFrame> frame_;
   CQorBordView* view_ = nullptr;
   std::vector<std::string> started_;

@@ -11,6 +11,7 @@
 #include "support/file_bytes.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -70,7 +71,8 @@ class StartedProgramsTest : public ::testing::Test {
 // Only frames of processes this document started are brought forward; two copies are both
 // restored; a frame of the same class started by someone else is left alone.
 TEST_F(StartedProgramsTest, ActivationTouchesOnlyWhatTheDocumentStarted) {
-  CQorDocument viewer(*qor::FindProgram("QorBbs"));
+  const qor::test::TestContext programContext("QorBbs");
+  CQorDocument viewer(programContext);
   ASSERT_TRUE(viewer.StartChildProgram(Line("a.log", "QorABbs")));
   ASSERT_TRUE(viewer.StartChildProgram(Line("b.log", "QorABbs")));
   ASSERT_TRUE(qor::StartProgram(Line("other.log", "QorABbs")));
@@ -93,7 +95,8 @@ TEST_F(StartedProgramsTest, ActivationTouchesOnlyWhatTheDocumentStarted) {
   Drain("other.log", other);
   EXPECT_FALSE(Logged("other.log", "activated 0 normal"));
 
-  CQorDocument nothingStarted(*qor::FindProgram("QorMain"));
+  const qor::test::TestContext mainContext("QorMain");
+  CQorDocument nothingStarted(mainContext);
   EXPECT_FALSE(nothingStarted.ActivateStartedProgram("QorABbs"));
   CloseAll(other);
 }
@@ -112,7 +115,8 @@ TEST_F(StartedProgramsTest, DestroyedDocumentClosesInItsProgramsForm) {
     const std::string other = std::string(c.program) + "-other.log";
     std::vector<qor::WindowHandle> ownFrames, otherFrames;
     {
-      CQorDocument document(*qor::FindProgram(c.program));
+      const qor::test::TestContext programContext(c.program);
+      CQorDocument document(programContext);
       ASSERT_TRUE(document.StartChildProgram(Line(own, "QorABbs Foreign")));
       ASSERT_TRUE(qor::StartProgram(Line(other, "QorABbs QorMail")));
       ownFrames = Registered(Log(own), 2);

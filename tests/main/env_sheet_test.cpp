@@ -34,6 +34,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/user_records.h"
 
 namespace {
@@ -457,7 +458,8 @@ TEST_F(EnvSheetTest, OkFromTheLauncherRetitlesTheMainWindow) {
   app.ownRecord.name = "山田";
   const std::string launcher = root / "launcher";
   fs::create_directories(launcher);
-  qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+  const qor::test::TestContext programContext("QorMain");
+  qor::CQorMainDoc document(programContext, launcher);
   qor::CMainFrame frame(app, document);
   auto* view = new qor::CQorMainView(app, document, frame);
   frame.SetView(view);

@@ -10,6 +10,7 @@
 #include "main/main_app.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/user_records.h"
 #include "main/support/scoped_pc.h"
 #include "support/control_lookup.h"
@@ -202,7 +203,8 @@ TEST_F(MainDialogsTest, ExitStoresWhetherTheMenuBarIsShownAlsoWhileTheFrameIsHid
   for (const Case& c : {Case{true, "1"}, Case{false, "0"}}) {
     qor::WriteProfileString("Environment", "Menu", c.menuShown ? "1" : "0", app.userSettingsPath);
     MessageCapture pictureBoxes;  // the test's folder has no launcher picture
-    qor::CQorMainDoc document(*qor::FindProgram("QorMain"), net);
+    const qor::test::TestContext programContext("QorMain");
+    qor::CQorMainDoc document(programContext, net);
     MessageCapture boxes({MessageAnswer::kOk});
     qor::CMainFrame frame(app, document);
     frame.show();

@@ -27,6 +27,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class MainViewTest : public ::testing::Test {
   // The document, frame and view as QorMain puts them together.
   struct Launcher {
     explicit Launcher(MainViewTest& t)
-        : document(*qor::FindProgram("QorMain"), t.launcher), frame(t.app, document) {
+        : document(context, t.launcher), frame(t.app, document) {
       document.SetTitle("総務");
       frame.SetDocumentTitle(document.Title());
       view = new qor::CQorMainView(t.app, document, frame);
@@ -70,6 +71,7 @@ class MainViewTest : public ::testing::Test {
       frame.show();
     }
     ~Launcher() { frame.EndSession(); }
+    const qor::test::TestContext context{"QorMain"};
     qor::CQorMainDoc document;
     qor::CMainFrame frame;
     qor::CQorMainView* view;

@@ -33,6 +33,7 @@
 #include "support/qt_test_app.h"
 #include "support/record_bytes.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ class MenuSheetTest : public ::testing::Test {
 };
 
 TEST_F(MenuSheetTest, DeletionsAndRectanglesReachTheLauncherFilesOnOk) {
-  qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+  const qor::test::TestContext programContext("QorMain");
+  qor::CQorMainDoc document(programContext, launcher);
   qor::CMenuSheet sheet(document);
   qor::CMenuMainPage& functions = *sheet.MainPage();
   qor::CMenuProgPage& programs = *sheet.ProgPage();
@@ -165,7 +167,8 @@ TEST_F(MenuSheetTest, DeletionsAndRectanglesReachTheLauncherFilesOnOk) {
 // Cancel writes nothing; what was deleted stays deleted in the launcher.
 TEST_F(MenuSheetTest, CancelLeavesTheFilesTheLauncherKeepsTheChange) {
   const std::string menu = ReadBytes(launcher + "/menu.qor");
-  qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+  const qor::test::TestContext programContext("QorMain");
+  qor::CQorMainDoc document(programContext, launcher);
   {
     qor::CMenuSheet sheet(document);
     Select(*sheet.MainPage(), 1);
@@ -192,7 +195,8 @@ TEST_F(MenuSheetTest, AFailedSaveIsToldAndKeepsTheSheetOpen) {
     const std::string path = launcher + "/" + c.brokenFile;
     const std::string bytes = ReadBytes(path);
     if (c.readBroken) WriteBytes(path, bytes + "x");  // not a whole number of records
-    qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+    const qor::test::TestContext programContext("QorMain");
+    qor::CQorMainDoc document(programContext, launcher);
     if (!c.readBroken) {
       fs::remove(path);
       fs::create_directories(path);  // cannot be written
@@ -246,7 +250,8 @@ TEST_F(MenuSheetTest, TheRectangleDialogTakesWholeNumbersFromZero) {
 // item still starts the entry that its caption names.
 TEST_F(MenuSheetTest, AProgramItemStartsTheEntryItNamesAfterAnEarlierOneWasRemoved) {
   setenv("QOR_STANDIN_LOG", (root / "standin.log").c_str(), 1);
-  qor::CQorMainDoc document(*qor::FindProgram("QorMain"), launcher);
+  const qor::test::TestContext programContext("QorMain");
+  qor::CQorMainDoc document(programContext, launcher);
   qor::CMainFrame frame(app, document);
   auto* view = new qor::CQorMainView(app, document, frame);
   frame.SetView(view);

@@ -29,6 +29,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -51,7 +52,8 @@ class OpenedFiles : public QObject {
 // One viewer's frame with its form, initially updated at 600 × 400.
 struct Viewer {
   Viewer(const char* program, const ConnectArgs& args)
-      : doc(*FindProgram(program), args, test::TestUser(1, "Yamada")),
+      : context(program, args, test::TestUser(1, "Yamada")),
+        doc(context),
         frame(*FindProgram(program), args.UserSettingsPath()) {
     EXPECT_TRUE(frame.Create());
     view = new View(&frame, &doc);
@@ -78,6 +80,7 @@ struct Viewer {
     return titles;
   }
 
+  test::TestContext context;
   CQorMailReadDoc doc;
   CQorFrame frame;
   View* view;

@@ -39,6 +39,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -59,7 +60,8 @@ template <class Doc, class View>
 class Window {
  public:
   Window(const char* program, const ConnectArgs& args, const UserRecord& own)
-      : doc_(*FindProgram(program), args, own),
+      : context_(program, args, own),
+        doc_(context_),
         frame_(std::make_unique<CQorFrame>(*FindProgram(program), args.UserSettingsPath())) {
     EXPECT_TRUE(frame_->Create());
     // As the application object adds it before the view.
@@ -81,6 +83,7 @@ class Window {
   }
 
  private:
+  test::TestContext context_;
   Doc doc_;
   std::unique_ptr<CQorFrame> frame_;
   View* view_;

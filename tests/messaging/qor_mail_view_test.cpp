@@ -31,6 +31,7 @@
 #include "support/control_lookup.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -71,7 +72,9 @@ class QorMailViewTest : public ::testing::Test {
     args.composeMode = mode;
     args.composeNumber = number;
     const ProgramInfo& program = *FindProgram("QorMail");
-    document_ = std::make_unique<CQorMailDoc>(program, args, test::TestUser(1, "Yamada"));
+    auto context = std::make_unique<test::TestContext>("QorMail", args, test::TestUser(1, "Yamada"));
+    document_ = std::make_unique<CQorMailDoc>(*context);
+    context_ = std::move(context);
     frame_ = std::make_unique<CQorFrame>(program, "");
     ASSERT_TRUE(frame_->Create());
     view_ = new CQorMailView(frame_.get(), document_.get());
@@ -118,6 +121,7 @@ class QorMailViewTest : public ::testing::Test {
   }
 
   test::TempFolder net_;
+  std::unique_ptr<test::TestContext> context_;
   std::unique_ptr<CQorMailDoc> document_;
   std::unique_ptr<CQorFrame> frame_;
   CQorMailView* view_ = nullptr;

@@ -18,6 +18,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -31,7 +32,7 @@ using View = CQorTelMemoReadView;
 // One viewer's frame with its form, initially updated.
 struct Viewer {
   Viewer(const char* program, const ConnectArgs& args)
-      : doc(*FindProgram(program), args), frame(*FindProgram(program), args.UserSettingsPath()) {
+      : context(program, args), doc(context), frame(*FindProgram(program), args.UserSettingsPath()) {
     EXPECT_TRUE(frame.Create());
     auto* view = new View(&frame, &doc);
     frame.SetView(view);
@@ -40,6 +41,7 @@ struct Viewer {
   template <class T>
   T* Control(int id) { return FindControl<T>(frame, id); }
 
+  test::TestContext context;
   CQorTelMemoReadDoc doc;
   CQorFrame frame;
 };

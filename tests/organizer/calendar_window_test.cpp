@@ -79,11 +79,10 @@ class CalendarWindowTest : public ::testing::Test {
     args.iniName = "qor.ini";
     args.loginName = "yamada";
     own.name = "山田太郎";
-    doc = std::make_unique<CQorCaleDoc>(program);
+    doc = std::make_unique<CQorCaleDoc>(context);
     frame = std::make_unique<CQorFrame>(program, args.UserSettingsPath());
     frame->Create();
-    V::AddCommands(*frame);
-    view = new V(*frame, *doc, args, own);
+    view = new V(*frame, *doc);
     view->SetStarter([this](const std::string& line) {
       started.push_back(line);
       return true;
@@ -116,6 +115,7 @@ class CalendarWindowTest : public ::testing::Test {
   std::vector<std::string> records;
   ConnectArgs args;
   UserRecord own;
+  ProgramContext context{program, args, own};
   std::unique_ptr<CQorCaleDoc> doc;
   std::unique_ptr<CQorFrame> frame;
   V* view = nullptr;

@@ -20,6 +20,7 @@
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -29,15 +30,14 @@ using test::FindControl;
 
 struct FormWindow {
   FormWindow(const test::TempFolder& net, const std::string& date, int edit = 0, int number = 0)
-      : program(*FindProgram("QorISche")), doc(program), frame(program, "") {
+      : program(*FindProgram("QorISche")),
+        context("QorISche", test::ScheduleEntryArgs(net / "001/", date, edit, number), Yamada()),
+        doc(context),
+        frame(program, "") {
     std::filesystem::create_directories(net / "001");
-    const ConnectArgs args = test::ScheduleEntryArgs(net / "001/", date, edit, number);
-    UserRecord own;
-    own.userNumber = 1;
-    own.name = "Yamada";
     frame.Create();
     QObject::connect(&doc, &CQorDocument::titleChanged, &frame, &CQorFrame::SetDocumentTitle);
-    view = new CQorIScheView(&frame, &doc, args, own);
+    view = new CQorIScheView(&frame, &doc);
     frame.SetView(view);
     view->OnInitialUpdate();
     frame.show();
@@ -45,7 +45,15 @@ struct FormWindow {
   QLineEdit* Edit(int id) { return FindControl<QLineEdit>(frame, id); }
   QString Text(int id) { return Edit(id)->text(); }
 
+  static UserRecord Yamada() {
+    UserRecord own;
+    own.userNumber = 1;
+    own.name = "Yamada";
+    return own;
+  }
+
   const ProgramInfo& program;
+  test::TestContext context;
   CQorDocument doc;
   CQorFrame frame;
   CQorIScheView* view;

@@ -34,6 +34,7 @@
 #include "support/qt_test_app.h"
 #include "support/row_click.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace qor {
 namespace {
@@ -51,7 +52,10 @@ MemoPlace OwnPlace(const test::TempFolder& root) {
 // The window of a store whose memos the test made before.
 struct MemoWindow {
   explicit MemoWindow(MemoPlace place)
-      : program(*FindProgram("QorMemo")), doc(program, place), frame(program, place.settingsPath) {
+      : program(*FindProgram("QorMemo")),
+        context("QorMemo"),
+        doc(context, place),
+        frame(program, place.settingsPath) {
     frame.Create();
     view = new CMemoSplitView(&frame, &doc);
     frame.SetView(view);
@@ -70,6 +74,7 @@ struct MemoWindow {
   }
 
   const ProgramInfo& program;
+  test::TestContext context;
   CQorMemoDoc doc;
   CQorFrame frame;
   CMemoSplitView* view;

@@ -19,37 +19,65 @@
 #include <tuple>
 #include <vector>
 
-#include "boards/bbs/QorABbs/bbs_add_app.h"
 #include "boards/bbs/QorBbs/bbs_app.h"
+#include "boards/bbs/widgets/qor_bbs_add_doc.h"
+#include "boards/bbs/widgets/qor_bbs_add_view.h"
 #include "boards/chat/QorChat/chat_app.h"
 #include "boards/whereabouts/QorBord/bord_app.h"
 #include "boards/whereabouts/QorIBord/bord_input_app.h"
 #include "framework/command_ids.h"
+#include "framework/widgets/qor_app_t.h"
 #include "framework/widgets/qor_frame.h"
 #include "main/main_app.h"
 #include "main/widgets/main_frame.h"
 #include "main/widgets/qor_main_doc.h"
-#include "messaging/lists/QorRList/rcv_list_app.h"
-#include "messaging/lists/QorSList/snd_list_app.h"
-#include "messaging/mail/QorMail/mail_app.h"
-#include "messaging/mail/QorRMail/rcv_mail_app.h"
-#include "messaging/mail/QorSMail/dsp_mail_app.h"
-#include "messaging/message/QorMsg/msg_app.h"
-#include "messaging/message/QorRMsg/rcv_msg_app.h"
-#include "messaging/telmemo/QorRTel/rcv_tel_memo_app.h"
-#include "messaging/telmemo/QorSTel/dsp_tel_memo_app.h"
-#include "messaging/telmemo/QorTel/tel_memo_app.h"
-#include "organizer/calendar/QorCale/cale_app.h"
+#include "messaging/lists/widgets/rcv_list_doc.h"
+#include "messaging/lists/widgets/rcv_list_view.h"
+#include "messaging/lists/widgets/snd_list_doc.h"
+#include "messaging/lists/widgets/snd_list_view.h"
+#include "messaging/mail/widgets/qor_mail_doc.h"
+#include "messaging/mail/widgets/qor_mail_read_doc.h"
+#include "messaging/mail/widgets/qor_mail_read_view.h"
+#include "messaging/mail/widgets/qor_mail_view.h"
+#include "messaging/message/widgets/qor_msg_doc.h"
+#include "messaging/message/widgets/qor_msg_view.h"
+#include "messaging/message/widgets/qor_rcv_msg_doc.h"
+#include "messaging/message/widgets/qor_rcv_msg_view.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_doc.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_read_doc.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_read_view.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_view.h"
+#include "organizer/calendar/widgets/cale_split_view.h"
+#include "organizer/calendar/widgets/qor_cale_doc.h"
 #include "organizer/memo/QorMemo/memo_app.h"
-#include "organizer/schedule/QorISche/ische_app.h"
+#include "organizer/schedule/widgets/ische_view.h"
 #include "platform/message_box.h"
 #include "support/message_capture.h"
 #include "support/qt_test_app.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/user_records.h"
 
 namespace qor {
 namespace {
+
+// The programs whose application object only makes their document and view, as their main()
+// names them.
+using CCaleApp = CQorViewAppT<ProgramIndex("QorCale"), CQorCaleDoc, CCaleSplitView>;
+using CMailApp = CQorViewAppT<ProgramIndex("QorMail"), CQorMailDoc, CQorMailView>;
+using CRcvListApp = CQorViewAppT<ProgramIndex("QorRList"), CQorRcvListDoc, CQorRcvListView>;
+using CRcvMailApp = CQorViewAppT<ProgramIndex("QorRMail"), CQorMailReadDoc, CQorMailReadView>;
+using CBbsAddApp = CQorViewAppT<ProgramIndex("QorABbs"), CQorBbsAddDoc, CQorBbsAddView>;
+using CSndListApp = CQorViewAppT<ProgramIndex("QorSList"), CQorSndListDoc, CQorSndListView>;
+using CMsgApp = CQorViewAppT<ProgramIndex("QorMsg"), CQorMsgDoc, CQorMsgView>;
+using CIScheApp = CQorViewAppT<ProgramIndex("QorISche"), CQorDocument, CQorIScheView>;
+using CDspMailApp = CQorViewAppT<ProgramIndex("QorSMail"), CQorMailReadDoc, CQorMailReadView>;
+using CTelMemoApp = CQorViewAppT<ProgramIndex("QorTel"), CQorTelMemoDoc, CQorTelMemoView>;
+using CRcvMsgApp = CQorViewAppT<ProgramIndex("QorRMsg"), CQorRcvMsgDoc, CQorRcvMsgView>;
+using CRcvTelMemoApp =
+    CQorViewAppT<ProgramIndex("QorRTel"), CQorTelMemoReadDoc, CQorTelMemoReadView>;
+using CDspTelMemoApp =
+    CQorViewAppT<ProgramIndex("QorSTel"), CQorTelMemoReadDoc, CQorTelMemoReadView>;
 
 // A program's application object started as its main() starts it, with the event loop only
 // until its view has filled (a list window fills after its first paint).
@@ -235,7 +263,8 @@ TEST_F(ProgramMenusTest, TheMainProgramsMenuBar) {
   main.netDir = root_ / "net";
   main.SetUserNumber(1);
   main.ReadUserSettings();
-  CQorMainDoc document(*FindProgram("QorMain"), root_ / "launcher");
+  const qor::test::TestContext programContext("QorMain");
+  CQorMainDoc document(programContext, root_ / "launcher");
   CMainFrame frame(main, document);
   const std::vector<std::string> bar = MenuBar(frame);
   ASSERT_EQ(bar.size(), 4u);

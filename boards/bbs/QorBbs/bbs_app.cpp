@@ -8,7 +8,7 @@ namespace qor {
 CBbsApp::CBbsApp() : CQorAppT("QorBbs") {}
 
 std::unique_ptr<CQorBbsDoc> CBbsApp::CreateProgramDocument() {
-  auto document = std::make_unique<CQorBbsDoc>(Program());
+  auto document = std::make_unique<CQorBbsDoc>(Context());
   document->OnNewDocument();
   return document;
 }

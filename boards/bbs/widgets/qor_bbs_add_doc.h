@@ -13,9 +13,7 @@ class CQorBbsAddDoc : public CQorDocument {
   Q_OBJECT
 
  public:
-  // From the running program's command line and own record.
-  explicit CQorBbsAddDoc(const ProgramInfo& program);
-  CQorBbsAddDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorBbsAddDoc(const ProgramContext& context);
 
   bool AddCheck() const { return addCheck_; }
   PostEntry& Entry() { return entry_; }

@@ -1,14 +1,10 @@
 #include "boards/bbs/widgets/qor_bbs_doc.h"
 
-#include "framework/widgets/qor_app.h"
 
 namespace qor {
 
-CQorBbsDoc::CQorBbsDoc(const ProgramInfo& program)
-    : CQorBbsDoc(program, CQorApp::Instance()->Args(), CQorApp::Instance()->OwnRecord()) {}
-
-CQorBbsDoc::CQorBbsDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own)
-    : CQorDocument(program), viewer_(args, own) {}
+CQorBbsDoc::CQorBbsDoc(const ProgramContext& context)
+    : CQorDocument(context), viewer_(context.args, context.ownRecord) {}
 
 void CQorBbsDoc::OnNewDocument() {
   viewer_.LoadBoards();  // a bad board list told its message and leaves board 0

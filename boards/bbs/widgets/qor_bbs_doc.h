@@ -9,9 +9,7 @@ namespace qor {
 class CQorBbsDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // The running program's command line and own record (CQorApp::Instance()).
-  explicit CQorBbsDoc(const ProgramInfo& program);
-  CQorBbsDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorBbsDoc(const ProgramContext& context);
 
   // OnNewDocument: the board list; the title is the login name.
   void OnNewDocument();

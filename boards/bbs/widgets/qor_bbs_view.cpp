@@ -433,7 +433,8 @@ bool CQorBbsView::PrintPost(QPagedPaintDevice* device) const {
 }
 
 void CQorBbsView::OnPrint(int command) {
-  RunPrintCommand(command, this, [this](QPrinter* printer) { return PrintPost(printer); }, kBoardCaption);
+  RunPrintCommand(document_.Context(), command, this,
+                  [this](QPrinter* printer) { return PrintPost(printer); }, kBoardCaption);
 }
 
 }  // namespace qor

@@ -27,13 +27,13 @@ bool CChatApp::InitInstance() {
 }
 
 std::unique_ptr<CQorChatDoc> CChatApp::CreateProgramDocument() {
-  auto document = std::make_unique<CQorChatDoc>(Program(), std::move(room_));
+  auto document = std::make_unique<CQorChatDoc>(Context(), std::move(room_));
   document->SetTitle(QString::fromStdString(Args().loginName));
   return document;
 }
 
 QWidget* CChatApp::CreateView(CQorFrame* frame, CQorChatDoc* document) {
-  return new CChatSplitter(frame, document, Args());
+  return new CChatSplitter(frame, document);
 }
 
 }  // namespace qor

@@ -12,13 +12,12 @@
 
 namespace qor {
 
-CChatSplitter::CChatSplitter(CQorFrame* frame, CQorChatDoc* document,
-                             const qor::ConnectArgs& args, QWidget* parent)
+CChatSplitter::CChatSplitter(CQorFrame* frame, CQorChatDoc* document, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent),
       frame_(frame),
       document_(document),
-      args_(args),
-      chat_(new CChatView(frame, document, args.UserSettingsPath(), args.MachineSettingsPath())),
+      args_(document->Context().args),
+      chat_(new CChatView(frame, document, args_.UserSettingsPath(), args_.MachineSettingsPath())),
       users_(new CChatuserView(document)) {
   addWidget(chat_);
   addWidget(users_);

@@ -20,8 +20,7 @@ class CChatSplitter : public QSplitter, public CQorView {
  public:
   static constexpr int kIdMessage = 32771;
 
-  CChatSplitter(CQorFrame* frame, CQorChatDoc* document, const qor::ConnectArgs& args,
-                QWidget* parent = nullptr);
+  CChatSplitter(CQorFrame* frame, CQorChatDoc* document, QWidget* parent = nullptr);
   ~CChatSplitter() override;
 
   void OnInitialUpdate() override;

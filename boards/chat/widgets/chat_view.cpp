@@ -134,7 +134,8 @@ void CChatView::OnViewFont() {
 }
 
 void CChatView::OnFilePrint() {
-  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { PrintConversation(printer); });
+  RunPrintCommand(document_->Context(), kIdFilePrint, this,
+                  [this](QPrinter* printer) { PrintConversation(printer); });
 }
 
 bool CChatView::PrintConversation(QPagedPaintDevice* device) const {

@@ -2,8 +2,8 @@
 
 namespace qor {
 
-CQorChatDoc::CQorChatDoc(const qor::ProgramInfo& program, std::unique_ptr<ChatRoom> room)
-    : CQorDocument(program), room_(std::move(room)) {}
+CQorChatDoc::CQorChatDoc(const ProgramContext& context, std::unique_ptr<ChatRoom> room)
+    : CQorDocument(context), room_(std::move(room)) {}
 
 CQorChatDoc::~CQorChatDoc() = default;
 

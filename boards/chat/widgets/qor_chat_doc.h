@@ -12,7 +12,7 @@ namespace qor {
 class CQorChatDoc : public CQorDocument {
   Q_OBJECT
  public:
-  CQorChatDoc(const qor::ProgramInfo& program, std::unique_ptr<ChatRoom> room = nullptr);
+  explicit CQorChatDoc(const ProgramContext& context, std::unique_ptr<ChatRoom> room = nullptr);
   ~CQorChatDoc() override;
 
   ChatRoom& Room() { return *room_; }

@@ -12,7 +12,7 @@ void CBordApp::AddFrameCommands(CQorFrame& frame) {
 }
 
 QWidget* CBordApp::CreateView(CQorFrame* frame, CQorDocument* document) {
-  return new CQorBordView(*frame, *document, Args(), OwnRecord());
+  return new CQorBordView(*frame, *document);
 }
 
 }  // namespace qor

@@ -54,12 +54,11 @@ void CQorBordView::AddCommands(CQorFrame& frame) {
   frame.BuildMenus(kMenus);
 }
 
-CQorBordView::CQorBordView(CQorFrame& frame, CQorDocument& document, const ConnectArgs& args,
-                           const UserRecord& own)
+CQorBordView::CQorBordView(CQorFrame& frame, CQorDocument& document)
     : frame_(frame),
       document_(document),
-      args_(args),
-      board_(args, own),
+      args_(document.Context().args),
+      board_(args_, document.Context().ownRecord),
       model_(std::make_unique<CBordListModel>(board_)),
       starter_([this](const std::string& line) { return document_.StartChildProgram(line); }) {
   setRootIsDecorated(false);
@@ -236,7 +235,8 @@ bool CQorBordView::Print(QPagedPaintDevice* device) const {
 }
 
 void CQorBordView::OnPrint() {
-  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { return Print(printer); }, kCaption);
+  RunPrintCommand(document_.Context(), kIdFilePrint, this,
+                  [this](QPrinter* printer) { return Print(printer); }, kCaption);
 }
 
 void CQorBordView::OnContextMenu(const QPoint& at) {

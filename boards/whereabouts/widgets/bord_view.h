@@ -53,8 +53,7 @@ class CQorBordView : public CListViewEx, public CQorView {
   // The board's commands on the frame: tool bar, 編集 and 表示 menus, and printing.
   static void AddCommands(CQorFrame& frame);
 
-  CQorBordView(CQorFrame& frame, CQorDocument& document, const ConnectArgs& args,
-               const UserRecord& own);
+  CQorBordView(CQorFrame& frame, CQorDocument& document);
   ~CQorBordView() override;
 
   void OnInitialUpdate() override;
@@ -87,7 +86,7 @@ class CQorBordView : public CListViewEx, public CQorView {
 
   CQorFrame& frame_;
   CQorDocument& document_;
-  ConnectArgs args_;
+  const ConnectArgs& args_;
   WhereaboutsBoard board_;
   std::unique_ptr<CBordListModel> model_;
   QLabel* refreshPane_ = nullptr;

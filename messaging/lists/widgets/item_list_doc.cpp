@@ -1,19 +1,18 @@
 #include "messaging/lists/widgets/item_list_doc.h"
 
-#include "framework/widgets/qor_app.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
 
 namespace qor {
 
-CItemListDoc::CItemListDoc(const ProgramInfo& program) : CQorDocument(program) {
-  SetTitle(QString::fromStdString(CQorApp::Instance()->Args().loginName));
+CItemListDoc::CItemListDoc(const ProgramContext& context) : CQorDocument(context) {
+  SetTitle(QString::fromStdString(context.args.loginName));
 }
 
-std::string CItemListDoc::OwnLockText() {
-  const CQorApp& app = *CQorApp::Instance();
-  if (!app.OwnRecord().folderText.empty()) return app.OwnRecord().folderText;
-  return UserFolderText(OwnUserNumber(app.Args()));
+std::string CItemListDoc::OwnLockText() const {
+  const UserRecord& own = Context().ownRecord;
+  if (!own.folderText.empty()) return own.folderText;
+  return UserFolderText(OwnUserNumber(Args()));
 }
 
 void CItemListDoc::ReadConfidentialColour(const std::string& settingsPath) {

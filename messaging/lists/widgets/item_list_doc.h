@@ -13,7 +13,9 @@ namespace qor {
 class CItemListDoc : public CQorDocument {
   Q_OBJECT
  public:
-  explicit CItemListDoc(const ProgramInfo& program);
+  explicit CItemListDoc(const ProgramContext& context);
+
+  const ConnectArgs& Args() const { return Context().args; }
 
   virtual ItemListStore& Store() = 0;
   bool ConfidentialColour() const { return confidentialColour_; }
@@ -23,7 +25,7 @@ class CItemListDoc : public CQorDocument {
  protected:
   // The own folder text, the lock text of the list files; the last three characters of
   // UserFolder stand in while the own record is missing.
-  static std::string OwnLockText();
+  std::string OwnLockText() const;
 
  private:
   bool confidentialColour_ = false;

@@ -19,7 +19,6 @@
 #include "framework/widgets/frame_menu_bar.h"
 #include "framework/widgets/print_command.h"
 #include "framework/widgets/qor_file_dialog.h"
-#include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "framework/widgets/password_input_dialog.h"
 #include "messaging/lists/item_log.h"
@@ -30,12 +29,6 @@
 #include "platform/widgets/modal_dialog.h"
 
 namespace qor {
-
-namespace {
-
-const ConnectArgs& Args() { return CQorApp::Instance()->Args(); }
-
-}  // namespace
 
 CItemListView::CItemListView(CQorFrame* frame, CItemListDoc* document, const ItemListWindowForm& form)
     : frame_(frame), document_(document), form_(form),
@@ -100,7 +93,7 @@ void CItemListView::UpdateCommands() {
 }
 
 void CItemListView::OnInitialUpdate() {
-  const ConnectArgs& args = Args();
+  const ConnectArgs& args = document_->Args();
   document_->ReadConfidentialColour(args.UserSettingsPath());
   LoadViewFont(form_.section, args.MachineSettingsPath());
   LoadColumnWidths(args.UserSettingsPath(), form_.section, form_.widthPrefix);
@@ -157,10 +150,10 @@ bool CItemListView::PasswordGivenFor(const ListRecord& record) {
 }
 
 bool CItemListView::StartItemViewer(int number, int kind) {
-  const ConnectArgs& args = Args();
+  const ConnectArgs& args = document_->Args();
   return document_->StartChildProgram(form_.viewerLine(kind, args.mainWindow, static_cast<int>(frame_->Handle()),
                                                        args.userFolder, args.iniName, number,
-                                                       CQorApp::Instance()->OwnRecord().loginName));
+                                                       document_->Context().ownRecord.loginName));
 }
 
 void CItemListView::OnDelete() {
@@ -220,7 +213,8 @@ bool CItemListView::PrintList(QPagedPaintDevice* device) {
 }
 
 void CItemListView::OnPrint(int command) {
-  RunPrintCommand(command, this, [this](QPrinter* printer) { PrintList(printer); });
+  RunPrintCommand(document_->Context(), command, this,
+                  [this](QPrinter* printer) { PrintList(printer); });
 }
 
 

@@ -9,7 +9,7 @@ namespace qor {
 class CQorRcvListDoc : public CItemListDoc {
   Q_OBJECT
  public:
-  explicit CQorRcvListDoc(const ProgramInfo& program);
+  explicit CQorRcvListDoc(const ProgramContext& context);
 
   ReceivedItemStore& Store() override { return store_; }
 

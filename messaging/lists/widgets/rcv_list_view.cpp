@@ -2,7 +2,6 @@
 
 #include <QAction>
 
-#include "framework/widgets/qor_app.h"
 #include "framework/widgets/qor_frame.h"
 #include "messaging/common/item_store.h"
 #include "messaging/lists/item_log.h"
@@ -67,7 +66,7 @@ void CQorRcvListView::OnRelayedMessage(unsigned message) {
     Reload();
   } else if (message == WM_RELOAD_SETTINGS) {
     rcvDocument_->RelaySettingsToViewers();
-    rcvDocument_->ReadConfidentialColour(CQorApp::Instance()->Args().UserSettingsPath());
+    rcvDocument_->ReadConfidentialColour(rcvDocument_->Args().UserSettingsPath());
     FillList();
   }
 }

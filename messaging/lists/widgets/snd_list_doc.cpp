@@ -1,10 +1,9 @@
 #include "messaging/lists/widgets/snd_list_doc.h"
 
-#include "framework/widgets/qor_app.h"
 
 namespace qor {
 
-CQorSndListDoc::CQorSndListDoc(const ProgramInfo& program)
-    : CItemListDoc(program), store_(CQorApp::Instance()->Args().userFolder, OwnLockText()) {}
+CQorSndListDoc::CQorSndListDoc(const ProgramContext& context)
+    : CItemListDoc(context), store_(context.args.userFolder, OwnLockText()) {}
 
 }  // namespace qor

@@ -9,7 +9,7 @@ namespace qor {
 class CQorSndListDoc : public CItemListDoc {
   Q_OBJECT
  public:
-  explicit CQorSndListDoc(const ProgramInfo& program);
+  explicit CQorSndListDoc(const ProgramContext& context);
 
   SentItemStore& Store() override { return store_; }
 

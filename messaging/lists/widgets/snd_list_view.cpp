@@ -1,6 +1,5 @@
 #include "messaging/lists/widgets/snd_list_view.h"
 
-#include "framework/widgets/qor_app.h"
 #include "messaging/lists/item_log.h"
 #include "messaging/lists/widgets/snd_list_doc.h"
 #include "platform/message_box.h"
@@ -55,7 +54,7 @@ void CQorSndListView::OnRelayedMessage(unsigned message) {
     Reload();
   } else if (message == WM_RELOAD_SETTINGS) {
     // The viewers get no copy of it.
-    sndDocument_->ReadConfidentialColour(CQorApp::Instance()->Args().UserSettingsPath());
+    sndDocument_->ReadConfidentialColour(sndDocument_->Args().UserSettingsPath());
     FillList();
   }
 }

@@ -1,16 +1,11 @@
 #include "messaging/mail/widgets/qor_mail_doc.h"
 
-#include "framework/widgets/qor_app.h"
 
 namespace qor {
 
-CQorMailDoc::CQorMailDoc(const ProgramInfo& program)
-    : CQorMailDoc(program, CQorApp::Instance()->Args(), CQorApp::Instance()->OwnRecord()) {}
-
-CQorMailDoc::CQorMailDoc(const ProgramInfo& program, const ConnectArgs& args,
-                         const UserRecord& own)
-    : CQorDocument(program), args_(args), composer_(args, own) {
-  SetTitle(QString::fromStdString(args.loginName));
+CQorMailDoc::CQorMailDoc(const ProgramContext& context)
+    : CQorDocument(context), composer_(context.args, context.ownRecord) {
+  SetTitle(QString::fromStdString(context.args.loginName));
 }
 
 }  // namespace qor

@@ -13,15 +13,12 @@ class CQorMailDoc : public CQorDocument {
   Q_OBJECT
 
  public:
-  // From the running program's command line and own record.
-  explicit CQorMailDoc(const ProgramInfo& program);
-  CQorMailDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorMailDoc(const ProgramContext& context);
 
-  const ConnectArgs& Args() const { return args_; }
+  const ConnectArgs& Args() const { return Context().args; }
   MailComposer& Composer() { return composer_; }
 
  private:
-  ConnectArgs args_;
   MailComposer composer_;
 };
 

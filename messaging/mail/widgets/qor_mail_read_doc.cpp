@@ -1,18 +1,14 @@
 #include "messaging/mail/widgets/qor_mail_read_doc.h"
 
-#include "framework/widgets/qor_app.h"
 
 namespace qor {
 
-CQorMailReadDoc::CQorMailReadDoc(const ProgramInfo& program)
-    : CQorMailReadDoc(program, CQorApp::Instance()->Args(), CQorApp::Instance()->OwnRecord()) {}
-
-CQorMailReadDoc::CQorMailReadDoc(const ProgramInfo& program, const ConnectArgs& args,
-                                 const UserRecord& own)
-    : CQorDocument(program),
-      args_(args),
-      reading_(program.name == "QorSMail" ? MailSide::kSent : MailSide::kReceived, args, own) {
-  SetTitle(QString::fromStdString(Side() == MailSide::kReceived ? own.GetName() : args.loginName));
+CQorMailReadDoc::CQorMailReadDoc(const ProgramContext& context)
+    : CQorDocument(context),
+      reading_(context.program.sentSide ? MailSide::kSent : MailSide::kReceived,
+               context.args, context.ownRecord) {
+  SetTitle(QString::fromStdString(Side() == MailSide::kReceived ? context.ownRecord.GetName()
+                                                                : context.args.loginName));
   reading_.Load();
 }
 

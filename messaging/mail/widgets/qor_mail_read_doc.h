@@ -13,16 +13,14 @@ namespace qor {
 class CQorMailReadDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // From the running application's command line and own record; QorSMail reads the sent side.
-  explicit CQorMailReadDoc(const ProgramInfo& program);
-  CQorMailReadDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  // The program row's sentSide reads the sent mail (QorSMail).
+  explicit CQorMailReadDoc(const ProgramContext& context);
 
   MailSide Side() const { return reading_.Side(); }
   MailReading& Reading() { return reading_; }
-  const ConnectArgs& Args() const { return args_; }
+  const ConnectArgs& Args() const { return Context().args; }
 
  private:
-  ConnectArgs args_;
   MailReading reading_;
 };
 

@@ -305,7 +305,8 @@ bool CQorMailReadView::PrintMail(QPagedPaintDevice* device) const {
 }
 
 void CQorMailReadView::OnPrint(int command) {
-  RunPrintCommand(command, this, [this](QPrinter* printer) { PrintMail(printer); });
+  RunPrintCommand(document_->Context(), command, this,
+                  [this](QPrinter* printer) { PrintMail(printer); });
 }
 
 void CQorMailReadView::resizeEvent(QResizeEvent* event) {

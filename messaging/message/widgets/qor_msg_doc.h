@@ -12,15 +12,12 @@ namespace qor {
 class CQorMsgDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // From the running application's command line and own record.
-  explicit CQorMsgDoc(const ProgramInfo& program);
-  CQorMsgDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorMsgDoc(const ProgramContext& context);
 
   MessageSender& Sender() { return sender_; }
-  const ConnectArgs& Args() const { return args_; }
+  const ConnectArgs& Args() const { return Context().args; }
 
  private:
-  ConnectArgs args_;
   MessageSender sender_;
 };
 

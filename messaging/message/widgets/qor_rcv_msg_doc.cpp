@@ -1,16 +1,11 @@
 #include "messaging/message/widgets/qor_rcv_msg_doc.h"
 
-#include "framework/widgets/qor_app.h"
 
 namespace qor {
 
-CQorRcvMsgDoc::CQorRcvMsgDoc(const ProgramInfo& program)
-    : CQorRcvMsgDoc(program, CQorApp::Instance()->Args(), CQorApp::Instance()->OwnRecord()) {}
-
-CQorRcvMsgDoc::CQorRcvMsgDoc(const ProgramInfo& program, const ConnectArgs& args,
-                             const UserRecord& own)
-    : CQorDocument(program), args_(args), messages_(args) {
-  SetTitle(QString::fromStdString(own.name));
+CQorRcvMsgDoc::CQorRcvMsgDoc(const ProgramContext& context)
+    : CQorDocument(context), messages_(context.args) {
+  SetTitle(QString::fromStdString(context.ownRecord.name));
 }
 
 }  // namespace qor

@@ -12,15 +12,12 @@ namespace qor {
 class CQorRcvMsgDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // From the running application's command line and own record.
-  explicit CQorRcvMsgDoc(const ProgramInfo& program);
-  CQorRcvMsgDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorRcvMsgDoc(const ProgramContext& context);
 
   ReceivedMessages& Messages() { return messages_; }
-  const ConnectArgs& Args() const { return args_; }
+  const ConnectArgs& Args() const { return Context().args; }
 
  private:
-  ConnectArgs args_;
   ReceivedMessages messages_;
 };
 

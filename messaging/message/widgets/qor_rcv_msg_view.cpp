@@ -106,7 +106,7 @@ void CQorRcvMsgView::OnSave() {
 void CQorRcvMsgView::OnPrint(bool preview) {
   const CBodyPrintJob job(toPlainText().split('\n'), 0);
   const QFont printFont = font();
-  RunPrintCommand(preview ? kIdFilePrintPreview : kIdFilePrint, this,
+  RunPrintCommand(document_->Context(), preview ? kIdFilePrintPreview : kIdFilePrint, this,
                   [&](QPrinter* device) { job.Print(device, printFont); });
 }
 

@@ -1,8 +1,10 @@
-#include "messaging/telmemo/QorRTel/rcv_tel_memo_app.h"
 #include "framework/version_block.h"
+#include "framework/widgets/qor_app_t.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_read_doc.h"
+#include "messaging/telmemo/widgets/qor_tel_memo_read_view.h"
 
 QOR_VERSION_BLOCK(QorRTel);
 
-qor::CRcvTelMemoApp theApp;
+qor::CQorViewAppT<qor::ProgramIndex("QorRTel"), qor::CQorTelMemoReadDoc, qor::CQorTelMemoReadView> theApp;
 
 int main(int argc, char** argv) { return theApp.Run(argc, argv); }

@@ -13,9 +13,7 @@ namespace qor {
 class CQorTelMemoDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // From the running application's command line and own record.
-  explicit CQorTelMemoDoc(const ProgramInfo& program);
-  CQorTelMemoDoc(const ProgramInfo& program, const ConnectArgs& args, const UserRecord& own);
+  explicit CQorTelMemoDoc(const ProgramContext& context);
 
   TelMemoSender& Sender() { return sender_; }
   CallerList& Callers() { return callers_; }

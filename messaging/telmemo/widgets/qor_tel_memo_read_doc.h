@@ -11,9 +11,8 @@ namespace qor {
 class CQorTelMemoReadDoc : public CQorDocument {
   Q_OBJECT
  public:
-  // From the running application's command line; QorSTel reads the sent side.
-  explicit CQorTelMemoReadDoc(const ProgramInfo& program);
-  CQorTelMemoReadDoc(const ProgramInfo& program, const ConnectArgs& args);
+  // The program row's sentSide reads the sent memo (QorSTel).
+  explicit CQorTelMemoReadDoc(const ProgramContext& context);
 
   TelMemoSide Side() const { return side_; }
   TelMemoReading& Reading() { return reading_; }

@@ -80,20 +80,20 @@ void CCaleSplitView::AddCommands(CQorFrame& frame) {
   frame.BuildMenus(kMenus);
 }
 
-CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const ConnectArgs& args,
-                               const UserRecord& own)
+CCaleSplitView::CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document)
     : QSplitter(Qt::Vertical),
       frame_(frame),
       document_(document),
-      args_(args),
+      args_(document.Context().args),
       form_(new CCalendarView(document, args_, this)),
       list_(new CScheduleView(document, args_, this)),
       formMenu_(new QMenu(QStringLiteral("カレンダー"), this)),
       listMenu_(new QMenu(QStringLiteral("スケジュール"), this)),
       starter_([this](const std::string& line) { return document_.StartChildProgram(line); }) {
+  AddCommands(frame);
   setChildrenCollapsible(false);
   pane_ = new CSplitterPane(this, kSection, "cy", kCalendarPaneHeight);
-  document_.OnNewDocument(args_, own);
+  document_.OnNewDocument(args_, document.Context().ownRecord);
   for (int id : {kWhereabouts, kSchedule, kEvent}) formMenu_->addAction(frame_.Action(id));
   for (int id : {kEditSchedule, kDeleteSchedule}) listMenu_->addAction(frame_.Action(id));
   form_->SetContextMenu(formMenu_);
@@ -215,7 +215,8 @@ void CCaleSplitView::EditSchedule() {
 bool CCaleSplitView::Print(QPagedPaintDevice* device) const { return list_->Print(device); }
 
 void CCaleSplitView::OnPrint() {
-  RunPrintCommand(kIdFilePrint, this, [this](QPrinter* printer) { return Print(printer); },
+  RunPrintCommand(document_.Context(), kIdFilePrint, this,
+                  [this](QPrinter* printer) { return Print(printer); },
                   CScheduleView::kCaption);
 }
 

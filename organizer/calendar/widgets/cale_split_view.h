@@ -52,11 +52,8 @@ class CCaleSplitView : public QSplitter, public CQorView {
   // Starts a program from its command line; false when nothing started.
   using Starter = std::function<bool(const std::string& commandLine)>;
 
-  // The calendar's commands on the frame: tool bar 128, the 表示 menu's fonts, printing.
-  static void AddCommands(CQorFrame& frame);
-
-  CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document, const ConnectArgs& args,
-                 const UserRecord& own);
+  // Adds the calendar's commands to the frame, with their handlers.
+  CCaleSplitView(CQorFrame& frame, CQorCaleDoc& document);
   ~CCaleSplitView() override;
 
   void OnInitialUpdate() override;
@@ -73,6 +70,8 @@ class CCaleSplitView : public QSplitter, public CQorView {
   bool Print(QPagedPaintDevice* device) const;
 
  private:
+  // The calendar's commands on the frame: tool bar 128, the 表示 menu's fonts, printing.
+  static void AddCommands(CQorFrame& frame);
   void Move(void (*step)(CalendarDate&));
   // The calendar's start lines, with this frame as the caller.
   CalendarCommandLine CommandLine() const;
@@ -84,7 +83,7 @@ class CCaleSplitView : public QSplitter, public CQorView {
 
   CQorFrame& frame_;
   CQorCaleDoc& document_;
-  ConnectArgs args_;
+  const ConnectArgs& args_;
   CCalendarView* form_;
   CScheduleView* list_;
   QMenu* formMenu_;

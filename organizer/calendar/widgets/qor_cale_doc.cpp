@@ -7,8 +7,8 @@
 
 namespace qor {
 
-CQorCaleDoc::CQorCaleDoc(const ProgramInfo& program, QObject* parent)
-    : CQorDocument(program, parent) {}
+CQorCaleDoc::CQorCaleDoc(const ProgramContext& context, QObject* parent)
+    : CQorDocument(context, parent) {}
 
 void CQorCaleDoc::OnNewDocument(const ConnectArgs& args, const UserRecord& own) {
   SetTitle(QString::fromStdString(own.GetName()));

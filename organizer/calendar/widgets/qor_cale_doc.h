@@ -18,7 +18,7 @@ class UserRecord;
 class CQorCaleDoc : public CQorDocument {
   Q_OBJECT
  public:
-  explicit CQorCaleDoc(const ProgramInfo& program, QObject* parent = nullptr);
+  explicit CQorCaleDoc(const ProgramContext& context, QObject* parent = nullptr);
 
   // OnNewDocument: the title is the user's display name; both lists are loaded and the
   // events expanded around the current year.

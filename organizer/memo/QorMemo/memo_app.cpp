@@ -8,7 +8,7 @@ namespace qor {
 CMemoApp::CMemoApp() : CQorAppT("QorMemo") {}
 
 std::unique_ptr<CQorMemoDoc> CMemoApp::CreateProgramDocument() {
-  return std::make_unique<CQorMemoDoc>(Program(), MemoPlace::FromConnectArgs(Args()));
+  return std::make_unique<CQorMemoDoc>(Context(), MemoPlace::FromConnectArgs(Args()));
 }
 
 std::unique_ptr<CQorFrame> CMemoApp::CreateFrame() {

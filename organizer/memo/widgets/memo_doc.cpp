@@ -2,7 +2,7 @@
 
 namespace qor {
 
-CQorMemoDoc::CQorMemoDoc(const ProgramInfo& program, MemoPlace place)
-    : CQorDocument(program), store_(std::move(place)) {}
+CQorMemoDoc::CQorMemoDoc(const ProgramContext& context, MemoPlace place)
+    : CQorDocument(context), store_(std::move(place)) {}
 
 }  // namespace qor

@@ -9,7 +9,7 @@ namespace qor {
 class CQorMemoDoc : public CQorDocument {
   Q_OBJECT
  public:
-  explicit CQorMemoDoc(const ProgramInfo& program, MemoPlace place = {});
+  explicit CQorMemoDoc(const ProgramContext& context, MemoPlace place = {});
 
   MemoStore& Store() { return store_; }
 

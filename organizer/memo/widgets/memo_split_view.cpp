@@ -344,7 +344,8 @@ void CMemoSplitView::OnPrintPreview() { PrintText(kIdFilePrintPreview); }
 void CMemoSplitView::PrintText(int command) {
   const CBodyPrintJob job(text_->toPlainText().split(QLatin1Char('\n')), 0);
   const QFont font = text_->font();
-  RunPrintCommand(command, frame_, [&](QPrinter* device) { job.Print(device, font); });
+  RunPrintCommand(document_->Context(), command, frame_,
+                  [&](QPrinter* device) { job.Print(device, font); });
 }
 
 }  // namespace qor

@@ -37,9 +37,11 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
-CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectArgs args,
-                             UserRecord own)
-    : frame_(frame), document_(document), args_(std::move(args)), own_(std::move(own)) {
+CQorIScheView::CQorIScheView(CQorFrame* frame, CQorDocument* document)
+    : frame_(frame),
+      document_(document),
+      args_(document->Context().args),
+      own_(document->Context().ownRecord) {
   setObjectName(QStringLiteral("101"));
   setMinimumSize(300, 200);
   PlainLabel(QStringLiteral("表題"), this)->setGeometry(5, 8, 40, 18);

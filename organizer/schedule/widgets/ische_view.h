@@ -26,8 +26,8 @@ class CQorIScheView : public QWidget, public CQorView {
   // 切取り, コピー, 貼付: shown, without an action.
   static constexpr int kIdCut = 1007, kIdCopy = 1008, kIdPaste = 1009;
 
-  // args: the command line; own: the user who saves.
-  CQorIScheView(CQorFrame* frame, CQorDocument* document, ConnectArgs args, UserRecord own);
+  // The document's context gives the command line and the user who saves.
+  CQorIScheView(CQorFrame* frame, CQorDocument* document);
 
   void OnInitialUpdate() override;
 
@@ -58,8 +58,8 @@ class CQorIScheView : public QWidget, public CQorView {
 
   CQorFrame* frame_;
   CQorDocument* document_;
-  ConnectArgs args_;
-  UserRecord own_;
+  const ConnectArgs& args_;
+  const UserRecord& own_;
   ScheduleEntry entry_;
   QComboBox* title_ = nullptr;
   RowEdits start_{}, end_{};

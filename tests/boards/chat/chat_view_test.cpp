@@ -56,7 +56,7 @@ class ChatViewTest : public ::testing::Test {
   std::unique_ptr<CQorChatDoc> Document() {
     auto room = std::make_unique<ChatRoom>(args_.chatFolder, Participant("Yamada", 1));
     room->Enter();
-    return std::make_unique<CQorChatDoc>(*FindProgram("QorChat"), std::move(room));
+    return std::make_unique<CQorChatDoc>(context_, std::move(room));
   }
   ChatRoom Other(const std::string& handle, int number) const {
     return ChatRoom(args_.chatFolder, Participant(handle, number));
@@ -67,6 +67,8 @@ class ChatViewTest : public ::testing::Test {
 
   test::TempFolder net_;
   ConnectArgs args_;
+  UserRecord own_;
+  ProgramContext context_{*FindProgram("QorChat"), args_, own_};
 };
 
 // The first in the room sees only her entry line; the period's ticks bring others' lines;
@@ -152,7 +154,7 @@ TEST_F(ChatViewTest, EnterSendsTheInputAndAnEmptyInputWritesNothing) {
 TEST_F(ChatViewTest, TheParticipantsFollowUserQorAndTheMessageLineNamesTheSelectedOne) {
   WriteBytes(args_.userFolder + "qor.ini", "[Cale]\r\ncxCur=240\r\ncxMin=30\r\n");
   auto document = Document();
-  CChatSplitter splitter(nullptr, document.get(), args_);
+  CChatSplitter splitter(nullptr, document.get());
   splitter.resize(600, 400);
   splitter.OnInitialUpdate();
   CParticipantListBox* list = splitter.UserView()->List();
@@ -182,7 +184,7 @@ TEST_F(ChatViewTest, ASelectionNeverNamesAnotherParticipantAfterAReload) {
   auto document = Document();
   ChatRoom suzuki = Other("Suzuki", 2), sato = Other("Sato", 7), tanaka = Other("Tanaka", 9);
   for (ChatRoom* room : {&suzuki, &sato, &tanaka}) room->Enter();
-  CChatSplitter splitter(nullptr, document.get(), args_);
+  CChatSplitter splitter(nullptr, document.get());
   splitter.OnInitialUpdate();
   CParticipantListBox* list = splitter.UserView()->List();
   ASSERT_EQ(list->model()->rowCount(), 4);
@@ -201,7 +203,7 @@ TEST_F(ChatViewTest, ASelectionNeverNamesAnotherParticipantAfterAReload) {
 TEST_F(ChatViewTest, TheWindowOpensWithTheKeyboardInTheInputField) {
   auto document = Document();
   QWidget window;
-  auto* splitter = new CChatSplitter(nullptr, document.get(), args_, &window);
+  auto* splitter = new CChatSplitter(nullptr, document.get(), &window);
   splitter->resize(600, 400);
   splitter->OnInitialUpdate();
   window.show();

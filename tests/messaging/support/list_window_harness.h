@@ -34,7 +34,7 @@ class ListWindowHarness {
   void Open(std::initializer_list<int> rows = {}) {
     frame_ = std::make_unique<CQorFrame>(app_.Program(), app_.Args().UserSettingsPath());
     ASSERT_TRUE(frame_->Create());
-    document_ = std::make_unique<Doc>(app_.Program());
+    document_ = std::make_unique<Doc>(app_.Context());
     view_ = new View(frame_.get(), document_.get());
     frame_->SetView(view_);
     view_->OnInitialUpdate();
