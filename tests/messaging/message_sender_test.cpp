@@ -10,7 +10,7 @@
 #include "messaging/support/mail_test_support.h"
 #include "platform/message_box.h"
 #include "support/user_records.h"
-#include "messaging/unprivileged_call.h"
+#include "support/unprivileged_call.h"
 #include "messaging/user_folders.h"
 
 namespace qor {

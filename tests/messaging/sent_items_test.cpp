@@ -21,7 +21,7 @@
 #include "support/message_capture.h"
 #include "messaging/support/item_bytes.h"
 #include "messaging/support/mail_test_support.h"
-#include "messaging/unprivileged_call.h"
+#include "support/unprivileged_call.h"
 
 namespace {
 

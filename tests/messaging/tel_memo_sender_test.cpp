@@ -7,7 +7,7 @@
 #include "messaging/common/mail_delivery.h"
 #include "messaging/cp932_texts.h"
 #include "messaging/support/mail_test_support.h"
-#include "messaging/unprivileged_call.h"
+#include "support/unprivileged_call.h"
 #include "messaging/user_folders.h"
 #include "support/user_records.h"
 

@@ -16,7 +16,7 @@
 #include "platform/win32_error.h"
 #include "support/injected_fault.h"
 #include "support/temp_folder.h"
-#include "messaging/unprivileged_call.h"
+#include "support/unprivileged_call.h"
 
 namespace qor {
 namespace {

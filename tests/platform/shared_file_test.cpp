@@ -1,9 +1,7 @@
 #include "platform/shared_file.h"
 
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +14,7 @@
 #include "platform/win32_error.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged_call.h"
 
 namespace qor {
 namespace {
@@ -97,21 +96,12 @@ TEST(SharedFileTest, DeleteAndRenameOfHeldFileFail) {
   EXPECT_EQ(error, kErrorFileNotFound);
 }
 
-// Runs operation in a forked child that, when the test runs as root (as CI does), first drops
-// to the ordinary user nobody, for whom a read-only file cannot be opened for writing; the
-// child's result (a Win32 code), or -1 when it could not run.
+// The operation's result (a Win32 code) in a child that, when the test runs as root (as CI
+// does), is the ordinary user nobody, for whom a read-only file cannot be opened for writing;
+// -1 when it could not run.
 int AsOrdinaryUser(const std::function<int()>& operation) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      _exit(255);
-    }
-    _exit(operation());
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+  const std::string code = test::CallUnprivileged([&] { return std::to_string(operation()); });
+  return code == "child failed" ? -1 : std::stoi(code);
 }
 
 // A read-only file that another program holds (with a read lock or a write lock) is neither
