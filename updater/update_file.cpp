@@ -19,14 +19,16 @@ constexpr size_t kChunk = 256 * 1024;
 // mkostemp's placeholder: six letters or digits after "." + name + ".".
 constexpr std::string_view kTemporarySuffix = "XXXXXX";
 
+// ".NAME.": what a temporary copy's name starts with.
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + "."; }
+
 std::string TemporaryPattern(std::string_view name) {
-  return "." + std::string(name) + "." + std::string(kTemporarySuffix);
+  return TemporaryPrefix(name) + std::string(kTemporarySuffix);
 }
 
 // Whether a file name is one that TemporaryPattern gave for name after mkostemp filled it in.
 bool IsTemporaryCopyName(std::string_view file, std::string_view name) {
-  const std::string_view prefix = std::string_view(TemporaryPattern(name)).substr(
-      0, 1 + name.size() + 1);
+  const std::string prefix = TemporaryPrefix(name);
   if (file.size() != prefix.size() + kTemporarySuffix.size() || !file.starts_with(prefix)) {
     return false;
   }

@@ -137,15 +137,13 @@ void DeletePostFiles(const std::string& folder, int post, bool reportFailures) {
   DeletePostAttachments(ItemFilePath(folder, ItemFile::kReceivedAttachments, post));
 }
 
+// Whether the expiry date lies before today; a post expiring today and one without expiry
+// stay.
 bool IsExpiredBefore(const ListRecord::Date& expiry, int today) {
   return expiry.day != 0 && DateNumber(expiry.year, expiry.month, expiry.day) < today;
 }
 
 }  // namespace
-
-bool IsPostExpired(const ListRecord& post) {
-  return IsExpiredBefore(post.expiry, DateNumber(Clock::LocalNow()));
-}
 
 bool PurgeExpiredPosts(ItemList& list) {
   const std::string marker = JoinPath(list.folder, kPurgeMarkerName);

@@ -21,10 +21,6 @@ inline constexpr char kPostListOpenFailedMessage[] =
 inline constexpr char kDeleteCopyFailedMessage[] = "セーブファイルのオープンに失敗しました！！";
 inline constexpr char kDeletePostFailedMessage[] = "掲示の削除に失敗しました！！";
 
-// True when the post's expiry date lies before today (local time); a post expiring today
-// and one without expiry stay.
-bool IsPostExpired(const ListRecord& post);
-
 // Once a day per board (the marker's last-write date): removes the expired posts from the
 // list at list.path and then their body, reader log and attachments. The marker is renewed
 // before the purge, so a purge that fails is not tried again that day. True when the post

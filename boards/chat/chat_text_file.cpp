@@ -9,15 +9,10 @@ namespace qor {
 
 namespace {
 
-// Created when missing, kept as it is when there.
+// Created when missing, kept as it is when there: of two participants creating it at once,
+// the second opens the first one's file.
 constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
-
-// The open for an append: the existing file, else a new one. Two participants creating it at
-// once: the loser finds it there and opens it.
-bool OpenForAppend(SharedFile& file, const std::string& path) {
-  return OpenWithRetryNoFolder(file, path, kAppendFlags);
-}
 
 }  // namespace
 
@@ -25,7 +20,7 @@ ChatTextFile::ChatTextFile(std::string path) : path_(std::move(path)) {}
 
 bool ChatTextFile::AppendBytes(const std::string& path, std::string_view bytes) {
   SharedFile file;
-  if (!OpenForAppend(file, path)) return false;
+  if (!OpenWithRetryNoFolder(file, path, kAppendFlags)) return false;
   const int64_t length = file.LengthAtOpen();
   if (!file.WriteAt(bytes.data(), bytes.size(), length)) {
     file.SetLength(length);
