@@ -36,7 +36,6 @@ class FileReplacement {
   // Removes the temporary; the target stays as it was.
   void Discard();
 
-  const std::string& Target() const { return target_; }
   const std::string& TemporaryPath() const { return temporary_; }
 
  private:

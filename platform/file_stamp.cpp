@@ -28,12 +28,6 @@ FileStamp FileStamp::OfPath(const std::string& path) {
   return Of(st);
 }
 
-FileStamp FileStamp::OfDescriptor(int fd) {
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) return {};
-  return Of(st);
-}
-
 bool FileStamp::Settled() const {
   // The file system's clock, not the suite's clock seam: a fixed QOR_NOW says nothing of it.
   timespec now;

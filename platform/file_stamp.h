@@ -24,8 +24,6 @@ struct FileStamp {
   // The stamp of the regular file at path (exists false when it is missing, cannot be looked
   // at or is no regular file); never follows a link (StatPath).
   static FileStamp OfPath(const std::string& path);
-  // The stamp of an open descriptor (exists false when it cannot be looked at).
-  static FileStamp OfDescriptor(int fd);
 
   bool SameFile(const FileStamp& other) const {
     return exists && other.exists && device == other.device && inode == other.inode;

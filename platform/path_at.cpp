@@ -30,20 +30,26 @@ int CloseKeepingErrno(int fd) {
   return -1;
 }
 
-// One component below folder that must be a folder and no link.
-int OpenFolderComponent(int folder, const std::string& name) {
-  if (name == "..") {
-    errno = EXDEV;
-    return -1;
-  }
-  const int fd = openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && errno == ENOTDIR) {
+// openat of one component with O_NOFOLLOW. A link where a folder must be fails with ENOTDIR
+// under O_DIRECTORY: it reports ELOOP, as every other link met on the way does.
+int OpenComponent(int folder, const std::string& name, int oflags, unsigned mode) {
+  const int fd = openat(folder, name.c_str(), oflags | O_NOFOLLOW, mode);
+  if (fd < 0 && errno == ENOTDIR && (oflags & O_DIRECTORY)) {
     struct stat st;
     if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
       errno = ELOOP;
     }
   }
   return fd;
+}
+
+// One component below folder that must be a folder and no link.
+int OpenFolderComponent(int folder, const std::string& name) {
+  if (name == "..") {
+    errno = EXDEV;
+    return -1;
+  }
+  return OpenComponent(folder, name, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
 }
 
 // The walk: every component but the last one opened as a folder, the last one with oflags.
@@ -68,13 +74,7 @@ int WalkBeneath(int root, std::string_view below, int oflags, unsigned mode) {
         errno = EXDEV;
         return -1;
       }
-      const int fd = openat(folder, name.c_str(), oflags | O_NOFOLLOW, mode);
-      if (fd < 0 && errno == ENOTDIR && (oflags & O_DIRECTORY)) {
-        struct stat st;
-        if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-          errno = ELOOP;
-        }
-      }
+      const int fd = OpenComponent(folder, name, oflags, mode);
       closeFolder();
       return fd;
     }

@@ -77,6 +77,14 @@ bool StillNamed(const struct stat& st, const std::string& path, const std::strin
   return got == 0 && st.st_dev == byPath.st_dev && st.st_ino == byPath.st_ino;
 }
 
+// Whether the last component of at names the file of st (a descriptor's fstat): looked at
+// relative to the folder a removal goes through, so that it removes that very file.
+bool NamesFile(const PathAt& at, const struct stat& st, int flags) {
+  struct stat byName;
+  return fstatat(at.Folder(), at.Name(), &byName, flags) == 0 && st.st_dev == byName.st_dev &&
+         st.st_ino == byName.st_ino;
+}
+
 // Holds a write lock on the last component of at for a delete or rename, so that nobody
 // else has it open. Returns the descriptor (caller closes) or -1 with *error set.
 int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
@@ -119,17 +127,13 @@ int HoldForRemoval(const PathAt& at, const std::string& path, int* error) {
       SetError(error, ErrorForOpen(errno, path));
       return -1;
     }
-    struct stat st, byName;
+    struct stat st;
     if (fstat(fd, &st) != 0 || (shared && !S_ISREG(st.st_mode))) {
       close(fd);
       SetError(error, kErrorAccessDenied);
       return -1;
     }
-    // Relative to the folder the removal goes through, so that it removes the held file.
-    if (fstatat(at.Folder(), at.Name(), &byName, shared ? AT_SYMLINK_NOFOLLOW : 0) == 0 &&
-        st.st_dev == byName.st_dev && st.st_ino == byName.st_ino) {
-      return fd;
-    }
+    if (NamesFile(at, st, shared ? AT_SYMLINK_NOFOLLOW : 0)) return fd;
     close(fd);
   }
   SetError(error, kErrorSharingViolation);
@@ -450,14 +454,12 @@ bool DeleteHeldFile(const SharedFile& held, int* error) {
   SetError(error, kErrorNone);
   PathAt at;
   if (!held.IsOpen() || !ResolveFor(&at, held.Path(), error)) return false;
-  struct stat st, byName;
+  struct stat st;
   if (fstat(held.Descriptor(), &st) != 0) {
     SetError(error, kErrorAccessDenied);
     return false;
   }
-  // Relative to the folder the removal goes through, so that it removes the held file.
-  if (fstatat(at.Folder(), at.Name(), &byName, AT_SYMLINK_NOFOLLOW) != 0 ||
-      st.st_dev != byName.st_dev || st.st_ino != byName.st_ino) {
+  if (!NamesFile(at, st, AT_SYMLINK_NOFOLLOW)) {
     SetError(error, kErrorFileNotFound);
     return false;
   }
