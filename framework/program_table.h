@@ -70,7 +70,6 @@ struct MinimumSize {
 // order); a field a row leaves out has the value given here.
 struct ProgramInfo {
   std::string_view name;         // program file and window class
-  std::string_view appClass;     // application class
   std::string_view description;  // FileDescription of the version block
   std::string_view fileVersion;  // FileVersion of the version block
   std::string_view title;        // string 57344; "" for the updater
@@ -94,7 +93,7 @@ namespace program_table_detail {
 using F = ConnectField;  // keeps the rows short
 inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
     {
-      .name = "QorMain", .appClass = "CMainApp", .description = "ＭＯＲＵＫＡ",
+      .name = "QorMain", .description = "ＭＯＲＵＫＡ",
       .fileVersion = "1, 5, 0, 0", .title = "ＭＯＲＵＫＡ", .role = ProgramRole::kMain,
       .parseForm = ParseForm::kSettingsName, .frameForm = FrameForm::kStandard,
       .placementSection = "Main",
@@ -102,7 +101,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kClassPrefix, .fillAfterPaint = true
     },
     {
-      .name = "QorCale", .appClass = "CCaleApp", .description = "ＭＯＲＵＫＡ　カレンダー",
+      .name = "QorCale", .description = "ＭＯＲＵＫＡ　カレンダー",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　カレンダー", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .ownRecord = true, .frameForm = FrameForm::kStandard,
       .placementSection = "Cale", .minimumSize = {450, 380},
@@ -110,7 +109,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kThreadOnly
     },
     {
-      .name = "QorBbs", .appClass = "CBbsApp", .description = "ＭＯＲＵＫＡ　掲示板",
+      .name = "QorBbs", .description = "ＭＯＲＵＫＡ　掲示板",
       .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　掲示板", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStrict,
       .derived = kDeriveUserNumberText | kDeriveBoardFolder | kDeriveBoardListPath,
@@ -119,14 +118,14 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kClassPrefix, .fillAfterPaint = true
     },
     {
-      .name = "QorMail", .appClass = "CMailApp", .description = "ＭＯＲＵＫＡ　メール送信",
+      .name = "QorMail", .description = "ＭＯＲＵＫＡ　メール送信",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メール送信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kComposeMode, F::kComposeNumber},
       .fieldCount = 2, .ownRecord = true, .frameForm = FrameForm::kStandard,
       .placementSection = "Mail", .minimumSize = {450, 380}
     },
     {
-      .name = "QorBord", .appClass = "CBordApp", .description = "ＭＯＲＵＫＡ　行先掲示板",
+      .name = "QorBord", .description = "ＭＯＲＵＫＡ　行先掲示板",
       .fileVersion = "1, 3, 0, 0", .title = "ＭＯＲＵＫＡ　行先掲示板", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStandalone,
       .derived = kDeriveUserNumberText | kDeriveMemberListPath, .ownRecord = true,
@@ -135,7 +134,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kThreadOnly, .fillAfterPaint = true
     },
     {
-      .name = "QorRList", .appClass = "CRcvListApp", .description = "ＭＯＲＵＫＡ　受信簿",
+      .name = "QorRList", .description = "ＭＯＲＵＫＡ　受信簿",
       .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　受信簿", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .derived = kDeriveListPath,
       .listFile = NetworkFileName(NetworkFile::kReceivedList), .ownRecord = true,
@@ -144,7 +143,7 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kProcessCheck, .fillAfterPaint = true
     },
     {
-      .name = "QorRMail", .appClass = "CRcvMailApp", .description = "ＭＯＲＵＫＡ　メール受信",
+      .name = "QorRMail", .description = "ＭＯＲＵＫＡ　メール受信",
       .fileVersion = "1, 3, 0, 0", .title = "ＭＯＲＵＫＡ　メール受信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kReceivedNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "RcvMail",
@@ -152,14 +151,14 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kProcessCheck
     },
     {
-      .name = "QorABbs", .appClass = "CBbsAddApp", .description = "ＭＯＲＵＫＡ　掲示板登録",
+      .name = "QorABbs", .description = "ＭＯＲＵＫＡ　掲示板登録",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　掲示板登録", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kBoardNumber, F::kPostMode, F::kPostNumber},
       .fieldCount = 3, .derived = kDeriveBoardFolder, .ownRecord = true,
       .frameForm = FrameForm::kDefaultPosition, .minimumSize = {450, 380}
     },
     {
-      .name = "QorSList", .appClass = "CSndListApp", .description = "ＭＯＲＵＫＡ　送信簿",
+      .name = "QorSList", .description = "ＭＯＲＵＫＡ　送信簿",
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信簿", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStrict, .derived = kDeriveListPath,
       .listFile = NetworkFileName(NetworkFile::kSentList), .ownRecord = true,
@@ -168,28 +167,28 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .closeForm = CloseForm::kProcessCheck, .fillAfterPaint = true
     },
     {
-      .name = "QorMsg", .appClass = "CMsgApp", .description = "ＭＯＲＵＫＡ　メッセージ送信",
+      .name = "QorMsg", .description = "ＭＯＲＵＫＡ　メッセージ送信",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メッセージ送信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kRecipientNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Msg",
       .minimumSize = {300, 250}
     },
     {
-      .name = "QorMemo", .appClass = "CMemoApp", .description = "ＭＯＲＵＫＡ　手帳箱",
+      .name = "QorMemo", .description = "ＭＯＲＵＫＡ　手帳箱",
       .fileVersion = "1, 0, 0, 0", .title = "手帳箱", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStandalone, .derived = kDeriveListPath,
       .listFile = NetworkFileName(NetworkFile::kMemoList), .frameForm = FrameForm::kStandard,
       .placementSection = "Memo", .fillAfterPaint = true
     },
     {
-      .name = "QorChat", .appClass = "CChatApp", .description = "ＭＯＲＵＫＡ　チャット",
+      .name = "QorChat", .description = "ＭＯＲＵＫＡ　チャット",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　チャット", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .derived = kDeriveUserNumberText | kDeriveChatFolder,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "Chat",
       .minimumSize = {250, 200}, .closeForm = CloseForm::kThreadOnly
     },
     {
-      .name = "QorISche", .appClass = "CIScheApp", .description = "ＭＯＲＵＫＡ　スケジュール入力",
+      .name = "QorISche", .description = "ＭＯＲＵＫＡ　スケジュール入力",
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　スケジュール入力", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient,
       .fields = {F::kScheduleDate, F::kEditFlag, F::kScheduleNumber}, .fieldCount = 3,
@@ -197,45 +196,45 @@ inline constexpr std::array<ProgramInfo, 20> kPrograms = {{
       .frameForm = FrameForm::kDefaultPosition, .minimumSize = {460, 380}
     },
     {
-      .name = "QorSMail", .appClass = "CDspMailApp", .description = "ＭＯＲＵＫＡ　送信メール",
+      .name = "QorSMail", .description = "ＭＯＲＵＫＡ　送信メール",
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信メール", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kStandard, .placementSection = "DspMail",
       .minimumSize = {450, 380}, .sentSide = true
     },
     {
-      .name = "QorTel", .appClass = "CTelMemoApp", .description = "ＭＯＲＵＫＡ　電話メモ送信",
+      .name = "QorTel", .description = "ＭＯＲＵＫＡ　電話メモ送信",
       .fileVersion = "1, 2, 0, 0", .title = "ＭＯＲＵＫＡ　電話メモ送信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kRecipientNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kFixedSize
     },
     {
-      .name = "QorRMsg", .appClass = "CRcvMsgApp", .description = "ＭＯＲＵＫＡ　メッセージ受信",
+      .name = "QorRMsg", .description = "ＭＯＲＵＫＡ　メッセージ受信",
       .fileVersion = "1, 1, 0, 0", .title = "ＭＯＲＵＫＡ　メッセージ受信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kStrict, .derived = kDeriveMessagePath, .ownRecord = true,
       .frameForm = FrameForm::kStandard, .placementSection = "RcvMsg", .minimumSize = {200, 150},
       .relayedMessages = {WM_READ_MESSAGE}, .closeForm = CloseForm::kClassPrefix
     },
     {
-      .name = "QorIBord", .appClass = "CBordInputApp", .description = "ＭＯＲＵＫＡ　行先入力",
+      .name = "QorIBord", .description = "ＭＯＲＵＫＡ　行先入力",
       .fileVersion = "1, 1, 0, 0", .title = "行先入力", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kTargetUser, F::kEntryDate},
       .fieldCount = 2, .derived = kDeriveDate, .frameForm = FrameForm::kFixedSize
     },
     {
-      .name = "QorRTel", .appClass = "CRcvTelMemoApp", .description = "ＭＯＲＵＫＡ　電話メモ受信",
+      .name = "QorRTel", .description = "ＭＯＲＵＫＡ　電話メモ受信",
       .fileVersion = "1, 0, 0, 0", .title = "電話メモ受信", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kReceivedNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kFixedSize
     },
     {
-      .name = "QorSTel", .appClass = "CDspTelMemoApp", .description = "ＭＯＲＵＫＡ　送信電話メモ",
+      .name = "QorSTel", .description = "ＭＯＲＵＫＡ　送信電話メモ",
       .fileVersion = "1, 0, 0, 0", .title = "ＭＯＲＵＫＡ　送信電話メモ", .role = ProgramRole::kChild,
       .parseForm = ParseForm::kLenient, .fields = {F::kSentNumber}, .fieldCount = 1,
       .ownRecord = true, .frameForm = FrameForm::kFixedSize, .sentSide = true
     },
     {
-      .name = "Qor", .appClass = "", .description = "ＭＯＲＵＫＡ　自動バージョンアップ",
+      .name = "Qor", .description = "ＭＯＲＵＫＡ　自動バージョンアップ",
       .fileVersion = "1, 0, 0, 0", .title = "", .role = ProgramRole::kUpdater,
       .parseForm = ParseForm::kSettingsName
     },

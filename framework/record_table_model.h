@@ -31,7 +31,6 @@ class CRecordTableModel : public CListWindowModel {
         flag_(std::move(flag)),
         order_(order) {}
 
-  const RecordArray<Record>& Records() const { return records_; }
   const Record& RecordAt(int record) const { return records_.GetAt(record); }
 
   int RecordOfRow(int row) const override {

@@ -51,8 +51,9 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
 }
 
 const std::vector<int>& UnreadPostCheck::BoardNumbers() {
-  const std::string boards = JoinPath(NetworkFilePath(netDir_, NetworkFile::kBoardFolder), kBoardListName);
-  const FileStamp stamp = Folder("").Stamp(kBoardListName);
+  HeldFolder& mainBoard = Folder("");
+  const std::string boards = JoinPath(mainBoard.Path(), kBoardListName);
+  const FileStamp stamp = mainBoard.Stamp(kBoardListName);
   if (stamp == boardList_ && (!stamp.exists || stamp.Settled())) return boardNumbers_;
   boardList_ = stamp;
   boardNumbers_.clear();

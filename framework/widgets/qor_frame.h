@@ -62,7 +62,6 @@ class CQorFrame : public QMainWindow {
   // The bar's menus by name; nullptr where the bar has none of that name.
   QMenu* Menu(FrameMenu menu) const { return menus_[static_cast<size_t>(menu)]; }
   QMenu* FileMenu() const { return Menu(FrameMenu::kFile); }
-  QMenu* SendMenu() const { return Menu(FrameMenu::kSend); }
   QMenu* EditMenu() const { return Menu(FrameMenu::kEdit); }
   QMenu* ViewMenu() const { return Menu(FrameMenu::kView); }
   QMenu* HelpMenu() const { return Menu(FrameMenu::kHelp); }
