@@ -340,10 +340,12 @@ TEST_F(LauncherProgramTest, AnAlarmFiresAtItsMinuteTheDayBeforeWithTheJoinedTitl
   }
   fs::create_directories(net + "/001/sch");
   WriteBytes(net + "/001/sch/schlst.qor", list);
-  QProcess& main = Start("OK\n", JapanTime(2026, 4, 1, 23, 39, 59));
+  // The clock runs from the program's start; an alarm whose minute has come by the time the
+  // alarms are loaded is not taken, so the start gets ten seconds on a loaded machine.
+  QProcess& main = Start("OK\n", JapanTime(2026, 4, 1, 23, 39, 50));
   ASSERT_NE(FrameOf(main), 0u);
   // Alarms are looked at every tenth tick: a loaded machine may take a while to get there.
-  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }, std::chrono::seconds(40)));
+  ASSERT_TRUE(WaitFor([&] { return !Boxes().empty(); }, std::chrono::seconds(45)));
   const QJsonObject box = Boxes()[0];
   EXPECT_EQ(box["caption"].toString(), "ＭＯＲＵＫＡ　予定表");
   EXPECT_EQ(box["text"].toString(), "会議、来客");
