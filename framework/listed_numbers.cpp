@@ -1,6 +1,7 @@
 #include "framework/listed_numbers.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/record_fields.h"
 #include "framework/record_file.h"
@@ -31,8 +32,7 @@ void ListedNumbers::Add(int32_t number) {
   narrow_[BitOf(number) / 64] |= uint64_t{1} << (BitOf(number) % 64);
 }
 
-void ListedNumbers::AddRecords(const std::string& bytes) {
-  const std::string_view all(bytes);
+void ListedNumbers::AddRecords(std::string_view all) {
   const size_t before = wide_.size();
   for (size_t at = 0; at + field_.recordSize <= all.size(); at += field_.recordSize) {
     const std::string_view record = all.substr(at, field_.recordSize);
@@ -66,12 +66,14 @@ bool ListedNumbers::TakeIn(SharedFile& held) {
   if (length > field_.maxRecords * size) return true;
   const int64_t end = length / size * size;
   if (end > readTo_) {
-    std::string bytes(static_cast<size_t>(end - readTo_), '\0');
-    const int64_t got = held.ReadAt(bytes.data(), bytes.size(), readTo_);
+    // Read straight into a buffer that nothing fills first: a list may be megabytes.
+    const auto count = static_cast<size_t>(end - readTo_);
+    const std::unique_ptr<char[]> buffer(new char[count]);
+    const int64_t got = held.ReadAt(buffer.get(), count, readTo_);
     if (got < 0) return false;
-    bytes.resize(static_cast<size_t>(got / size * size));
-    AddRecords(bytes);
-    readTo_ += static_cast<int64_t>(bytes.size());
+    const std::string_view whole(buffer.get(), static_cast<size_t>(got / size * size));
+    AddRecords(whole);
+    readTo_ += static_cast<int64_t>(whole.size());
   }
   file_ = stamp;
   return true;

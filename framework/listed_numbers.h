@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_stamp.h"
@@ -46,7 +47,7 @@ class ListedNumbers {
   void Load();
   void Clear();
   void Add(int32_t number);
-  void AddRecords(const std::string& bytes);
+  void AddRecords(std::string_view records);
 
   std::string path_;
   Field field_;

@@ -157,7 +157,8 @@ class RecipientDelivery {
     // files numbered 0.
     report.numberA = Take(ItemFilePath(sender_.folder, ItemFile::kSentCounter), sentList_,
                           sender_.folder, ItemSide::kSent);
-    if (report.numberA != 0) {
+    // After a sent body that could not be made the recipient's side is left alone.
+    if (report.numberA != 0 && report.unwritten.empty()) {
       report.numberB = Take(ItemFilePath(folder, ItemFile::kReceivedCounter), receivedList, folder,
                             ItemSide::kReceived);
     }
