@@ -27,8 +27,8 @@
 namespace qor {
 namespace {
 
-// Whether an entry of any kind stands under path (a link too, never followed): one call
-// where nothing stands, as is the rule for the numbers looked at.
+// Whether an entry of any kind stands under path (a link too, never followed); one call
+// where nothing stands, which is what the look at a free number finds.
 bool EntryStands(const std::string& path) {
   const int fd = OpenPath(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
