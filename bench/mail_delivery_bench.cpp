@@ -162,8 +162,10 @@ void BM_Deliver(benchmark::State& state) {
 }
 BENCHMARK(BM_Deliver)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The calls on the network folder per recipient of one mail. Minimal: the twin's steps with
-// one status call for each counter's length (22 for a recipient).
+// The calls on the network folder per recipient of one mail. Minimal: the send's own steps
+// with open + read/write + close, 22 for a recipient: each counter open, read, write, close
+// (8); each list open, write, close (6); each body open, write, close (6); the marker open,
+// close (2).
 void BM_DeliveryCalls(benchmark::State& state) {
   const int recipients = static_cast<int>(state.range(0));
   const mode_t previous = umask(002);

@@ -9,7 +9,8 @@
 namespace qor {
 namespace {
 
-constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive;
+// No program replaces or removes a counter, and it is read and written at offset 0 only.
+constexpr unsigned kUpdateFlags = kModeReadWrite | kShareExclusive | kModeNeverReplaced;
 // Never truncating: a file just created may already hold what another program counted.
 constexpr unsigned kCreateFlags =
     kModeCreate | kModeCreateNew | kModeNoTruncate | kModeWrite | kShareExclusive;

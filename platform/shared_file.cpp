@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "platform/network_folder.h"
@@ -250,6 +252,15 @@ bool SharedFile::Open(const std::string& path, unsigned flags, int* error, Missi
       SetError(error, LockError(err));
       return false;
     }
+    if ((flags & kModeNeverReplaced) && !created && !(create && !(flags & kModeNoTruncate))) {
+      fd_ = fd;
+      flags_ = flags;
+      lengthAtOpen_ = -1;
+      statusKnown_ = false;
+      stampAtOpen_ = FileStamp();
+      path_ = path;
+      return true;
+    }
     // One fstat serves the type check, the identity check and the truncation.
     struct stat st;
     if (StatusOf(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -421,7 +432,24 @@ bool DeleteSharedFile(const std::string& path, int* error) {
   return ok;
 }
 
-bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error) {
+bool UmaskKeepsSharedFileMode() {
+  const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[4096];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return false;
+  text[n] = 0;
+  const char* line = strstr(text, "\nUmask:");
+  if (!line) return false;
+  char* end = nullptr;
+  const unsigned long mask = strtoul(line + 7, &end, 8);
+  // Files are created asking for 0666.
+  return end != line + 7 && (0666 & ~mask) == kSharedFileMode;
+}
+
+bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error,
+                         SharedModeAtCreate mode) {
   SetError(error, kErrorNone);
   if (path.empty()) {
     SetError(error, kErrorPathNotFound);
@@ -436,7 +464,8 @@ bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int*
     SetError(error, errno == EEXIST ? kErrorFileExists : ErrorForOpen(errno, path));
     return false;
   }
-  int failed = shared && fchmod(fd, kSharedFileMode) != 0 ? errno : 0;
+  const bool setMode = shared && mode == SharedModeAtCreate::kSetMode;
+  int failed = setMode && fchmod(fd, kSharedFileMode) != 0 ? errno : 0;
   if (!failed &&
       Transfer(bytes.size(), [&](size_t done) {
         return write(fd, bytes.data() + done, bytes.size() - done);

@@ -29,6 +29,12 @@ enum OpenFlags : unsigned {
   kTypeText = 0x4000,
   // Ours: with kModeCreate, fail with 80 when the file already exists (never replace).
   kModeCreateNew = 0x100000,
+  // Ours: a file that no program replaces, renames or removes once made, read and written only
+  // at given offsets (the counters). An open that finds it takes no status call after the
+  // lock: the path cannot have come to name another file, a folder cannot be opened for
+  // writing, and the offset calls fail on anything but a regular file. Length() and
+  // LastWriteTime() then ask the file; LengthAtOpen() and StampAtOpen() are unknown (-1, empty).
+  kModeNeverReplaced = 0x200000,
 };
 
 class SharedFile {
@@ -99,11 +105,22 @@ class SharedFile {
 // Deletes a file; fails with 32 while another holder has it open, 2 when it is missing.
 bool DeleteSharedFile(const std::string& path, int* error = nullptr);
 
+// Whether a file that this process creates now comes out with kSharedFileMode as it is: its
+// umask clears none of the mode's bits (read from /proc/self/status, so no thread sees the
+// umask changed). An action that creates several files asks once.
+bool UmaskKeepsSharedFileMode();
+
+// How a create inside the network folder comes to kSharedFileMode: by a change of mode after
+// the create, or by the umask where the caller found that it keeps the mode.
+enum class SharedModeAtCreate { kSetMode, kUmaskKeepsMode };
+
 // Creates a new file holding bytes in three calls (open, write, close; inside the network
-// folder a fourth sets kSharedFileMode). 80 when the name is taken; a failed write leaves no
-// file. For small files that only their creator writes and removes (lock files; their
-// removal is UnlinkPath, platform/path_at.h).
-bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error = nullptr);
+// folder a fourth sets kSharedFileMode unless the umask keeps it). 80 when the name is taken;
+// a failed write leaves no file. For small files that only their creator writes and removes
+// (lock files, bodies of items not listed yet; their removal is UnlinkPath,
+// platform/path_at.h).
+bool CreateFileWithBytes(const std::string& path, const std::string& bytes, int* error = nullptr,
+                         SharedModeAtCreate mode = SharedModeAtCreate::kSetMode);
 
 // Deletes the file that held has open, only while its path still names that file: a file
 // another program put under the name meanwhile stays.

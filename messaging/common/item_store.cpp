@@ -16,7 +16,6 @@
 namespace qor {
 namespace {
 
-constexpr unsigned kAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
 constexpr unsigned kReadFlags = kModeRead | kShareDenyWrite;
 
 struct ItemFileFormat {
@@ -91,21 +90,25 @@ bool AppendListRecord(const ListRecord& record, const std::string& path) {
 }
 
 bool AppendListRecord(const ListRecord& record, const std::string& path, const ListTime& written) {
+  SharedFile file;
+  return OpenWithRetry(file, path, kListAppendFlags) && AppendListRecord(record, file, written);
+}
+
+bool AppendListRecord(const ListRecord& record, SharedFile& held, const ListTime& written,
+                      int64_t* length) {
   ListRecord stored = record;
   stored.state = 0;
   stored.writtenTime = written;
   stored.secondTime = ListTime();
   const std::optional<std::string> bytes = stored.Pack();
   if (!bytes) return false;
-
-  SharedFile file;
-  if (!OpenWithRetry(file, path, kAppendFlags)) return false;
   // The one write at the end the open found: the lock keeps it there.
-  const int64_t length = file.LengthAtOpen();
-  if (!file.WriteAt(bytes->data(), bytes->size(), length)) {
-    file.SetLength(length);
+  const int64_t end = held.LengthAtOpen();
+  if (end < 0 || !held.WriteAt(bytes->data(), bytes->size(), end)) {
+    if (end >= 0) held.SetLength(end);
     return false;
   }
+  if (length) *length = end + static_cast<int64_t>(bytes->size());
   return true;
 }
 

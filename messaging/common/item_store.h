@@ -6,6 +6,7 @@
 #include "framework/list_record.h"
 #include "framework/record_file.h"
 #include "framework/user_record.h"
+#include "platform/shared_file.h"
 
 // The item files of a user folder: the received and sent lists, their counters, bodies
 // and attachment lists, and the new-mail marker.
@@ -70,6 +71,15 @@ ListRecord MailRecord(uint8_t type, const UserRecord& peer, int16_t numberA, int
 bool AppendListRecord(const ListRecord& record, const std::string& path);
 // The same with the given written time (one time for every record of a send).
 bool AppendListRecord(const ListRecord& record, const std::string& path, const ListTime& written);
+
+// How an append opens a list: for writing, exclusively, created when missing, never
+// truncated (it reads too).
+inline constexpr unsigned kListAppendFlags = kModeCreate | kModeNoTruncate | kModeWrite | kShareExclusive;
+
+// The same append into a list that the caller holds open with kListAppendFlags: at the end
+// the open found (its lock keeps it there). The list's new length in *length (when given).
+bool AppendListRecord(const ListRecord& record, SharedFile& held, const ListTime& written,
+                      int64_t* length = nullptr);
 
 // Fills target from the first record whose key number equals number: kFound; kMissing when
 // none has it or the list could not be opened (target untouched); kBadFormat when the list's

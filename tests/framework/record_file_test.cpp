@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "framework/attachment_list.h"
+#include "framework/listed_numbers.h"
 #include "framework/list_record.h"
 #include "framework/user_list.h"
 #include "framework/user_record.h"
+#include "platform/shared_file.h"
 #include "support/file_bytes.h"
 #include "support/injected_fault.h"
 #include "support/message_capture.h"
@@ -98,6 +100,47 @@ TEST(RecordFileTest, TheRuleOnATableOfFiles) {
 
 // A list planted at 1 GiB (sparse) is refused before it is read, by every loader of the
 // framework: nothing of it is used, and the user directory tells its format message.
+// Taken in from a held list again and again, the numbers follow what was appended since,
+// and a list replaced by another file is taken in whole; a list longer than its records
+// may be names none.
+TEST(RecordFileTest, ListedNumbersFollowAppendsAndReplacements) {
+  TempFolder folder;
+  const auto record = [](int number) {
+    std::string bytes(8, '\0');
+    bytes[2] = static_cast<char>(number & 0xFF);
+    bytes[3] = static_cast<char>(number >> 8);
+    return bytes;
+  };
+  const std::string path = folder.Write("list.qor", record(3) + record(300));
+  ListedNumbers listed(path, {8, 4, 2, false});
+  const auto takeIn = [&] {
+    SharedFile held;
+    ASSERT_TRUE(held.Open(path, kModeReadWrite | kShareExclusive));
+    ASSERT_TRUE(listed.TakeIn(held));
+  };
+  takeIn();
+  EXPECT_TRUE(listed.Contains(3));
+  EXPECT_TRUE(listed.Contains(300));
+  EXPECT_FALSE(listed.Contains(7));
+
+  test::WriteBytes(path, record(3) + record(300) + record(7) + "part");
+  takeIn();
+  EXPECT_TRUE(listed.Contains(7));
+  EXPECT_TRUE(listed.Contains(3));
+
+  const std::string other = folder.Write("new.qor", record(11));
+  ASSERT_EQ(rename(other.c_str(), path.c_str()), 0);
+  takeIn();
+  EXPECT_TRUE(listed.Contains(11));
+  EXPECT_FALSE(listed.Contains(3));
+  EXPECT_FALSE(listed.Contains(7));
+
+  test::WriteBytes(path, record(11) + record(12) + record(13) + record(14) + record(15));
+  takeIn();
+  EXPECT_FALSE(listed.Contains(11));
+  EXPECT_FALSE(listed.Contains(15));
+}
+
 TEST(RecordFileTest, LoadersRefuseAGibibyteListUnread) {
   constexpr long long kGibibyte = 1LL << 30;
   struct Case {

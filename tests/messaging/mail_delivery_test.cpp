@@ -310,6 +310,36 @@ TEST_F(MailDeliveryTest, AMarkerThatCannotBeMadeIsToldButTheMailIsDelivered) {
   EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 1u);
 }
 
+// Under the share's umask the files are made without a change of mode and still come out
+// writable for the group; the marker is found or made in one open, and one that is a folder
+// or a link is told while the mail is delivered.
+TEST_F(MailDeliveryTest, UnderTheSharesUmaskFilesKeepTheSharedModeAndABadMarkerIsTold) {
+  const mode_t previous = umask(002);
+  mkdir(Folder(3).c_str(), 0755);
+  mkdir(Folder(4).c_str(), 0755);
+  mkdir(File(3, "mail.qor").c_str(), 0755);
+  symlink((sources_ / "elsewhere").c_str(), File(4, "mail.qor").c_str());
+  MailDraft draft;
+  draft.recipients = {test::TestUser(2, "Suzuki"), test::TestUser(3, "Sato"), test::TestUser(4, "Ito")};
+  draft.subject = "s";
+  draft.body = "b";
+  const DeliveryReport report = DeliverMail(draft, sender_, Poster());
+  umask(previous);
+
+  ASSERT_EQ(report.Recipients().size(), 3u);
+  for (const RecipientReport& got : report.Recipients()) EXPECT_TRUE(got.delivered);
+  EXPECT_EQ(report.FailureText(), "メールを送信できなかった宛先があります。\nSato様：書き込めなかったファイル\n  " +
+                                      File(3, "mail.qor") + "\nIto様：書き込めなかったファイル\n  " +
+                                      File(4, "mail.qor"));
+  EXPECT_FALSE(test::Exists(sources_ / "elsewhere"));
+  for (const std::string& path : {File(2, "rcv0001.txt"), File(2, "rcvlst.qor"), File(2, "mail.qor"),
+                                  File(1, "snd0001.txt"), File(1, "sndlst.qor")}) {
+    EXPECT_EQ(test::FileMode(path), 0664u) << path;
+  }
+  EXPECT_EQ(ReadBytes(File(2, "mail.qor")), "");
+  EXPECT_EQ(Records(File(1, "sndlst.qor")).size(), 3u);
+}
+
 // A user whose folder is missing gets it made again, as the share's folders are, and the
 // mail; one whose folder is a link or a file gets nothing, and nothing is created for them;
 // a folder text that names no user folder is refused as well.

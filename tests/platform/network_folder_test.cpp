@@ -259,5 +259,24 @@ TEST_F(NetworkFolderTest, WhatTheSuiteCreatesInsideStaysWritableForTheGroup) {
   umask(previous);
 }
 
+// A create that leaves the mode to the umask is taken only where the umask gives the share's
+// mode as it is; a file made so is as writable for the group as one whose mode was set.
+TEST_F(NetworkFolderTest, ACreateSkipsTheChangeOfModeOnlyWhereTheUmaskKeepsTheSharedMode) {
+  const mode_t previous = umask(022);
+  const struct {
+    mode_t umask;
+    bool keeps;
+  } cases[] = {{002, true}, {022, false}, {000, false}, {006, false}, {077, false}};
+  for (const auto& c : cases) {
+    umask(c.umask);
+    EXPECT_EQ(UmaskKeepsSharedFileMode(), c.keeps) << std::oct << c.umask;
+  }
+  umask(002);
+  const std::string path = net_ / "001/rcv0001.txt";
+  ASSERT_TRUE(CreateFileWithBytes(path, "body", nullptr, SharedModeAtCreate::kUmaskKeepsMode));
+  EXPECT_EQ(ModeOf(path), kSharedFileMode);
+  umask(previous);
+}
+
 }  // namespace
 }  // namespace qor
