@@ -1,5 +1,5 @@
-// What the calendar window writes above its grid and on the command lines it starts, and
-// the settings it reads and keeps.
+// What the calendar window writes above its grid and on the command lines it starts, the
+// order its schedule list opens in, and the settings it reads and keeps.
 #include <gtest/gtest.h>
 
 #include "framework/list_sort_proxy.h"
