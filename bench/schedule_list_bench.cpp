@@ -1,7 +1,8 @@
 // The calendar's schedule list filled and sorted by its start, as the window opens it: the
 // per-schedule cost of 5,000 schedules against that of 50 in the same run (50 filled a
 // hundred times), so that the counter "ratio" says how far the fill is from linear; and the
-// calendar's start with either list (run under dbus-run-session when the desktop has none).
+// calendar's start with 500 or 5,000 schedules against 50 (run under dbus-run-session when
+// the desktop has none).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -58,9 +59,9 @@ void BM_ScheduleListFill(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleListFill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// QorCale started from its QorConnect line until its frame answers, for a user with 5,000
-// schedules against one with 50, in the same run: the counter "ratio" is what the list's
-// size adds to the start a user waits for.
+// QorCale started from its QorConnect line until its frame answers, for a user with 500 or
+// 5,000 schedules (the argument) against one with 50, in the same run: the counter "ratio"
+// is what the list's size adds to the start a user waits for.
 void BM_CalendarStartAgainstFewSchedules(benchmark::State& state) {
   qor::bench::OffscreenApp("schedule_list_bench");
   namespace fs = std::filesystem;
@@ -76,7 +77,7 @@ void BM_CalendarStartAgainstFewSchedules(benchmark::State& state) {
     qor::bench::WriteScheduleList((net / "001").string(), count);
     return "QorCale QorConnect 0 0 " + (net / "001").string() + " qor.ini yamada";
   };
-  const std::string many = folderWith(5000);
+  const std::string many = folderWith(static_cast<int>(state.range(0)));
   const std::string few = folderWith(50);
   fs::create_directories(root / "win");
   fs::create_directories(root / "run");
@@ -92,6 +93,12 @@ void BM_CalendarStartAgainstFewSchedules(benchmark::State& state) {
   if (failed) state.SkipWithError("QorCale did not start or answer (no session bus?)");
   fs::remove_all(root, ec);
 }
-BENCHMARK(BM_CalendarStartAgainstFewSchedules)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalendarStartAgainstFewSchedules)
+    ->ArgName("schedules")
+    ->Arg(500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,12 +50,18 @@ ScheduleItem::ScheduleItem(std::string_view record, int64_t offset, TitleForm ti
   } else {
     current.FromNow();
   }
-  secondStamp = start = end = current;
+  secondStamp = end = current;
+  start = StoredStart(record, current);
   created = ScheduleStamp::FromStoredTime(StoredTime::Unpack(record.substr(Layout::kCreatedOffset)))
                 .ToDateTime();
   TakeStamp(record, Layout::kSecondStampOffset, secondStamp);
-  TakeStamp(record, Layout::kStartOffset, start);
   TakeStamp(record, Layout::kEndOffset, end);
+}
+
+DateTime ScheduleItem::StoredStart(std::string_view record, const DateTime& now) {
+  DateTime start = now;
+  TakeStamp(record, Layout::kStartOffset, start);
+  return start;
 }
 
 std::string ScheduleItem::GetStartText() const { return MinuteText(start); }

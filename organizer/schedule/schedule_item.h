@@ -26,6 +26,10 @@ class ScheduleItem {
     return ScheduleItem(record, offset, TitleForm::kShifted, now);
   }
 
+  // The start a record's item holds, read from its bytes alone: its start stamp, or now
+  // when that is not set.
+  static DateTime StoredStart(std::string_view record, const DateTime& now);
+
   const std::string& GetTitle() const { return title; }
   // "%04d/%02d/%02d %02d:%02d"
   std::string GetStartText() const;

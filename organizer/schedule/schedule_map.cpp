@@ -61,8 +61,7 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   lastWriteTime_ = 0;
   RemoveAll();
   bool opened = false;
-  DateTime now;
-  now.FromNow();
+  loadTime_.FromNow();
   std::string bytes;
   const int read = ReadRecordBytes(path, kRecordSize, ScheduleRecord::kMostRecords,
                                    RecordLengthRule::kMessageInline, &bytes, &lastWriteTime_,
@@ -70,7 +69,7 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
   if (read < 0) return opened ? -1 : 0;
   // Each schedule is decoded when it is first asked for, with the clock as read here.
   const auto stored = StoreRecords<ScheduleItem>(
-      std::move(bytes), kRecordSize, [now](std::string_view record, int64_t offset) {
+      std::move(bytes), kRecordSize, [now = loadTime_](std::string_view record, int64_t offset) {
         return ScheduleItem::FromStoredRecord(record, offset, &now);
       });
   // The day list of each start stamp as stored: the key is made once for each stamp.
@@ -112,7 +111,9 @@ bool ScheduleMap::DeleteSchedule(int32_t number) {
 void ScheduleMap::RemoveItem(int32_t number) {
   for (auto& [key, list] : days_) {
     for (int i = 0; i < list.GetSize(); ++i) {
-      if (list.GetAt(i).number != number) continue;
+      const int32_t at = list.ValueAt(
+          i, [](const ScheduleItem& item) { return item.number; }, &ScheduleRecord::StoredNumber);
+      if (at != number) continue;
       list.RemoveAt(i);
       return;
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "organizer/calendar/date_time.h"
 #include "organizer/schedule/schedule_list.h"
 
 namespace qor {
@@ -35,6 +36,8 @@ class ScheduleMap {
   const std::string& Folder() const { return folder_; }
   const std::string& Path() const { return path_; }
   int64_t LastWriteTime() const { return lastWriteTime_; }
+  // The clock as the last load read it: what a schedule without a start stamp starts at.
+  const DateTime& LoadTime() const { return loadTime_; }
 
  private:
   // Removes the first item with that number from the day lists.
@@ -44,6 +47,7 @@ class ScheduleMap {
   std::string folder_;
   std::string path_;
   int64_t lastWriteTime_ = 0;
+  DateTime loadTime_;
 };
 
 }  // namespace qor

@@ -1,11 +1,16 @@
-// What the calendar window writes above its grid and on the command lines it starts, and
-// the settings it reads and keeps.
+// What the calendar window writes above its grid and on the command lines it starts, the
+// order its schedule list opens in, and the settings it reads and keeps.
 #include <gtest/gtest.h>
 
+#include "framework/list_sort_proxy.h"
+#include "framework/record_table_model.h"
 #include "organizer/calendar/model/calendar_command_line.h"
 #include "organizer/calendar/model/calendar_date_line.h"
 #include "organizer/calendar/model/calendar_settings.h"
 #include "organizer/calendar/model/schedule_rows.h"
+#include "organizer/schedule/schedule_map.h"
+#include "organizer/support/schedule_test_files.h"
+#include "support/japan_clock.h"
 #include "platform/cp932_codec.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -90,11 +95,64 @@ TEST(CalendarSettingsTest, KeysWithTheirDefaultsAndTheKeysKeptAtClose) {
             "[Personal]\r\nBirthDay=19600510\r\n");
 }
 
-TEST(ScheduleRowsTest, TodayOrLaterComparesTheStartText) {
+std::vector<std::string> Titles(const RecordArray<ScheduleRow>& rows, const std::vector<int>& order) {
+  std::vector<std::string> titles;
+  for (int record : order) titles.push_back(rows.GetAt(record).Item().GetTitle());
+  return titles;
+}
+
+std::vector<int> OwnOrder(const RecordArray<ScheduleRow>& rows) {
+  std::vector<int> order;
+  for (int i = 0; i < rows.GetSize(); ++i) order.push_back(i);
+  return order;
+}
+
+// The opening order comes from the start minutes; it must be the order the list's sort of
+// the start texts gives: ties keep the map's order, and a start that is not set (or out of
+// range) sorts at the time of the load.
+TEST(ScheduleRowsTest, FilledInTheOrderTheStartTextsSortIn) {
+  test::JapanClock clock;  // 2025/04/01 09:15
+  test::TempFolder user;
+  const std::string path = user.Write(
+      "sch/schlst.qor", test::ScheduleBytes(1, {0, 0, 15, 2, 3, 2025}, "raikyaku") +
+                            test::ScheduleBytes(2, {0, 0, 10, 2, 3, 2025}, "kaigi") +
+                            test::ScheduleBytes(3, {0, 30, 9, 20, 2, 2025}, "shucchou") +
+                            test::ScheduleBytes(4, {0, 0, 0, 0, 0, 0}, "unset") +
+                            test::ScheduleBytes(5, {0, 0, 10, 2, 3, 2025}, "douji") +
+                            test::ScheduleBytes(6, {0, 0, 25, 2, 3, 2025}, "hour 25") +
+                            test::ScheduleBytes(7, {0, 15, 9, 1, 3, 2025}, "load time"));
+  ScheduleMap map;
+  ASSERT_EQ(map.LoadScheduleMap(path), 7);
+
+  ScheduleRows byText;
+  byText.Fill(map);
+  CRecordTableModel<ScheduleRow> model(byText.Rows(), ScheduleRows::Columns());
+  CListSortProxy proxy({true, true, true});
+  proxy.setSourceModel(&model);
+  proxy.SortByKey(MakeSortKey(0, true));
+  std::vector<int> sorted;
+  for (int row = 0; row < proxy.rowCount(); ++row) sorted.push_back(proxy.RecordIndex(row));
+
+  ScheduleRows byMinute;
+  byMinute.FillSortedByStart(map);
+  const std::vector<std::string> expected{"shucchou", "unset", "hour 25", "load time",
+                                          "kaigi",    "douji", "raikyaku"};
+  EXPECT_EQ(Titles(byText.Rows(), sorted), expected);
+  EXPECT_EQ(Titles(byMinute.Rows(), OwnOrder(byMinute.Rows())), expected);
+}
+
+TEST(ScheduleRowsTest, TodayOrLaterIsTheStartTextAfterTodaysDateAndSixBlanks) {
   const CalendarDate today(2025, 4, 1);
-  EXPECT_FALSE(ScheduleRows::StartsTodayOrLater("2025/03/31 23:59", today));
-  EXPECT_TRUE(ScheduleRows::StartsTodayOrLater("2025/04/01 00:00", today));
-  EXPECT_TRUE(ScheduleRows::StartsTodayOrLater("2025/04/02 08:00", today));
+  const std::pair<DateTime, bool> cases[] = {
+      {{2025, 3, 31, 23, 59, 0}, false},
+      {{2025, 4, 1, 0, 0, 0}, true},
+      {{2025, 4, 2, 8, 0, 0}, true},
+      {{2024, 12, 31, 9, 0, 0}, false},
+  };
+  for (const auto& [start, later] : cases) {
+    EXPECT_EQ(ScheduleRows::StartsTodayOrLater(ScheduleRows::StartMinute(start), today), later)
+        << start.month << "/" << start.day;
+  }
 }
 
 }  // namespace

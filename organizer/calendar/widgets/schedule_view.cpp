@@ -27,9 +27,12 @@ CScheduleView::~CScheduleView() = default;
 void CScheduleView::OnInitialUpdate() {
   LoadViewFont(kFontSection, args_.MachineSettingsPath());
   LoadColumnWidths(args_.UserSettingsPath(), kWidthSection, kWidthPrefix);
-  FillList();
-  // Not a click: the user's first click on the start column still sorts it ascending.
-  SortProxy()->SortByKey(MakeSortKey(0, true));
+  // Sorted by the start ascending as the rows are filled, which orders them as the sort of
+  // the start texts would, without decoding every schedule for its text. Not a click: the
+  // user's first click on the start column still sorts it ascending.
+  clearSelection();
+  rows_.FillSortedByStart(document_.Schedules());
+  model_->Reload();
   // The list knows its height only once it is shown.
   if (isVisible()) {
     ScrollToToday();
@@ -60,19 +63,20 @@ void CScheduleView::ClearList() {
 void CScheduleView::ScrollToToday() {
   CalendarDate today;
   today.Today();
-  const std::vector<int> shown = ShownRecords();
-  for (size_t row = 0; row < shown.size(); ++row) {
-    const ScheduleRow& record = rows_.Rows().GetAt(shown[row]);
-    if (ScheduleRows::StartsTodayOrLater(record.item->GetStartText(), today)) {
-      scrollTo(model()->index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
-      return;
-    }
+  // Right after a fill the rows are shown in their own order.
+  const RecordArray<ScheduleRow>& rows = rows_.Rows();
+  for (int record = 0; record < rows.GetSize(); ++record) {
+    if (!ScheduleRows::StartsTodayOrLater(rows.GetAt(record).startMinute, today)) continue;
+    const QModelIndex shown =
+        SortProxy()->mapFromSource(model_->index(model_->RowOfRecord(record), 0));
+    scrollTo(shown, QAbstractItemView::PositionAtTop);
+    return;
   }
 }
 
 int32_t CScheduleView::SelectedNumber() const {
   const std::optional<int> selected = SelectedRecord();
-  return selected ? rows_.Rows().GetAt(*selected).item->number : 0;
+  return selected ? rows_.Rows().GetAt(*selected).Item().number : 0;
 }
 
 bool CScheduleView::DeleteSelected() {
@@ -80,7 +84,7 @@ bool CScheduleView::DeleteSelected() {
   // the rows, and the deletion finds it again in the list file by that number.
   const std::optional<int> selected = SelectedRecord();
   const std::optional<int32_t> number =
-      selected ? std::optional<int32_t>(rows_.Rows().GetAt(*selected).item->number) : std::nullopt;
+      selected ? std::optional<int32_t>(rows_.Rows().GetAt(*selected).Item().number) : std::nullopt;
   if (ShowMessage(kCaption, "削除しますか？", MessageButtons::kOkCancel, MessageIcon::kQuestion) !=
       MessageAnswer::kOk) {
     return false;
