@@ -1,7 +1,8 @@
 // Calls on the network folder as a program opens: QorRList with 10 and 9,999 received items,
 // QorBbs on a board of 200 read posts, QorChat entering an empty room and one with others.
 // The call counter is preloaded into the program; its counts are taken once the frame is on
-// the bus and the program has gone quiet. "minimal" is the action's own steps with open + read/write + close.
+// the bus and the program has gone quiet. "minimal" is the action's own steps with open +
+// read/write + close.
 // Run under dbus-run-session when the desktop has no session bus.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
