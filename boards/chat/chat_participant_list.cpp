@@ -29,6 +29,8 @@ bool ChatParticipantList::Load() {
   participants_.RemoveAll();
   stamp_ = {};
   SharedFile list;
+  // A list that could not be opened keeps no stamp: while one stands there, the next check
+  // reads it again.
   if (!OpenWithRetryNoFolder(list, path_, kModeRead | kShareDenyWrite)) return false;
   // Writers are denied during the read: the open's own stamp is that of the bytes read.
   stamp_ = list.StampAtOpen();

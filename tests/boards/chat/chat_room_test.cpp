@@ -297,6 +297,22 @@ TEST_F(ChatRoomTest, AParticipantListRewrittenWithinOneSecondIsSeen) {
   EXPECT_TRUE(list.Changed());
 }
 
+// A list held by another beyond the open's retries is read again at the next check.
+TEST_F(ChatRoomTest, AParticipantListThatCouldNotBeReadIsReadAtTheNextCheck) {
+  WriteBytes(Users(), Record("A", 3));
+  ChatParticipantList list(Users());
+  {
+    bool held = false;
+    auto holder = test::HoldFile(Users(), kModeReadWrite | kShareExclusive, &held);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(list.Load());
+  }
+  EXPECT_TRUE(list.Changed());
+  ASSERT_TRUE(list.Load());
+  EXPECT_EQ(list.Participants().GetSize(), 1);
+  EXPECT_FALSE(list.Changed());
+}
+
 // The poll reads on every period-th tick from the counter's start at 1; period 0 never.
 TEST_F(ChatRoomTest, ThePollFallsDueEveryPeriodthTick) {
   const struct {
