@@ -71,7 +71,8 @@ bool ChatParticipantList::AppendAndLoad(const ChatParticipant& participant) {
   // The stamp as this write left the list: the next check finds it unchanged. A list too
   // long to load keeps it too (Load refuses it), one that could not be read does not.
   struct stat st;
-  stamp_ = (read || !listed) && fstat(list.Descriptor(), &st) == 0 ? FileStamp::Of(st) : FileStamp();
+  const bool known = (read || !listed) && fstat(list.Descriptor(), &st) == 0;
+  stamp_ = known ? FileStamp::Of(st) : FileStamp();
   if (read) TakeRecords(bytes + *record);
   return true;
 }
@@ -79,7 +80,8 @@ bool ChatParticipantList::AppendAndLoad(const ChatParticipant& participant) {
 void ChatParticipantList::TakeRecords(std::string_view bytes) {
   // A shorter tail is no record.
   for (size_t at = 0; at + ChatParticipant::kSize <= bytes.size(); at += ChatParticipant::kSize) {
-    ChatParticipant participant = ChatParticipant::FromRecord(bytes.substr(at, ChatParticipant::kSize));
+    ChatParticipant participant =
+        ChatParticipant::FromRecord(bytes.substr(at, ChatParticipant::kSize));
     if (participant.HasUserNumber()) participants_.Add(participant);
   }
 }

@@ -66,7 +66,9 @@ ChatParticipantList::LeaveResult ChatRoom::Leave() {
   return result;
 }
 
-std::optional<std::string> ChatRoom::ReadNew(size_t lastLines) { return Taken(text_.ReadNew(lastLines)); }
+std::optional<std::string> ChatRoom::ReadNew(size_t lastLines) {
+  return Taken(text_.ReadNew(lastLines));
+}
 
 std::optional<std::string> ChatRoom::Taken(const std::optional<std::string>& bytes) const {
   if (!bytes) return std::nullopt;

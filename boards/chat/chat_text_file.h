@@ -40,7 +40,8 @@ class ChatTextFile {
   // Append, then ReadNew, in one exclusive hold (the entry: the own line and the room's tail
   // in one open). *appended tells whether the line was written; when the file cannot be held,
   // the text is read as ReadNew reads it.
-  std::optional<std::string> AppendAndReadNew(std::string_view line, size_t lastLines, bool* appended);
+  std::optional<std::string> AppendAndReadNew(std::string_view line, size_t lastLines,
+                                              bool* appended);
 
   int64_t Position() const { return position_; }
   const std::string& Path() const { return path_; }

@@ -1,5 +1,6 @@
-// A participant on its own PC: enters the room (its entry line), says COUNT numbered lines as fast as it can
-// while reading what the others say, then leaves. Prints "sent N" for the lines written.
+// A participant on its own PC: enters the room with its entry line, says COUNT numbered
+// lines as fast as it can while reading what the others say, then leaves. Prints "sent N"
+// for the lines written.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,9 +25,7 @@ int main(int argc, char** argv) {
   bool announced = false;
   const std::string entry = std::string(argv[2]) + "さんが入ってきたよ～。\r\n";
   const std::string seen = room.AnnounceEntry(100, &announced).value_or("");
-  if (!announced || seen.size() < entry.size() || seen.compare(seen.size() - entry.size(), entry.size(), entry) != 0) {
-    return 3;
-  }
+  if (!announced || !seen.ends_with(entry)) return 3;
   int sent = 0;
   for (int i = 0; i < count; ++i) {
     sent += room.Send("line " + std::to_string(i)) ? 1 : 0;
