@@ -1,7 +1,8 @@
 // Calls on the network folder as a program opens: QorRList with 10 and 9,999 received items,
-// QorBbs on a board of 200 read posts, QorChat entering the room. The call counter is
-// preloaded into the program; its counts are taken once the frame is on the bus and the
-// program has gone quiet. "minimal" is the action's own steps with open + read/write + close.
+// QorBbs on a board of 200 read posts, QorChat entering an empty room and one with others.
+// The call counter is preloaded into the program; its counts are taken once the frame is on
+// the bus and the program has gone quiet. "minimal" is the action's own steps with open +
+// read/write + close.
 // Run under dbus-run-session when the desktop has no session bus.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,7 +31,9 @@
 #include "bench/share_fixture.h"
 #include "boards/bbs/read_mark_bitmap.h"
 #include "framework/list_record.h"
+#include "framework/shifted_text.h"
 #include "framework/user_record.h"
+#include "platform/cp932_codec.h"
 #include "platform/folders.h"
 #include "platform/paths.h"
 #include "platform/profile_string.h"
@@ -174,5 +177,20 @@ void BM_ChatEntry(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ChatEntry)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The room as most find it: two in it and 100 lines said. The same steps and minimal as the
+// first to enter (its folder's create is one call that finds it, its files are read, not made).
+void BM_ChatEntryToOthers(benchmark::State& state) {
+  Pc pc;
+  std::string users, lines;
+  for (int n = 2; n <= 3; ++n) users += qor::bench::RegisteredUser(n).Pack().value();
+  for (int n = 0; n < 100; ++n) lines += "利用者2>line " + std::to_string(n) + "\r\n";
+  const std::string conversation = qor::ShiftedText::Shifted(qor::Cp932Codec::Encode(lines).value());
+  CountOpenings(state, pc, "QorChat", "", 23, [&] {
+    qor::bench::WriteFile(pc.Net() + "/cha/USER.QOR", users);
+    qor::bench::WriteFile(pc.Net() + "/cha/CHAT.QOR", conversation);
+  });
+}
+BENCHMARK(BM_ChatEntryToOthers)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

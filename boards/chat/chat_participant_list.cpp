@@ -1,5 +1,7 @@
 #include "boards/chat/chat_participant_list.h"
 
+#include <sys/stat.h>
+
 #include "boards/chat/chat_text_file.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr unsigned kHoldFlags = kModeReadWrite | kShareExclusive;
 constexpr unsigned kWorkFlags = kModeCreate | kModeCreateNew | kModeWrite | kShareExclusive;
+constexpr int64_t kMostListBytes = kMostUserRecords * static_cast<int64_t>(ChatParticipant::kSize);
 
 }  // namespace
 
@@ -24,21 +27,63 @@ bool ChatParticipantList::Changed() const {
 
 bool ChatParticipantList::Load() {
   participants_.RemoveAll();
-  // The stamp before the read: a change during it shows at the next check.
-  stamp_ = folder_.Stamp(LastPathComponent(path_));
-  const int count = ReadRecordFile(path_, ChatParticipant::kSize, kMostUserRecords,
-                                   RecordLengthRule::kNone,
-                                   [this](std::string_view record, int64_t) {
-                                     ChatParticipant participant = ChatParticipant::FromRecord(record);
-                                     if (participant.HasUserNumber()) participants_.Add(participant);
-                                     return true;
-                                   });
-  return count >= 0;
+  stamp_ = {};
+  SharedFile list;
+  // A list that could not be opened keeps no stamp: while one stands there, the next check
+  // reads it again.
+  if (!OpenWithRetryNoFolder(list, path_, kModeRead | kShareDenyWrite)) return false;
+  // Writers are denied during the read: the open's own stamp is that of the bytes read.
+  stamp_ = list.StampAtOpen();
+  const int64_t length = list.LengthAtOpen();
+  if (length < 0 || length > kMostListBytes) return false;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  const int64_t read = list.ReadAt(bytes.data(), bytes.size(), 0);
+  if (read < 0) return false;
+  bytes.resize(static_cast<size_t>(read));
+  TakeRecords(bytes);
+  return true;
 }
 
-bool ChatParticipantList::Append(const std::string& path, const ChatParticipant& participant) {
+bool ChatParticipantList::AppendAndLoad(const ChatParticipant& participant) {
   const std::optional<std::string> record = participant.Pack();
-  return record && ChatTextFile::AppendBytes(path, *record);
+  SharedFile list;
+  if (!record || !OpenWithRetryNoFolder(list, path_, ChatTextFile::kAppendReadFlags)) {
+    Load();
+    return false;
+  }
+  // Held exclusively from the read to the write: the list with the record added is what a
+  // load after the append would read.
+  const int64_t length = list.LengthAtOpen();
+  const bool listed = length + static_cast<int64_t>(record->size()) <= kMostListBytes;
+  std::string bytes;
+  if (listed) {
+    bytes.resize(static_cast<size_t>(length));
+    if (list.ReadAt(bytes.data(), bytes.size(), 0) != length) bytes.clear();
+  }
+  const bool read = listed && bytes.size() == static_cast<size_t>(length);
+  if (!list.WriteAt(record->data(), record->size(), length)) {
+    list.SetLength(length);
+    list.Close();
+    Load();
+    return false;
+  }
+  participants_.RemoveAll();
+  // The stamp as this write left the list: the next check finds it unchanged. A list too
+  // long to load keeps it too (Load refuses it), one that could not be read does not.
+  struct stat st;
+  const bool known = (read || !listed) && fstat(list.Descriptor(), &st) == 0;
+  stamp_ = known ? FileStamp::Of(st) : FileStamp();
+  if (read) TakeRecords(bytes + *record);
+  return true;
+}
+
+void ChatParticipantList::TakeRecords(std::string_view bytes) {
+  // A shorter tail is no record.
+  for (size_t at = 0; at + ChatParticipant::kSize <= bytes.size(); at += ChatParticipant::kSize) {
+    ChatParticipant participant =
+        ChatParticipant::FromRecord(bytes.substr(at, ChatParticipant::kSize));
+    if (participant.HasUserNumber()) participants_.Add(participant);
+  }
 }
 
 ChatParticipantList::LeaveResult ChatParticipantList::Remove(const std::string& path,
@@ -50,8 +95,7 @@ ChatParticipantList::LeaveResult ChatParticipantList::Remove(const std::string& 
     return error == kErrorFileNotFound ? LeaveResult::kRoomEmpty : LeaveResult::kNotRemoved;
   }
   std::string bytes;
-  if (list.Length() > kMostUserRecords * static_cast<int64_t>(ChatParticipant::kSize) ||
-      !list.ReadAll(&bytes)) {
+  if (list.Length() > kMostListBytes || !list.ReadAll(&bytes)) {
     return LeaveResult::kNotRemoved;
   }
   std::string kept;

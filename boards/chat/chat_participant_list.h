@@ -23,17 +23,17 @@ class ChatParticipantList {
 
   // LoadChatParticipants: whole records in file order (a shorter tail is ignored), records
   // without a user number 1..999 left out. False when the file could not be read (the list
-  // is then empty).
+  // is then empty). The stamp is the one the open found under its hold.
   bool Load();
+  // Appends a record at the end of USER.QOR (created only when missing) and loads the list
+  // in the same exclusive hold. False when the record was not written (the list is then
+  // loaded as Load does).
+  bool AppendAndLoad(const ChatParticipant& participant);
   // USER.QOR is no longer what the last load read (time, size or file; gone counts).
   bool Changed() const;
 
   const RecordArray<ChatParticipant>& Participants() const { return participants_; }
   const std::string& Path() const { return path_; }
-
-  // Appends a record at the end of USER.QOR (created only when missing). False when it was
-  // not written.
-  static bool Append(const std::string& path, const ChatParticipant& participant);
 
   // RemoveChatParticipant: every record of ownNumber leaves USER.QOR. The list is held
   // exclusively from the copy into workPath (created new) until the copy replaces it; with
@@ -42,7 +42,10 @@ class ChatParticipantList {
 
  private:
   std::string path_;
-  // USER.QOR's folder, held for the stamp asked at every check.
+  // The records' participants, in file order.
+  void TakeRecords(std::string_view bytes);
+
+  // USER.QOR's folder, held (from the first check) for the stamp asked at every check.
   mutable HeldFolder folder_;
   FileStamp stamp_;
   RecordArray<ChatParticipant> participants_;

@@ -32,18 +32,25 @@ std::string ChatRoom::HandleFor(const std::string& typed, const std::string& dis
   return typed.empty() ? displayName : typed;
 }
 
-bool ChatRoom::Enter() {
-  const bool written = ChatParticipantList::Append(participants_.Path(), self_);
-  participants_.Load();
-  return written;
+bool ChatRoom::Enter() { return participants_.AppendAndLoad(self_); }
+
+std::optional<std::string> ChatRoom::Line(const std::string& utf8) {
+  return Cp932Codec::Encode(utf8 + "\r\n");
 }
 
 bool ChatRoom::AppendLine(const std::string& utf8) const {
-  const std::optional<std::string> line = Cp932Codec::Encode(utf8 + "\r\n");
+  const std::optional<std::string> line = Line(utf8);
   return line && text_.Append(*line);
 }
 
-bool ChatRoom::AnnounceEntry() const { return AppendLine(self_.handle + "さんが入ってきたよ～。"); }
+std::optional<std::string> ChatRoom::AnnounceEntry(size_t lastLines, bool* announced) {
+  const std::optional<std::string> line = Line(self_.handle + "さんが入ってきたよ～。");
+  bool appended = false;
+  std::optional<std::string> bytes =
+      line ? text_.AppendAndReadNew(*line, lastLines, &appended) : text_.ReadNew(lastLines);
+  if (announced) *announced = appended;
+  return Taken(bytes);
+}
 
 bool ChatRoom::Send(const std::string& text) const {
   // A pasted line break keeps the conversation's CR LF line ends.
@@ -60,7 +67,10 @@ ChatParticipantList::LeaveResult ChatRoom::Leave() {
 }
 
 std::optional<std::string> ChatRoom::ReadNew(size_t lastLines) {
-  const std::optional<std::string> bytes = text_.ReadNew(lastLines);
+  return Taken(text_.ReadNew(lastLines));
+}
+
+std::optional<std::string> ChatRoom::Taken(const std::optional<std::string>& bytes) const {
   if (!bytes) return std::nullopt;
   // A log that cannot be written loses this piece; the conversation goes on.
   if (IsLogging()) ChatTextFile::AppendBytes(logPath_, *bytes);

@@ -22,10 +22,13 @@ class ChatRoom {
   // The handle the room knows: the typed one, or the display name when none was typed.
   static std::string HandleFor(const std::string& typed, const std::string& displayName);
 
-  // The participant record appended to USER.QOR, then the list loaded.
+  // The participant record appended to USER.QOR and the list loaded, in one hold. False when
+  // the record was not written.
   bool Enter();
-  // The entry line "%sさんが入ってきたよ～。".
-  bool AnnounceEntry() const;
+  // The entry line "%sさんが入ってきたよ～。" appended, and in the same hold of CHAT.QOR the
+  // text read as ReadNew(lastLines) reads it. *announced (when given) tells whether the line
+  // was written.
+  std::optional<std::string> AnnounceEntry(size_t lastLines = 0, bool* announced = nullptr);
   // "%s>%s" with the handle and the text; an empty text writes nothing (false).
   bool Send(const std::string& text) const;
   // The exit line, then the own records removed; the last to leave deletes CHAT.QOR.
@@ -51,7 +54,11 @@ class ChatRoom {
   const ChatTextFile& Conversation() const { return text_; }
 
  private:
+  // The line in CP932 with its CR LF; nullopt when the text has no CP932 form.
+  static std::optional<std::string> Line(const std::string& utf8);
   bool AppendLine(const std::string& utf8) const;
+  // Text read from CHAT.QOR (CP932): into the log when logging, then decoded.
+  std::optional<std::string> Taken(const std::optional<std::string>& bytes) const;
 
   std::string folder_;
   ChatParticipant self_;

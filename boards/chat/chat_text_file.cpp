@@ -36,8 +36,29 @@ bool ChatTextFile::Append(std::string_view line) const {
 std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   SharedFile file;
   if (!OpenWithRetryNoFolder(file, path_, kReadFlags)) return std::nullopt;
+  return ReadHeld(file, file.Length(), lastLines, {});
+}
+
+std::optional<std::string> ChatTextFile::AppendAndReadNew(std::string_view line, size_t lastLines,
+                                                          bool* appended) {
+  *appended = false;
+  SharedFile file;
+  if (!OpenWithRetryNoFolder(file, path_, kAppendReadFlags)) return ReadNew(lastLines);
+  const std::string_view cut = line.substr(0, kMaxLineBytes);
+  const std::string shifted = ShiftedText::Shifted(cut);
+  const int64_t length = file.LengthAtOpen();
+  if (!file.WriteAt(shifted.data(), shifted.size(), length)) {
+    file.SetLength(length);
+    return ReadHeld(file, length, lastLines, {});
+  }
+  *appended = true;
+  // Still held, so the line stands at the end as written: it is not read back.
+  return ReadHeld(file, length + static_cast<int64_t>(shifted.size()), lastLines, cut);
+}
+
+std::optional<std::string> ChatTextFile::ReadHeld(SharedFile& file, int64_t length,
+                                                  size_t lastLines, std::string_view tail) {
   const FileStamp stamp = file.StampAtOpen();
-  const int64_t length = file.Length();
   if (length < 0) return std::nullopt;
   // A room emptied and started again, or a file put in place of the old one: its text
   // from the start, not from where the old one was left.
@@ -51,12 +72,22 @@ std::optional<std::string> ChatTextFile::ReadNew(size_t lastLines) {
   // the first unread one, the window plus it hold all that is new.
   const bool cut = length - position_ > window + 1;
   const int64_t from = cut ? length - window - 1 : position_;
-  std::string bytes(static_cast<size_t>(length - from), '\0');
-  const int64_t read = file.ReadAt(bytes.data(), bytes.size(), from);
-  if (read <= 0) return std::nullopt;
-  bytes.resize(static_cast<size_t>(read));
-  position_ = from + read;
-  ShiftedText::Unshift(bytes);
+  const int64_t tailFrom = length - static_cast<int64_t>(tail.size());
+  std::string bytes;
+  int64_t end = from;
+  if (from < tailFrom) {
+    bytes.resize(static_cast<size_t>(tailFrom - from));
+    const int64_t read = file.ReadAt(bytes.data(), bytes.size(), from);
+    if (read <= 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(read));
+    ShiftedText::Unshift(bytes);
+    end = from + read;
+  }
+  if (end >= tailFrom) {
+    bytes.append(tail.substr(static_cast<size_t>(end - tailFrom)));
+    end = length;
+  }
+  position_ = end;
   if (cut) {
     const size_t lineEnd = bytes.find('\n');
     bytes.erase(0, lineEnd == std::string::npos ? bytes.size() : lineEnd + 1);

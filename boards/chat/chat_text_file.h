@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/file_stamp.h"
+#include "platform/shared_file.h"
 
 namespace qor {
 
@@ -14,6 +15,11 @@ namespace qor {
 class ChatTextFile {
  public:
   static constexpr size_t kMaxLineBytes = 1023;
+
+  // The hold of an append that reads the file too: created when missing, kept as it is when
+  // there, no other holder meanwhile.
+  static constexpr unsigned kAppendReadFlags =
+      kModeCreate | kModeNoTruncate | kModeReadWrite | kShareExclusive;
 
   explicit ChatTextFile(std::string path);
 
@@ -31,6 +37,12 @@ class ChatTextFile {
   // lastLines lines of them are read (the room's tail at entry).
   std::optional<std::string> ReadNew(size_t lastLines = 0);
 
+  // Append, then ReadNew, in one exclusive hold (the entry: the own line and the room's tail
+  // in one open). *appended tells whether the line was written; when the file cannot be held,
+  // the text is read as ReadNew reads it.
+  std::optional<std::string> AppendAndReadNew(std::string_view line, size_t lastLines,
+                                              bool* appended);
+
   int64_t Position() const { return position_; }
   const std::string& Path() const { return path_; }
 
@@ -39,6 +51,10 @@ class ChatTextFile {
   static bool AppendBytes(const std::string& path, std::string_view bytes);
 
  private:
+  // ReadNew on the held file of length bytes, whose last bytes are tail (unshifted, not read
+  // again).
+  std::optional<std::string> ReadHeld(SharedFile& file, int64_t length, size_t lastLines,
+                                      std::string_view tail);
   // Where the last lines lines of text begin (0 when it has no more).
   static size_t LastLinesStart(std::string_view text, size_t lines);
 

@@ -93,8 +93,11 @@ void CChatView::AddCommands() {
 void CChatView::OnInitialUpdate() {
   if (font_.Load()) CViewFont::Apply(font_.Font(), {conversation_, input_});
   settings_.Load(userSettings_);
-  document_->Room().AnnounceEntry();
-  ReadNewText(kMaxLines);
+  // The own line and the room's last lines in one hold of the conversation: the field keeps
+  // no more than kMaxLines lines afterwards either, so a long conversation opens as fast as
+  // a short one.
+  ShowNewText(document_->Room().AnnounceEntry(kMaxLines));
+  document_->CheckParticipants();
   timer_.start(kTimerMs);
   input_->setFocus();
 }
@@ -149,8 +152,12 @@ void CChatView::OnTimer() {
   if (document_->Room().PollDue(settings_.checkSec)) ReadNewText();
 }
 
-void CChatView::ReadNewText(size_t lastLines) {
-  const std::optional<std::string> text = document_->Room().ReadNew(lastLines);
+void CChatView::ReadNewText() {
+  ShowNewText(document_->Room().ReadNew());
+  document_->CheckParticipants();
+}
+
+void CChatView::ShowNewText(const std::optional<std::string>& text) {
   if (text) {
     if (conversation_->blockCount() > kMaxLines) {
       QTextCursor head(conversation_->document());
@@ -165,7 +172,6 @@ void CChatView::ReadNewText(size_t lastLines) {
     conversation_->setTextCursor(end);
     conversation_->ensureCursorVisible();
   }
-  document_->CheckParticipants();
 }
 
 void CChatView::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "boards/chat/chat_settings.h"
@@ -56,10 +57,11 @@ class CChatView : public QWidget, public CQorView {
   void OnFilePrint();
   // Timer 1.
   void OnTimer();
-  // Reads new text into the field (ReadNewChatText), then checks the participants. At entry
-  // (lastLines kMaxLines) only the room's last lines: the field keeps no more than that
-  // afterwards either, and a long conversation opens as fast as a short one.
-  void ReadNewText(size_t lastLines = 0);
+  // Reads new text into the field (ReadNewChatText), then checks the participants.
+  void ReadNewText();
+  // Text read from the room at the end of the field, after the field's first lines are
+  // dropped when it is full.
+  void ShowNewText(const std::optional<std::string>& text);
   // The conversation's lines, paginated, on the device; false when painting could not begin.
   bool PrintConversation(QPagedPaintDevice* device) const;
 

@@ -71,17 +71,23 @@ TEST_F(ChatRoomTest, TwoParticipantsTalkInExactBytesAndTheLastToLeaveEmptiesTheR
   ChatRoom yamada = Room("山田", 1), suzuki = Room("Suzuki", 2);
   EXPECT_TRUE(ChatRoom::CreateFolder(Folder()));  // an existing folder is fine
   ASSERT_TRUE(yamada.Enter());
-  ASSERT_TRUE(yamada.AnnounceEntry());
+  bool announced = false;
   // The first in an empty room reads only its own entry line.
-  EXPECT_EQ(yamada.ReadNew(), "山田さんが入ってきたよ～。\r\n");
+  EXPECT_EQ(yamada.AnnounceEntry(100, &announced), "山田さんが入ってきたよ～。\r\n");
+  EXPECT_TRUE(announced);
+  // The list loaded at the entry holds those before and the own record, and it is not taken
+  // for changed at the first check.
   ASSERT_TRUE(suzuki.Enter());
-  ASSERT_TRUE(suzuki.AnnounceEntry());
+  EXPECT_EQ(suzuki.Participants().Participants().GetSize(), 2);
+  EXPECT_EQ(suzuki.Participants().Participants().GetAt(1).handle, "Suzuki");
+  EXPECT_FALSE(suzuki.ReloadParticipantsIfChanged());
+  // A later participant reads the whole conversation with its own line.
+  EXPECT_EQ(suzuki.AnnounceEntry(100), "山田さんが入ってきたよ～。\r\nSuzukiさんが入ってきたよ～。\r\n");
   EXPECT_TRUE(yamada.Send("こんにちは"));
   EXPECT_FALSE(suzuki.Send(""));  // an empty input writes nothing
   EXPECT_TRUE(suzuki.Send("hi"));
-  // A later participant reads the whole conversation; each reads from its own position.
-  EXPECT_EQ(suzuki.ReadNew(), "山田さんが入ってきたよ～。\r\nSuzukiさんが入ってきたよ～。\r\n"
-                              "山田>こんにちは\r\nSuzuki>hi\r\n");
+  // Each reads from its own position.
+  EXPECT_EQ(suzuki.ReadNew(), "山田>こんにちは\r\nSuzuki>hi\r\n");
   EXPECT_EQ(yamada.ReadNew(), "Suzukiさんが入ってきたよ～。\r\n山田>こんにちは\r\nSuzuki>hi\r\n");
   EXPECT_EQ(yamada.ReadNew(), std::nullopt);
 
@@ -215,6 +221,15 @@ TEST_F(ChatRoomTest, ALongConversationIsReadFromItsTail) {
     ASSERT_TRUE(reader.Append("next\r\n"));
     EXPECT_EQ(reader.ReadNew(c.lastLines), "next\r\n") << c.what;
   }
+  // The entry's own line comes with the tail, read in the hold that appends it.
+  WriteBytes(Chat(), ShiftedBytes(lines(1, 150, 10)));
+  ChatTextFile entering(Chat());
+  bool appended = false;
+  EXPECT_EQ(entering.AppendAndReadNew("own\r\n", 100, &appended), lines(52, 150, 10) + "own\r\n");
+  EXPECT_TRUE(appended);
+  EXPECT_EQ(ReadBytes(Chat()), ShiftedBytes(lines(1, 150, 10) + "own\r\n"));
+  EXPECT_EQ(entering.Position(), static_cast<int64_t>(std::filesystem::file_size(Chat())));
+  EXPECT_EQ(entering.ReadNew(), std::nullopt);
   // One byte more than the window after the read position: the byte before the window is
   // the start of the unread text, so its first line is whole and stays.
   const std::string text = std::string(575, 'f') + "\r\n" + lines(1, 1048, 998);
@@ -232,7 +247,9 @@ TEST_F(ChatRoomTest, AnOpenThatFailsForAnotherReasonLosesNothingThatIsThere) {
   std::filesystem::create_symlink(Folder() + "target", Users());
   ChatRoom room = Room("A", 3);
   EXPECT_FALSE(room.Enter());
-  EXPECT_FALSE(room.AnnounceEntry());
+  bool announced = true;
+  EXPECT_EQ(room.AnnounceEntry(100, &announced), std::nullopt);
+  EXPECT_FALSE(announced);
   EXPECT_TRUE(std::filesystem::is_directory(Chat()));
   EXPECT_TRUE(std::filesystem::is_symlink(Users()));
   EXPECT_EQ(ReadBytes(Folder() + "target"), "kept");
@@ -250,7 +267,9 @@ TEST_F(ChatRoomTest, AChatFolderThatIsALinkIsRefusedAndTheFolderItLeadsToStaysAs
   std::filesystem::create_symlink(outside.Path(), net_.Path() + "/cha");
   ChatRoom room = Room("A", 3);
   EXPECT_FALSE(room.Enter());
-  EXPECT_FALSE(room.AnnounceEntry());
+  bool announced = true;
+  EXPECT_EQ(room.AnnounceEntry(100, &announced), std::nullopt);
+  EXPECT_FALSE(announced);
   EXPECT_FALSE(room.Send("hello"));
   EXPECT_FALSE(room.ReadNew().has_value());
   EXPECT_EQ(room.Leave(), LeaveResult::kNotRemoved);
@@ -278,6 +297,22 @@ TEST_F(ChatRoomTest, AParticipantListRewrittenWithinOneSecondIsSeen) {
   EXPECT_TRUE(list.Changed());
 }
 
+// A list held by another beyond the open's retries is read again at the next check.
+TEST_F(ChatRoomTest, AParticipantListThatCouldNotBeReadIsReadAtTheNextCheck) {
+  WriteBytes(Users(), Record("A", 3));
+  ChatParticipantList list(Users());
+  {
+    bool held = false;
+    auto holder = test::HoldFile(Users(), kModeReadWrite | kShareExclusive, &held);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(list.Load());
+  }
+  EXPECT_TRUE(list.Changed());
+  ASSERT_TRUE(list.Load());
+  EXPECT_EQ(list.Participants().GetSize(), 1);
+  EXPECT_FALSE(list.Changed());
+}
+
 // The poll reads on every period-th tick from the counter's start at 1; period 0 never.
 TEST_F(ChatRoomTest, ThePollFallsDueEveryPeriodthTick) {
   const struct {
@@ -297,7 +332,6 @@ TEST_F(ChatRoomTest, ThePollFallsDueEveryPeriodthTick) {
 TEST_F(ChatRoomTest, TheLogHoldsTheTextReadWhileLogging) {
   ChatRoom room = Room("山田", 1);
   room.AnnounceEntry();
-  room.ReadNew();
   const std::string log = net_.Path() + "/chatlog.txt";
   WriteBytes(log, "before\r\n");
   room.SetLogPath(log);
@@ -310,8 +344,9 @@ TEST_F(ChatRoomTest, TheLogHoldsTheTextReadWhileLogging) {
   EXPECT_EQ(ReadBytes(log), "before\r\n" + kYamada + ">one\r\n" + kYamada + ">two\r\n");
 }
 
-// Three participants on three PCs talk at once: every line arrives whole, none is lost, and
-// each one's lines stand in the order it said them.
+// Three participants on three PCs enter and talk at once: every line arrives whole, none is
+// lost, each one's lines stand in the order it said them after its entry line, and every
+// record is listed.
 TEST_F(ChatRoomTest, LinesWrittenAtOnceByThreeProcessesComeWholeAndInOrder) {
   constexpr int kLines = 1000;
   std::vector<std::unique_ptr<test::ChildProcess>> talkers;
@@ -335,12 +370,19 @@ TEST_F(ChatRoomTest, LinesWrittenAtOnceByThreeProcessesComeWholeAndInOrder) {
     const std::string line = unshifted.substr(at, end - at);
     at = end + 2;
     ++lines;
+    if (line.size() > kEntered.size() && line.ends_with(kEntered)) {
+      const std::string handle = line.substr(0, line.size() - kEntered.size());
+      EXPECT_EQ(next.count(handle), 0u) << line;
+      next[handle] = 0;
+      continue;
+    }
     const size_t mark = line.find(">line ");
     ASSERT_NE(mark, std::string::npos) << line;
     const std::string handle = line.substr(0, mark);
+    ASSERT_EQ(next.count(handle), 1u) << "before its entry: " << line;
     EXPECT_EQ(line.substr(mark + 6), std::to_string(next[handle]++)) << line;
   }
-  EXPECT_EQ(lines, 3u * kLines);
+  EXPECT_EQ(lines, 3u * kLines + 3);
   EXPECT_EQ(next, (std::map<std::string, int>{{"p1", kLines}, {"p2", kLines}, {"p3", kLines}}));
   EXPECT_EQ(ReadBytes(Users()).size(), 3 * ChatParticipant::kSize);
 }
