@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,6 +47,13 @@ std::string MakeBoard(const std::string& root, const std::string& board = "005",
   for (int n = 1; n <= kPosts; n += 3) bitmap.Set(n);
   std::ofstream(folder + "/" + qor::ReadMarkFileName("012"), std::ios::binary) << bitmap.Bytes();
   return folder;
+}
+
+// Dates a list a minute back, as a board that nobody wrote in the last seconds finds it: a
+// list written in the last moments is read whole.
+void DateBack(const std::string& path) {
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::last_write_time(path) - std::chrono::minutes(1));
 }
 
 void BM_LoadPostList(benchmark::State& state) {
@@ -128,7 +136,9 @@ void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
       return viewer.RowCount() == posts;
     };
   };
+  // The day's purge has run (it writes the list anew), some time ago.
   if (!open(1, kPosts)() || !open(2, 0)()) state.SkipWithError("board not opened");
+  DateBack(root + "/bbs/005/" + qor::kPostListName);
   qor::bench::RunPaired(state, open(1, kPosts), open(2, 0));
   std::filesystem::remove_all(root);
 }
