@@ -1,6 +1,7 @@
 #include "framework/record_file.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "framework/retry_file.h"
 #include "platform/message_box.h"
@@ -42,38 +43,16 @@ int64_t OpenRecordFile(CRetryFile& file, const std::string& path, size_t recordS
   return length;
 }
 
-// Reads count bytes from offset into *bytes; false on an error or a shorter read.
-bool ReadExactly(SharedFile& file, int64_t offset, size_t count, std::string* bytes) {
-  bytes->resize(count);
-  if (count > 0 && file.ReadAt(bytes->data(), count, offset) != static_cast<int64_t>(count)) {
-    bytes->clear();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int ReadRecordBytes(const std::string& path, size_t recordSize, int64_t maxRecords,
                     RecordLengthRule rule, std::string* bytes, int64_t* lastWriteTime,
                     bool* opened) {
-  bytes->clear();
-  CRetryFile file;
-  const int64_t length = OpenRecordFile(file, path, recordSize, maxRecords, rule, opened);
-  if (length < 0) return -1;
-  if (lastWriteTime) *lastWriteTime = file.LastWriteTime();
-  // Read straight into one buffer: the file is held with writers denied, so its length
-  // stands; a shorter read keeps what was read.
-  bytes->resize(static_cast<size_t>(length));
-  const int64_t read = file.Read(bytes->data(), bytes->size());
-  if (read < 0) {
-    bytes->clear();
-    return -1;
-  }
-  file.Close();
-  const size_t records = static_cast<size_t>(read) / recordSize;
-  bytes->resize(records * recordSize);
-  return static_cast<int>(records);
+  RecordTail whole;
+  const int records = ReadRecordTail(path, recordSize, maxRecords, rule, SIZE_MAX, &whole, opened);
+  *bytes = std::move(whole.bytes);
+  if (records >= 0 && lastWriteTime) *lastWriteTime = whole.lastWriteTime;
+  return records;
 }
 
 int ReadRecordTail(const std::string& path, size_t recordSize, int64_t maxRecords,
@@ -87,22 +66,35 @@ int ReadRecordTail(const std::string& path, size_t recordSize, int64_t maxRecord
   const size_t records = static_cast<size_t>(length) / recordSize;
   // A file written in the last moments is read whole: a write of the same size could still
   // follow within its time step and leave the stamp that the head's reading checks as it is.
-  const size_t tailCount = tail->stamp.Settled() ? std::min(records, tailRecords) : records;
+  const size_t tailCount =
+      tailRecords < records && tail->stamp.Settled() ? tailRecords : records;
   tail->headBytes = (records - tailCount) * recordSize;
-  if (!ReadExactly(file, static_cast<int64_t>(tail->headBytes), tailCount * recordSize,
-                   &tail->bytes)) {
+  // The file is held with writers denied, so its length stands; a shorter read keeps the
+  // whole records it read.
+  tail->bytes.resize(tailCount * recordSize);
+  const int64_t read = tail->bytes.empty() ? 0
+                                           : file.ReadAt(tail->bytes.data(), tail->bytes.size(),
+                                                         static_cast<int64_t>(tail->headBytes));
+  if (read < 0) {
+    tail->bytes.clear();
     tail->headBytes = 0;
     return -1;
   }
-  return static_cast<int>(records);
+  tail->bytes.resize(static_cast<size_t>(read) / recordSize * recordSize);
+  return static_cast<int>((tail->headBytes + tail->bytes.size()) / recordSize);
 }
 
 bool ReadRecordHead(const std::string& path, const FileStamp& stamp, size_t count,
                     std::string* head) {
   head->clear();
   CRetryFile file;
-  return file.Open(path, kModeRead | kShareDenyWrite) && file.StampAtOpen() == stamp &&
-         ReadExactly(file, 0, count, head);
+  if (!file.Open(path, kModeRead | kShareDenyWrite) || file.StampAtOpen() != stamp) return false;
+  head->resize(count);
+  if (count > 0 && file.ReadAt(head->data(), count, 0) != static_cast<int64_t>(count)) {
+    head->clear();
+    return false;
+  }
+  return true;
 }
 
 int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecords,
