@@ -157,11 +157,14 @@ class ViewerBoards {
   bool ready_ = false;
 };
 
-// The viewer opening the board of 9,999 posts against opening the empty board, in the same run.
+// The viewer opening the board of 9,999 posts against opening the empty board, in the same
+// run. Each side has a viewer of its own, so that an opening replaces only what that side's
+// previous opening read.
 void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
-  ViewerBoards boards;
-  if (!boards.Ready()) state.SkipWithError("board not opened");
-  qor::bench::RunPaired(state, boards.Open(1, kPosts), boards.Open(2, 0));
+  ViewerBoards full;
+  ViewerBoards empty;
+  if (!full.Ready() || !empty.Ready()) state.SkipWithError("board not opened");
+  qor::bench::RunPaired(state, full.Open(1, kPosts), empty.Open(2, 0));
 }
 BENCHMARK(BM_ViewerOpensBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
 
