@@ -1,13 +1,16 @@
 // Loading and opening a board of 9,999 posts with the user's read marks against a plain read
 // of the same two files (from the page cache, and from the disk as a share delivers them),
-// the viewer opening it against an empty board, and its daily purge. The counter "ratio"
-// compares the two sides of each run; items_per_second gives the time per post.
+// the viewer opening it against an empty board and against a plain read, and its daily
+// purge. The counter "ratio" compares the two sides of each run; items_per_second gives the
+// time per post.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +49,13 @@ std::string MakeBoard(const std::string& root, const std::string& board = "005",
   for (int n = 1; n <= kPosts; n += 3) bitmap.Set(n);
   std::ofstream(folder + "/" + qor::ReadMarkFileName("012"), std::ios::binary) << bitmap.Bytes();
   return folder;
+}
+
+// Dates a list a minute back, as a board that nobody wrote in the last seconds finds it: a
+// list written in the last moments is read whole.
+void DateBack(const std::string& path) {
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::last_write_time(path) - std::chrono::minutes(1));
 }
 
 void BM_LoadPostList(benchmark::State& state) {
@@ -92,47 +102,88 @@ void BM_OpenBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The viewer opening a board of 9,999 posts (purge check, load, the texts of the rows a tall
-// window draws: its model asks for no others until a column is sorted or a search runs)
-// against opening an empty board, in the same run.
-void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
-  char pattern[] = "/tmp/qor-bench-XXXXXX";
-  const std::string root = mkdtemp(pattern);
-  MakeBoard(root);
-  MakeBoard(root, "006", 0);
-  std::string boards;
-  for (int number : {5, 6}) {
-    qor::ListRecord board;
-    board.numberA = static_cast<int16_t>(number);
-    board.title = "掲示板" + std::to_string(number);
-    boards += board.Pack().value();
+// A viewer of two boards: 005 with 9,999 posts, 006 empty, both purged today some time ago
+// (the day's purge writes the list anew), as every opening after the day's first finds them.
+// An opening selects the board and makes the texts of the rows a tall window draws: its
+// model asks for no others until a column is sorted, a search runs or the list scrolls.
+class ViewerBoards {
+ public:
+  ViewerBoards() {
+    char pattern[] = "/tmp/qor-bench-XXXXXX";
+    root_ = mkdtemp(pattern);
+    MakeBoard(root_);
+    MakeBoard(root_, "006", 0);
+    std::string boards;
+    for (int number : {5, 6}) {
+      qor::ListRecord board;
+      board.numberA = static_cast<int16_t>(number);
+      board.title = "掲示板" + std::to_string(number);
+      boards += board.Pack().value();
+    }
+    std::ofstream(root_ + "/bbs/" + qor::kBoardListName, std::ios::binary) << boards;
+    qor::ConnectArgs args;
+    args.boardFolder = root_ + "/bbs/";
+    args.boardListPath = args.boardFolder + qor::kBoardListName;
+    args.userNumberText = "012";
+    viewer_.emplace(args, qor::UserRecord{});
+    ready_ = viewer_->LoadBoards() == 2 && Open(1, kPosts)() && Open(2, 0)();
+    DateBack(ListPath());
   }
-  std::ofstream(root + "/bbs/" + qor::kBoardListName, std::ios::binary) << boards;
-  qor::ConnectArgs args;
-  args.boardFolder = root + "/bbs/";
-  args.boardListPath = args.boardFolder + qor::kBoardListName;
-  args.userNumberText = "012";
-  qor::BoardViewer viewer(args, {});
-  if (viewer.LoadBoards() != 2) state.SkipWithError("boards not loaded");
-  auto open = [&viewer](int index, int posts) {
-    return [&viewer, index, posts] {
-      viewer.SelectBoard(index);
+  ~ViewerBoards() { std::filesystem::remove_all(root_); }
+
+  bool Ready() const { return ready_; }
+  std::string ListPath() const { return root_ + "/bbs/005/" + qor::kPostListName; }
+  std::string MarksPath() const { return root_ + "/bbs/005/" + qor::ReadMarkFileName("012"); }
+
+  // Opening the board at that index of the board list, which holds that many posts.
+  std::function<bool()> Open(int index, int posts) {
+    return [this, index, posts] {
+      viewer_->SelectBoard(index);
       size_t bytes = 0;
-      for (int row = 0; row < std::min(viewer.RowCount(), kShownRows); ++row) {
-        const qor::ListRecord& post = viewer.Posts().GetAt(viewer.RecordOfRow(row));
+      for (int row = 0; row < std::min(viewer_->RowCount(), kShownRows); ++row) {
+        const qor::ListRecord& post = viewer_->Posts().GetAt(viewer_->RecordOfRow(row));
         for (int column = 0; column < qor::kPostColumnCount; ++column) {
           bytes += qor::BoardViewer::CellText(post, column).size();
         }
       }
       benchmark::DoNotOptimize(bytes);
-      return viewer.RowCount() == posts;
+      return viewer_->RowCount() == posts;
     };
-  };
-  if (!open(1, kPosts)() || !open(2, 0)()) state.SkipWithError("board not opened");
-  qor::bench::RunPaired(state, open(1, kPosts), open(2, 0));
-  std::filesystem::remove_all(root);
+  }
+
+ private:
+  std::string root_;
+  std::optional<qor::BoardViewer> viewer_;
+  bool ready_ = false;
+};
+
+// The viewer opening the board of 9,999 posts against opening the empty board, in the same
+// run. Each side has a viewer of its own, so that an opening replaces only what that side's
+// previous opening read.
+void BM_ViewerOpensBoardAgainstEmpty(benchmark::State& state) {
+  ViewerBoards full;
+  ViewerBoards empty;
+  if (!full.Ready() || !empty.Ready()) state.SkipWithError("board not opened");
+  qor::bench::RunPaired(state, full.Open(1, kPosts), empty.Open(2, 0));
 }
 BENCHMARK(BM_ViewerOpensBoardAgainstEmpty)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same opening against a plain read of the board's two files (list and read marks), from
+// the page cache and from the disk as a share delivers them.
+void BM_ViewerOpensBoardAgainstPlainRead(benchmark::State& state) {
+  ViewerBoards boards;
+  if (!boards.Ready()) state.SkipWithError("board not opened");
+  qor::bench::MeasureAgainstPlainRead(
+      state, boards.Open(1, kPosts), [] {}, {boards.ListPath(), boards.MarksPath()},
+      static_cast<size_t>(kPosts) * qor::ListRecord::kSize,
+      state.range(0) ? qor::bench::Cache::kCold : qor::bench::Cache::kWarm);
+}
+BENCHMARK(BM_ViewerOpensBoardAgainstPlainRead)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The day's first opening of a board of 9,999 posts, which purges it (a fresh copy,
 // nothing expired), against a plain read of the list.

@@ -62,9 +62,26 @@ std::string ListRecord::GetStateText() const {
 }
 
 std::string ListRecord::GetDateText() const {
+  const ListTime& t = writtenTime;
+  // Every row of a list shows one: the usual values are put digit by digit, the others
+  // (negative, or wider than their digits) formatted as they always were.
+  const auto within = [](int value, int most) { return value >= 0 && value <= most; };
+  if (within(t.year, 9999) && within(t.month, 99) && within(t.day, 99) && within(t.hour, 99) &&
+      within(t.minute, 99)) {
+    std::string text = "0000/00/00 00:00";
+    const auto put = [&text](size_t end, int value) {
+      for (size_t at = end; value > 0; value /= 10) text[--at] = static_cast<char>('0' + value % 10);
+    };
+    put(4, t.year);
+    put(7, t.month);
+    put(10, t.day);
+    put(13, t.hour);
+    put(16, t.minute);
+    return text;
+  }
   char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", writtenTime.year,
-                writtenTime.month, writtenTime.day, writtenTime.hour, writtenTime.minute);
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute);
   return text;
 }
 

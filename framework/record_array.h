@@ -13,12 +13,59 @@ namespace qor {
 
 // Records kept as the bytes a list file was read as: one buffer, shared by the arrays that
 // file its records, and the decoding of one record from its bytes and its byte offset.
+// A long list may be read from its end: the records a window shows first at once, and its
+// head, the bytes before them, only when a record there is first asked for (readHead reads
+// them from the same form of the file, or fails when that form is gone).
 template <class Record>
-struct StoredRecords {
+class StoredRecords {
+ public:
   using Decode = std::function<Record(std::string_view record, int64_t offset)>;
-  std::string bytes;
-  size_t recordSize = 0;
-  Decode decode;
+  // The list's first count bytes into *head; false when they cannot be read as they were.
+  using ReadHead = std::function<bool(size_t count, std::string* head)>;
+
+  StoredRecords(std::string read, size_t size, Decode decoder, size_t headBytes = 0,
+                ReadHead readHead = {})
+      : bytes(std::move(read)),
+        recordSize(size),
+        decode(std::move(decoder)),
+        headBytes_(headBytes),
+        readHead_(std::move(readHead)),
+        headState_(headBytes == 0 ? Head::kRead : Head::kUnread) {}
+
+  // The bytes read at the load: the whole list, or the list behind its head.
+  const std::string bytes;
+  const size_t recordSize;
+  const Decode decode;
+
+  size_t ListBytes() const { return headBytes_ + bytes.size(); }
+
+  // The record at that byte offset of the list. One in the head reads the head first; all
+  // zero when it is lost.
+  std::string_view RecordAt(int64_t offset) const {
+    const auto at = static_cast<size_t>(offset);
+    if (at >= headBytes_) return std::string_view(bytes).substr(at - headBytes_, recordSize);
+    ReadHeadOnce();
+    return std::string_view(head_).substr(at, recordSize);
+  }
+
+  // Reads the head when it is not read yet; false when it is lost.
+  bool ReadHeadOnce() const {
+    if (headState_ == Head::kUnread) {
+      const bool read = readHead_ && readHead_(headBytes_, &head_) &&
+                        head_.size() == headBytes_;
+      headState_ = read ? Head::kRead : Head::kLost;
+      if (!read) head_.assign(headBytes_, '\0');
+    }
+    return headState_ == Head::kRead;
+  }
+  bool HeadLost() const { return headState_ == Head::kLost; }
+
+ private:
+  enum class Head { kUnread, kRead, kLost };
+  const size_t headBytes_;
+  const ReadHead readHead_;
+  mutable std::string head_;
+  mutable Head headState_;
 };
 
 // bytes kept for records of recordSize that decode takes apart (by default the record's
@@ -29,8 +76,8 @@ std::shared_ptr<const StoredRecords<Record>> StoreRecords(
     typename StoredRecords<Record>::Decode decode = [](std::string_view record, int64_t offset) {
       return Record(record, offset);
     }) {
-  return std::make_shared<const StoredRecords<Record>>(
-      StoredRecords<Record>{std::move(bytes), recordSize, std::move(decode)});
+  return std::make_shared<const StoredRecords<Record>>(std::move(bytes), recordSize,
+                                                       std::move(decode));
 }
 
 // The owning array of the record lists. Elements keep their address while the array grows.
@@ -51,21 +98,26 @@ class RecordArray {
   int GetSize() const { return static_cast<int>(slots_.size()); }
   bool IsEmpty() const { return slots_.empty(); }
   Record& Add(Record record) {
-    slots_.push_back({std::make_unique<Record>(std::move(record)), -1});
-    return *slots_.back().record;
+    slots_.emplace_back(std::move(record));
+    return *slots_.back().Object();
   }
   // Appends the record at that byte offset of stored, not yet decoded.
   void AddStored(const std::shared_ptr<const Stored>& stored, int64_t offset) {
     Adopt(stored);
-    slots_.push_back({nullptr, offset});
+    const size_t index = slots_.size();
+    slots_.emplace_back();
+    slots_.back().SetOffset(offset, index, stored->recordSize);
   }
   // Appends every whole record of stored in order.
   void AddAllStored(const std::shared_ptr<const Stored>& stored) {
     Adopt(stored);
     const size_t size = stored->recordSize;
-    slots_.reserve(slots_.size() + stored->bytes.size() / size);
-    for (size_t offset = 0; offset + size <= stored->bytes.size(); offset += size) {
-      slots_.push_back({nullptr, static_cast<int64_t>(offset)});
+    const size_t first = slots_.size();
+    slots_.resize(first + stored->ListBytes() / size);
+    // A slot as made holds the record at its own index's offset: the list's records when
+    // they are the first elements, one offset apart from them when they follow others.
+    for (size_t i = first; first > 0 && i < slots_.size(); ++i) {
+      slots_[i].SetOffset(static_cast<int64_t>((i - first) * size), i, size);
     }
   }
   // One value of the element without making it an object: from the object when there is
@@ -73,33 +125,85 @@ class RecordArray {
   // record, such as counts.
   template <class FromRecord, class FromBytes>
   auto ValueAt(int index, const FromRecord& fromRecord, const FromBytes& fromBytes) const {
-    const Slot& slot = slots_[static_cast<size_t>(index)];
-    return slot.record ? fromRecord(*slot.record) : fromBytes(BytesOf(slot));
+    const Record* record = slots_[static_cast<size_t>(index)].Object();
+    return record ? fromRecord(*record) : fromBytes(BytesOf(index));
   }
+  // For a list read from its end: reads its head when it is not read yet (a search or a
+  // change that needs every record asks first). False when the head is lost: it could not
+  // be read from the form of the file the rest came from, and its records are all zero.
+  bool ReadWhole() const { return !stored_ || stored_->ReadHeadOnce(); }
+  bool PartLost() const { return stored_ && stored_->HeadLost(); }
   // Deletes the element; the ones behind it move up.
-  void RemoveAt(int index) { slots_.erase(slots_.begin() + index); }
+  void RemoveAt(int index) {
+    slots_.erase(slots_.begin() + index);
+    // The slots behind it moved up one index; their stored records stay where they were.
+    for (size_t i = static_cast<size_t>(index); stored_ && i < slots_.size(); ++i) {
+      slots_[i].MovedUp(stored_->recordSize);
+    }
+  }
   void RemoveAll() {
     slots_.clear();
     stored_.reset();
   }
 
  private:
-  struct Slot {
-    mutable std::unique_ptr<Record> record;  // null until a stored record is first asked for
-    int64_t offset;                          // in stored_->bytes; -1 for an added record
+  // The element's object, or until a stored record is first asked for where its bytes lie:
+  // one word, zero for the record at the offset of the slot's own index, so that filing a
+  // long list costs little more than clearing its slots.
+  class Slot {
+   public:
+    Slot() = default;
+    explicit Slot(Record record)
+        : word_(reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag) {}
+    Slot(Slot&& other) noexcept : word_(std::exchange(other.word_, 0)) {}
+    Slot& operator=(Slot&& other) noexcept {
+      if (this != &other) {
+        Free();
+        word_ = std::exchange(other.word_, 0);
+      }
+      return *this;
+    }
+    ~Slot() { Free(); }
+
+    Record* Object() const {
+      return word_ & kObjectTag ? reinterpret_cast<Record*>(word_ & ~kObjectTag) : nullptr;
+    }
+    // The byte offset of the stored record of this slot at index, records of size bytes.
+    int64_t Offset(size_t index, size_t size) const {
+      return (static_cast<int64_t>(word_) >> 1) + static_cast<int64_t>(index * size);
+    }
+    // Only for a slot without an object.
+    void SetOffset(int64_t offset, size_t index, size_t size) {
+      word_ = static_cast<uintptr_t>(offset - static_cast<int64_t>(index * size)) << 1;
+    }
+    // The slot moved from the next index to this one.
+    void MovedUp(size_t size) {
+      if (!(word_ & kObjectTag)) word_ += static_cast<uintptr_t>(size) << 1;
+    }
+    Record& Make(Record record) const {
+      word_ = reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag;
+      return *Object();
+    }
+
+   private:
+    // Objects are aligned, so the low bit is free to tell one.
+    static constexpr uintptr_t kObjectTag = 1;
+    void Free() {
+      if (Record* record = Object()) delete record;
+    }
+    mutable uintptr_t word_ = 0;
   };
 
-  std::string_view BytesOf(const Slot& slot) const {
-    return std::string_view(stored_->bytes)
-        .substr(static_cast<size_t>(slot.offset), stored_->recordSize);
+  std::string_view BytesOf(int index) const {
+    return stored_->RecordAt(
+        slots_[static_cast<size_t>(index)].Offset(static_cast<size_t>(index), stored_->recordSize));
   }
 
   Record& Decoded(int index) const {
     const Slot& slot = slots_[static_cast<size_t>(index)];
-    if (!slot.record) {
-      slot.record = std::make_unique<Record>(stored_->decode(BytesOf(slot), slot.offset));
-    }
-    return *slot.record;
+    if (Record* record = slot.Object()) return *record;
+    return slot.Make(stored_->decode(
+        BytesOf(index), slot.Offset(static_cast<size_t>(index), stored_->recordSize)));
   }
 
   // One buffer at a time: records still undecoded from an earlier one become objects first.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_stamp.h"
 #include "platform/shared_file.h"
 
 // The one reader of record files that every loader shares.
@@ -46,6 +47,28 @@ int ReadRecordFile(const std::string& path, size_t recordSize, int64_t maxRecord
 int ReadRecordBytes(const std::string& path, size_t recordSize, int64_t maxRecords,
                     RecordLengthRule rule, std::string* bytes, int64_t* lastWriteTime = nullptr,
                     bool* opened = nullptr);
+
+// A record file read from its end (ReadRecordTail): its last records, and what the reading of
+// the rest checks.
+struct RecordTail {
+  std::string bytes;        // the last whole records
+  size_t headBytes = 0;     // the file's bytes before them, not read
+  FileStamp stamp;          // the file's form at the open (also of a refused file)
+  int64_t lastWriteTime = 0;
+};
+
+// Reads as ReadRecordBytes does, but only the last tailRecords records, unless the file was
+// written so recently that its stamp may not yet tell its next form from this one (then all
+// of them). The number of records of the file, or -1 as ReadRecordBytes.
+int ReadRecordTail(const std::string& path, size_t recordSize, int64_t maxRecords,
+                   RecordLengthRule rule, size_t tailRecords, RecordTail* tail,
+                   bool* opened = nullptr);
+
+// The first count bytes of the record file at path, opened as the loaders open it, only
+// while it is still the form of stamp (same file, size and time to the nanosecond): false
+// when it changed or could not be read.
+bool ReadRecordHead(const std::string& path, const FileStamp& stamp, size_t count,
+                    std::string* head);
 
 // Finds a record in an open file of length bytes: the record at hint when it is whole and
 // matches, else the first from the start that matches. Its offset with its bytes in

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -66,6 +67,9 @@ struct RecordField {
 
 namespace record_layout_detail {
 
+// The longest shifted text that unpacking unshifts without allocating.
+inline constexpr size_t kMostStackedText = 256;
+
 inline constexpr size_t kDateDayOffset = 6, kDateMonthOffset = 8, kDateYearOffset = 10;
 
 template <class Record>
@@ -101,9 +105,21 @@ void UnpackFields(std::span<const RecordField<Record>> table, std::string_view b
         record.*std::get<int16_t Record::*>(field.member) = fields::ReadInt16(bytes, at);
         break;
       case FieldKind::kText: {
-        std::string stored(fields::RawText(bytes, at, field.width));
-        if (IsShifted(field, record)) ShiftedText::Unshift(stored);
-        record.*std::get<std::string Record::*>(field.member) = fields::DecodeText(stored);
+        const std::string_view stored = fields::RawText(bytes, at, field.width);
+        std::string& text = record.*std::get<std::string Record::*>(field.member);
+        if (!IsShifted(field, record)) {
+          text = fields::DecodeText(stored);
+          break;
+        }
+        // Unshifted on the stack: a list decodes a title for every row it shows.
+        char unshifted[kMostStackedText];
+        if (stored.size() > sizeof unshifted) {
+          text = fields::DecodeText(ShiftedText::Unshifted(stored));
+          break;
+        }
+        std::copy(stored.begin(), stored.end(), unshifted);
+        ShiftedText::UnshiftField(unshifted, stored.size());  // no zero: RawText ends before it
+        text = fields::DecodeText(std::string_view(unshifted, stored.size()));
         break;
       }
       case FieldKind::kTime:

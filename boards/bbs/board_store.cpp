@@ -1,7 +1,9 @@
 #include "boards/bbs/board_store.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "boards/bbs/post_compaction.h"
 #include "boards/bbs/read_mark_bitmap.h"
@@ -52,6 +54,15 @@ bool IsSamePost(std::string_view stored, const ListRecord& post) {
          stored.substr(kWrittenOffset, StoredTime::kSize) == written;
 }
 
+// The read marks go onto the state bytes, so that a post is decoded only when it is asked for.
+void MarkReadStates(std::string& posts, const ReadMarkBitmap& bitmap) {
+  for (size_t offset = 0; offset + kRecordSize <= posts.size(); offset += kRecordSize) {
+    const std::string_view post = std::string_view(posts).substr(offset, kRecordSize);
+    posts[offset + ListRecord::kStateOffset] = static_cast<char>(
+        IsPostRead(bitmap, ListRecord::StoredNumberB(post)) ? kPostStateRead : 0);
+  }
+}
+
 }  // namespace
 
 std::string BoardRoot(const std::string& userFolder) {
@@ -90,30 +101,43 @@ int LoadBoardList(ItemList& list, const std::string& path, RecordLengthRule rule
   return read;
 }
 
-int LoadPostList(ItemList& list, const std::string& path, const std::string& user) {
+int LoadPostList(ItemList& list, const std::string& path, const std::string& user,
+                 const PostListTail& tail, FileStamp* stamp) {
   list.readerText = user;
   list.path = path;
   list.folder = FolderOf(path);
   list.lastWriteTime = 0;
-  ReadMarkBitmap bitmap;
-  bitmap.Load(JoinPath(list.folder, ReadMarkFileName(user)));
+  auto bitmap = std::make_shared<ReadMarkBitmap>();
+  bitmap->Load(JoinPath(list.folder, ReadMarkFileName(user)));
   // Not due, or failed: the list is read as it stands either way.
   PurgeExpiredPosts(list);
   list.RemoveAll();
 
   bool opened = false;
-  std::string bytes;
-  const int read = ReadRecordBytes(path, kRecordSize, kMostNumberedRecords,
-                                   RecordLengthRule::kMessageLineBreak, &bytes,
-                                   &list.lastWriteTime, &opened);
-  if (read < 0) return opened ? -1 : 1;
-  // The read marks go onto the state bytes, so a post is decoded only when it is asked for.
-  for (size_t offset = 0; offset < bytes.size(); offset += kRecordSize) {
-    const std::string_view post = std::string_view(bytes).substr(offset, kRecordSize);
-    bytes[offset + ListRecord::kStateOffset] = static_cast<char>(
-        IsPostRead(bitmap, ListRecord::StoredNumberB(post)) ? kPostStateRead : 0);
+  RecordTail read;
+  const size_t firstRows = tail.firstRows > 0 ? static_cast<size_t>(tail.firstRows) : SIZE_MAX;
+  const int records = ReadRecordTail(path, kRecordSize, kMostNumberedRecords,
+                                     RecordLengthRule::kMessageLineBreak, firstRows, &read,
+                                     &opened);
+  if (stamp) *stamp = read.stamp;
+  if (records < 0) return opened ? -1 : 1;
+  list.lastWriteTime = read.lastWriteTime;
+  MarkReadStates(read.bytes, *bitmap);
+  StoredRecords<ListRecord>::ReadHead readHead;
+  if (read.headBytes > 0) {
+    readHead = [path, stamp = read.stamp, bitmap, gone = tail.gone](size_t count, std::string* head) {
+      if (!ReadRecordHead(path, stamp, count, head)) {
+        if (gone) gone();
+        return false;
+      }
+      MarkReadStates(*head, *bitmap);
+      return true;
+    };
   }
-  list.AddAllStored(ListRecord::Stored(std::move(bytes)));
+  list.AddAllStored(std::make_shared<const StoredRecords<ListRecord>>(
+      std::move(read.bytes), kRecordSize,
+      [](std::string_view post, int64_t offset) { return ListRecord(post, offset); },
+      read.headBytes, std::move(readHead)));
   return 1;
 }
 

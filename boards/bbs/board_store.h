@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/item_list.h"
 #include "framework/list_record.h"
 #include "framework/network_file.h"
 #include "framework/record_file.h"
+#include "platform/file_stamp.h"
 
 // The board store under NetDir/bbs: the board list, and in each board folder the post
 // list, bodies, read marks, reader logs and stored attachments.
@@ -40,12 +42,25 @@ std::string PostBodyName(int post);
 int LoadBoardList(ItemList& list, const std::string& path,
                   RecordLengthRule rule = RecordLengthRule::kMessageLineBreak);
 
+// How a window's load reads a long post list: at first only its newest firstRows posts, the
+// rows it shows first, and the older ones when one of them is first asked for, from the
+// same form of the file and with the read marks of the load. When that form is gone
+// (another program changed the list meanwhile), the older posts stay all zero
+// (ItemList::PartLost) and gone is told, so that the window loads the board anew. 0 rows:
+// the whole list at once.
+struct PostListTail {
+  int firstRows = 0;
+  std::function<void()> gone;
+};
+
 // Runs the board's daily purge (PurgeExpiredPosts), then fills list with the posts of the
 // post list at path, oldest first, each with state kPostStateRead when user (the
 // three-digit user text) has read it, else 0. 1, also with
 // an empty list when the post list is missing; -1 with an empty list when its length is
-// not a multiple of the record size (the message with a line break was shown).
-int LoadPostList(ItemList& list, const std::string& path, const std::string& user);
+// not a multiple of the record size (the message with a line break was shown). *stamp
+// (when given) is the list's stamp at its reading, exists false when it could not be opened.
+int LoadPostList(ItemList& list, const std::string& path, const std::string& user,
+                 const PostListTail& tail = {}, FileStamp* stamp = nullptr);
 
 // Appends a post record built from record (kind, type, author, numbers, title, telephone
 // fields, count and expiry) written now. False when the post list could not be opened or

@@ -24,14 +24,17 @@ BoardViewer::BoardViewer(ConnectArgs args, UserRecord own)
 int BoardViewer::LoadBoards() { return LoadBoardList(boards_, args_.boardListPath); }
 
 void BoardViewer::SelectBoard(int index) {
+  LoadBoard(index, {kFirstRows, listGone_});
+}
+
+void BoardViewer::LoadBoard(int index, const PostListTail& tail) {
   if (index < 0 || index >= boards_.GetSize()) index = 0;
   boardIndex_ = index;
   boardNumber_ = boards_.GetSize() > 0 ? boards_.GetAt(index).numberA : 0;
   folder_ = BoardFolder(args_.boardFolder, boardNumber_);
-  const std::string path = JoinPath(folder_, kPostListName);
-  LoadPostList(posts_, path, args_.userNumberText);
+  // The stamp of the form read, which the older posts' reading checks too.
+  LoadPostList(posts_, JoinPath(folder_, kPostListName), args_.userNumberText, tail, &listStamp_);
   listFolder_ = HeldFolder(folder_);
-  listStamp_ = listFolder_.Stamp(kPostListName);
   ForgetPost();
 }
 
@@ -82,6 +85,8 @@ std::string BoardViewer::StatusText() const {
 bool BoardViewer::ShowPost(int record) {
   if (record < 0 || record >= posts_.GetSize()) return false;
   ListRecord& post = posts_.GetAt(record);
+  // A post of a list whose older part is gone is blank: the board is loaded anew first.
+  if (posts_.PartLost()) return false;
   shownRecord_ = record;
   postNumber_ = post.numberA;
   attachments_ = {};
@@ -107,19 +112,29 @@ std::vector<std::string> BoardViewer::AttachmentRows() const {
 
 int BoardViewer::NextUnreadRow(int currentRow, bool* boardLoaded, const std::vector<int>& rowRecords) {
   if (boardLoaded) *boardLoaded = false;
-  if (const int row = FindUnreadRow(posts_, currentRow, rowRecords); row >= 0) return row;
+  if (!posts_.ReadWhole()) {
+    // The shown list changed since it was shown: it is loaded anew and searched as a board
+    // moved to is, from its bottom row.
+    LoadBoard(boardIndex_, {});
+    if (boardLoaded) *boardLoaded = true;
+    if (const int row = FindUnreadRow(posts_, RowCount() - 1); row >= 0) return row;
+  } else if (const int row = FindUnreadRow(posts_, currentRow, rowRecords); row >= 0) {
+    return row;
+  }
   std::vector<std::string> lists;
   for (int i = 0; i < boards_.GetSize(); ++i) {
     lists.push_back(JoinPath(BoardFolder(args_.boardFolder, boards_.GetAt(i).numberA), kPostListName));
   }
   const int board = FindBoardWithUnread(lists, boardIndex_, args_.userNumberText);
   if (board < 0) return -1;
-  SelectBoard(board);
+  // Read whole: the search starts at the oldest post.
+  LoadBoard(board, {});
   if (boardLoaded) *boardLoaded = true;
   return FindUnreadRow(posts_, RowCount() - 1);
 }
 
 int BoardViewer::FindRecord(const ListRecord& post) const {
+  if (!posts_.ReadWhole()) return -1;
   for (int i = 0; i < posts_.GetSize(); ++i) {
     const ListRecord& candidate = posts_.GetAt(i);
     if (candidate.numberA == post.numberA && candidate.numberB == post.numberB &&
@@ -131,7 +146,9 @@ int BoardViewer::FindRecord(const ListRecord& post) const {
 }
 
 bool BoardViewer::DeleteRecord(int record) {
-  if (record < 0 || record >= posts_.GetSize()) return false;
+  // The rows left after the deletion are the list as it was, so its older part is read
+  // first, while that form of the file still stands.
+  if (record < 0 || record >= posts_.GetSize() || !posts_.ReadWhole()) return false;
   if (!DeletePost(posts_, record)) return false;
   listStamp_ = listFolder_.Stamp(kPostListName);
   ForgetPost();
@@ -139,7 +156,7 @@ bool BoardViewer::DeleteRecord(int record) {
 }
 
 bool BoardViewer::HasListFileChanged() const {
-  return boardIndex_ >= 0 && listFolder_.Stamp(kPostListName) != listStamp_;
+  return boardIndex_ >= 0 && (posts_.PartLost() || listFolder_.Stamp(kPostListName) != listStamp_);
 }
 
 std::string BoardViewer::EntryLine(int callerWindow, const std::vector<std::string>& fields) const {

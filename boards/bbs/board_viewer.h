@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "boards/bbs/board_store.h"
 #include "boards/bbs/post_rights.h"
 #include "framework/attachment_list.h"
 #include "framework/body_text.h"
@@ -34,8 +36,17 @@ class BoardViewer {
   const ItemList& Posts() const { return posts_; }
 
   // OnBoardSelChange: loads the board at that index of the board list (its daily purge runs
-  // first) and forgets the shown post.
+  // first) and forgets the shown post. Of a long list only the rows a window shows first
+  // are read at once, the others when they are first asked for (see OnListGone).
   void SelectBoard(int index);
+  // The newest posts read at a board's loading: more rows than the post list's fixed height
+  // shows in any font.
+  static constexpr int kFirstRows = 128;
+  // Told, from within whatever read the posts, when the older posts read after the loading
+  // are gone from the file (another program changed it): they show blank and
+  // HasListFileChanged holds, so that the window loads the board anew once that read is over.
+  // Set before the loads it is told of.
+  void OnListGone(std::function<void()> told) { listGone_ = std::move(told); }
   int ShownBoardIndex() const { return boardIndex_; }
   int ShownBoardNumber() const { return boardNumber_; }
   // "次" and "前": the neighbouring index, round at either end.
@@ -80,7 +91,8 @@ class BoardViewer {
   bool DeleteRecord(int record);
 
   // The shown board's list file changed since it was loaded (time at full resolution, size,
-  // file); a list that failed to load is loaded again only once it changed.
+  // file), or its older posts could not be read as they were; a list that failed to load is
+  // loaded again only once it changed.
   bool HasListFileChanged() const;
   void ReloadBoard() { SelectBoard(boardIndex_); }
 
@@ -97,6 +109,7 @@ class BoardViewer {
   const ConnectArgs& Args() const { return args_; }
 
  private:
+  void LoadBoard(int index, const PostListTail& tail);
   void ForgetPost();
   std::string EntryLine(int callerWindow, const std::vector<std::string>& fields) const;
 
@@ -108,6 +121,7 @@ class BoardViewer {
   int boardNumber_ = 0;
   std::string folder_;
   FileStamp listStamp_;  // of the list file when it was loaded
+  std::function<void()> listGone_;
   // The board's folder, held for the list's stamp asked at every poll.
   mutable HeldFolder listFolder_{std::string()};
   int shownRecord_ = -1;

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "boards/bbs/board_viewer.h"
@@ -31,6 +32,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/message_box.h"
 #include "platform/window_messages.h"
+#include "support/child_process.h"
 #include "support/control_lookup.h"
 #include "support/file_bytes.h"
 #include "support/japan_clock.h"
@@ -295,6 +297,32 @@ TEST_F(BbsWindowTest, ActivationReloadsAChangedBoard) {
   PostArrivesInTheBackground();
   EXPECT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 3"); })) << Counts().toStdString();
   EXPECT_EQ(Cell(0, 1), "13");
+}
+
+// A long board read from its end: when another program has appended a post before the older
+// rows are drawn, scrolling to them shows no mix of the two lists; the window loads the
+// board anew by itself.
+TEST_F(BbsWindowTest, ScrollingToOlderRowsOfAChangedListLoadsTheBoardAnew) {
+  std::string posts;
+  for (int n = 1; n <= 300; ++n) posts += Post(n, 1, "掲示" + std::to_string(n));
+  WriteBytes(Board4("bbslst.qor"), posts);
+  Open();
+  ChooseBoard(1);  // the day's purge writes the list anew
+  fs::last_write_time(Board4("bbslst.qor"), fs::last_write_time(Board4("bbslst.qor")) - std::chrono::minutes(1));
+  ChooseBoard(0);
+  ChooseBoard(1);
+  ASSERT_EQ(Counts(), QStringLiteral("掲示板 2　掲示数 300"));
+  // Active already: no activation comes to notice the change.
+  frame_->activateWindow();
+  ASSERT_TRUE(test::WaitFor([&] { return frame_->isActiveWindow(); }));
+  test::ChildProcess poster({QOR_TEST_BIN_DIR "/qor_append_posts", Board4(""), "2", "1"});
+  ASSERT_EQ(poster.Wait(), 0);
+  CListViewEx& list = *view_->PostList();
+  list.scrollToBottom();
+  list.viewport()->repaint();
+  ASSERT_TRUE(test::WaitFor([&] { return Counts() == QStringLiteral("掲示板 2　掲示数 301"); })) << Counts().toStdString();
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("掲示 2 0"));
+  EXPECT_EQ(Cell(300, 4), QStringLiteral("掲示1"));
 }
 
 // Only the user's choice of a row shows a post and marks it read: the list taking the focus

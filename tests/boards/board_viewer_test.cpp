@@ -2,15 +2,19 @@
 // marking a shown post read, and the read-status rows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "boards/bbs/board_store.h"
 #include "boards/bbs/board_viewer.h"
 #include "boards/bbs/read_mark_bitmap.h"
+#include "boards/bbs/unread_post_search.h"
 #include "boards/support/post_bytes.h"
 #include "framework/connect_args.h"
 #include "framework/program_table.h"
 #include "platform/cp932_codec.h"
+#include "support/child_process.h"
 #include "support/japan_clock.h"
 #include "support/message_capture.h"
 #include "support/record_bytes.h"
@@ -32,6 +36,27 @@ std::string Post(int number, int author, const std::string& title, int type = 2)
   std::string post = test::PostBytes(number, author, {30, 15, 9, 1, 2, 125, 6, 59, 0}, Sjis(title), type);
   post.replace(14, 4, Sjis("山田"));
   return post;
+}
+
+// A row's flag and texts as the window shows them.
+std::string RowText(const ListRecord& post) {
+  std::string row(1, BoardViewer::RowFlag(post));
+  for (int c = 0; c < kPostColumnCount; ++c) row += "|" + BoardViewer::CellText(post, c);
+  return row;
+}
+
+// Every row, top to bottom.
+std::vector<std::string> RowTexts(const ItemList& posts) {
+  std::vector<std::string> rows;
+  for (int record = posts.GetSize() - 1; record >= 0; --record) rows.push_back(RowText(posts.GetAt(record)));
+  return rows;
+}
+
+// Runs a program to its end.
+void RunToItsEnd(const std::vector<std::string>& argv) {
+  test::ChildProcess child(argv);
+  ASSERT_TRUE(child.Started()) << argv[0];
+  ASSERT_EQ(child.Wait(), 0) << argv[0];
 }
 
 std::string Board(int number, const std::string& title) {
@@ -62,8 +87,36 @@ class BoardViewerTest : public ::testing::Test {
   }
   std::string Board5(const std::string& name) const { return net_ / ("bbs/005/" + name); }
 
+  // Board 5 with that many posts (every third read by user 001, every seventh important)
+  // shown to user 001 after the day's purge, which writes the list anew; by then nobody has
+  // written it for a while, so its loading reads it from its end.
+  BoardViewer OpenLongBoard(int posts, const std::string& titles = "掲示") {
+    std::string list;
+    ReadMarkBitmap marks;
+    for (int n = 1; n <= posts; ++n) {
+      list += Post(n, 2, titles + std::to_string(n), n % 7 == 0 ? 3 : 2);
+      if (n % 3 == 0) marks.Set(n);
+    }
+    net_.Write("bbs/005/bbslst.qor", list);
+    net_.Write("bbs/005/chk0001.chk", marks.Bytes());
+    BoardViewer viewer = Viewer(1);
+    viewer.OnListGone([this] { ++gone_; });
+    viewer.SelectBoard(3);
+    const std::string path = Board5("bbslst.qor");
+    fs::last_write_time(path, fs::last_write_time(path) - std::chrono::minutes(1));
+    viewer.SelectBoard(3);
+    return viewer;
+  }
+  // Board 5's list loaded whole, as the unread searches load it.
+  ItemList WholeLoad() const {
+    ItemList list;
+    EXPECT_EQ(LoadPostList(list, Board5("bbslst.qor"), "001"), 1);
+    return list;
+  }
+
   test::JapanClock clock_;
   TempFolder net_;
+  int gone_ = 0;  // the viewers' lists found changed while their older posts were read
 };
 
 TEST_F(BoardViewerTest, RowsAndStatusPaneOfTheShownBoard) {
@@ -192,6 +245,82 @@ TEST_F(BoardViewerTest, ListChangesAreNoticedAndABadListIsToldOncePerChange) {
   EXPECT_EQ(viewer.RowCount(), 0);
   EXPECT_FALSE(viewer.HasListFileChanged());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Board5("bbslst.qor") + "\nファイルの形式が違います"});
+}
+
+// A list read from its end shows, row by row, what a whole load of it shows: texts, red
+// flags, unread marks, the counts and the unread search from the bottom row.
+TEST_F(BoardViewerTest, AListReadFromItsEndShowsWhatAWholeLoadShows) {
+  for (const int posts : {1, BoardViewer::kFirstRows, BoardViewer::kFirstRows + 1, 300}) {
+    SCOPED_TRACE(posts);
+    BoardViewer viewer = OpenLongBoard(posts);
+    const ItemList whole = WholeLoad();
+    EXPECT_EQ(viewer.StatusText(), "掲示板 4　掲示数 " + std::to_string(posts));
+    EXPECT_EQ(RowTexts(viewer.Posts()), RowTexts(whole));
+    EXPECT_EQ(viewer.NextUnreadRow(viewer.RowCount() - 1), FindUnreadRow(whole, posts - 1));
+    EXPECT_FALSE(viewer.HasListFileChanged());
+  }
+  EXPECT_EQ(gone_, 0);
+}
+
+// Another program changes the list after the open read its newest rows: the older rows,
+// read when a row of them is drawn or the unread search walks them, are never taken from
+// the changed file. They stay blank, the window is told, and the board is loaded anew,
+// whole and as the file now stands.
+TEST_F(BoardViewerTest, AListChangedBeforeItsOlderRowsAreReadIsLoadedAnewNeverMixed) {
+  const int posts = 300;
+  const std::string list = Board5("bbslst.qor");
+  const std::string other = Board5("other.qor");
+  struct Change {
+    const char* name;
+    std::function<void()> run;  // in another process
+  };
+  const Change changes[] = {
+      {"a post appended", [&] { RunToItsEnd({QOR_TEST_BIN_DIR "/qor_append_posts", Board5(""), "2", "1"}); }},
+      {"the list replaced by one of the same length",
+       [&] {
+         std::string renamed;
+         for (int n = 1; n <= posts; ++n) renamed += Post(n, 2, "改題" + std::to_string(n));
+         net_.Write("bbs/005/other.qor", renamed);
+         RunToItsEnd({"/bin/mv", other, list});
+       }},
+      {"the oldest post rewritten in place",
+       [&] {
+         net_.Write("bbs/005/other.qor", Post(1, 2, "改題1"));
+         RunToItsEnd({"/bin/dd", "if=" + other, "of=" + list, "conv=notrunc", "status=none"});
+       }},
+  };
+  for (const Change& change : changes) {
+    for (const bool bySearch : {false, true}) {
+      SCOPED_TRACE(std::string(change.name) + (bySearch ? ", found by the unread search" : ", drawn"));
+      gone_ = 0;
+      BoardViewer viewer = OpenLongBoard(posts);
+      const std::vector<std::string> before = RowTexts(WholeLoad());
+      change.run();
+      if (bySearch) {
+        bool loaded = false;
+        const int row = viewer.NextUnreadRow(0, &loaded);
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(row, FindUnreadRow(WholeLoad(), viewer.RowCount() - 1));
+      } else {
+        // The newest rows were read at the open and stand as they were.
+        for (int row = 0; row < BoardViewer::kFirstRows; ++row) {
+          EXPECT_EQ(RowText(viewer.Posts().GetAt(viewer.RecordOfRow(row))), before[static_cast<size_t>(row)]);
+        }
+        // The bottom row is the oldest post, read only now.
+        EXPECT_EQ(viewer.Posts().GetAt(0).numberA, 0);
+        EXPECT_TRUE(viewer.Posts().PartLost());
+        EXPECT_TRUE(viewer.HasListFileChanged());
+        EXPECT_FALSE(viewer.ShowPost(0));
+        EXPECT_EQ(viewer.FindRecord(viewer.Posts().GetAt(posts - 1)), -1);
+        EXPECT_FALSE(viewer.DeleteRecord(posts - 1));
+        viewer.ReloadBoard();
+      }
+      EXPECT_EQ(gone_, 1);
+      EXPECT_EQ(RowTexts(viewer.Posts()), RowTexts(WholeLoad()));
+      EXPECT_NE(RowTexts(viewer.Posts()), before);
+      EXPECT_FALSE(viewer.HasListFileChanged());
+    }
+  }
 }
 
 TEST_F(BoardViewerTest, ReadStatusListsEveryUserOfTheDirectory) {

@@ -96,5 +96,39 @@ TEST(RecordArrayTest, RecordsOfAnEarlierBufferStayTheirsWhenAnotherIsAdded) {
   EXPECT_EQ(moved.GetAt(1).text, "pppp");
 }
 
+// A list read from its end: the records behind its head are there at once; the head is read
+// once, at the first question put to one of its records; a lost head reads as zeros.
+TEST(RecordArrayTest, AHeadReadLaterIsReadOnceAndALostOneIsAllZero) {
+  for (const bool lost : {false, true}) {
+    SCOPED_TRACE(lost ? "lost" : "read");
+    int reads = 0;
+    RecordArray<Probe> array;
+    array.AddAllStored(std::make_shared<const StoredRecords<Probe>>(
+        "ccccdddd", 4, [](std::string_view record, int64_t offset) { return Probe(record, offset); },
+        8, [&](size_t count, std::string* head) {
+          ++reads;
+          EXPECT_EQ(count, 8u);
+          *head = "aaaabbbb";
+          return !lost;
+        }));
+    ASSERT_EQ(array.GetSize(), 4);
+    EXPECT_EQ(array.GetAt(3).text, "dddd");
+    EXPECT_EQ(array.GetAt(2).offset, 8);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(array.ValueAt(
+                  1, [](const Probe& probe) { return probe.text[0]; },
+                  [](std::string_view bytes) { return bytes[0]; }),
+              lost ? '\0' : 'b');
+    EXPECT_EQ(array.GetAt(0).text, lost ? std::string(4, '\0') : "aaaa");
+    EXPECT_EQ(array.ReadWhole(), !lost);
+    EXPECT_EQ(array.PartLost(), lost);
+    EXPECT_EQ(reads, 1);
+    // A record not yet made, moved up by a removal, is still made from its own bytes.
+    array.RemoveAt(0);
+    EXPECT_EQ(array.GetAt(0).text, lost ? std::string(4, '\0') : "bbbb");
+    EXPECT_EQ(array.GetAt(0).offset, 4);
+  }
+}
+
 }  // namespace
 }  // namespace qor

@@ -29,12 +29,16 @@ int CPostListModel::RecordOfRow(int row) const { return viewer_.RecordOfRow(row)
 
 int CPostListModel::RecordCount() const { return viewer_.RowCount(); }
 
+// The older posts of a list that changed before they were read are blank; the rows show
+// nothing until the board is loaded anew.
 std::string CPostListModel::CellText(int row, int column) const {
-  return BoardViewer::CellText(viewer_.Posts().GetAt(RecordOfRow(row)), column);
+  const ListRecord& post = viewer_.Posts().GetAt(RecordOfRow(row));
+  return viewer_.Posts().PartLost() ? std::string() : BoardViewer::CellText(post, column);
 }
 
 char CPostListModel::RowFlag(int row) const {
-  return BoardViewer::RowFlag(viewer_.Posts().GetAt(RecordOfRow(row)));
+  const ListRecord& post = viewer_.Posts().GetAt(RecordOfRow(row));
+  return viewer_.Posts().PartLost() ? '0' : BoardViewer::RowFlag(post);
 }
 
 }  // namespace qor

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -175,6 +176,16 @@ CQorBbsView::CQorBbsView(CQorFrame& frame, CQorBbsDoc& document)
     }
   });
 
+  // Posts read after the board's loading found the list changed: the board is loaded anew
+  // once the read that found it (a paint, a sort) is over.
+  viewer_.OnListGone([view = QPointer<CQorBbsView>(this)] {
+    if (!view) return;
+    QMetaObject::invokeMethod(
+        view, [view] {
+          if (view && view->viewer_.HasListFileChanged()) view->OnBoardSelChange();
+        },
+        Qt::QueuedConnection);
+  });
   connect(boards_, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) OnBoardSelChange();
   });
