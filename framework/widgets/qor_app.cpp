@@ -101,6 +101,8 @@ bool CQorApp::CreateMainWindow() {
   frame_->SetView(CreateDocumentView(frame_.get(), document_.get()));
   // A program whose view loads a list shows its frame first and fills after the first paint.
   if (!program_.fillAfterPaint) frame_->UpdateView();
+  // The frame's bus names were asked for as it was made, and are settled before it shows.
+  (void)frame_->Handle();
   ShowMainFrame();
   frame_->UpdateViewAfterPaint();
   return true;
