@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/network_folder.h"
 #include "platform/program_starter.h"
+#include "platform/session_bus_opening.h"
 #include "platform/widgets/japanese_ui.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
@@ -44,15 +45,17 @@ CQorApp::~CQorApp() = default;
 int CQorApp::Run(int argc, char** argv) {
   if (!ParseConnectArgs(qor::CommandLineText(argc, argv))) return 0;
   QApplication qt(argc, argv);
-  qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
-  qor::SetApplicationTitle(std::string(program_.title));
-  // Without Qt's Japanese translations the standard dialogs speak English; the program works.
-  (void)qor::InstallJapaneseUi();
-  qor::InstallWidgetMessagePresenter();
-  InstallSessionEnd(qt);
   int code = 0;
   bool started = false;
   {
+    // The frame's registration needs the bus: it connects while the start builds the window.
+    qor::SessionBusOpening busOpening;
+    qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
+    qor::SetApplicationTitle(std::string(program_.title));
+    // Without Qt's Japanese translations the standard dialogs speak English; the program works.
+    (void)qor::InstallJapaneseUi();
+    qor::InstallWidgetMessagePresenter();
+    InstallSessionEnd(qt);
     // The start reads its settings as one action.
     qor::SettingsFileCache::Burst burst;
     started = InitInstance();
