@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QDialog>
 #include <QSessionManager>
 #include <cstdlib>
 
@@ -38,7 +36,7 @@ const qor::ProgramInfo& ProgramNamed(std::string_view name) {
 
 CQorApp::CQorApp(std::string_view programName)
     : program_(ProgramNamed(programName)),
-      context_{program_, args_, ownRecord_, nullptr, [this]() -> QPrinter& { return Printer(); }} {}
+      context_{program_, args_, ownRecord_, nullptr, [this] { return Printer(); }} {}
 
 CQorApp::~CQorApp() = default;
 
@@ -135,20 +133,22 @@ QWidget* CQorApp::CreateDocumentView(CQorFrame* /*frame*/, CQorDocument* /*docum
   return new CEmptyView;
 }
 
-QPrinter& CQorApp::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>();
-  return *printer_;
+QPrinter* CQorApp::Printer() {
+  if (!printer_) printer_ = PrintSupport::NewPrinter();
+  return printer_.get();
 }
 
 void CQorApp::OnFilePrintSetup() {
-  // Without any printer the set-up would have nothing to set: say so.
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  // Without any printer (or without the print module) the set-up would have nothing to set:
+  // say so.
+  QPrinter* printer = PrintSupport::HasPrinters() ? Printer() : nullptr;
+  if (!printer) {
     qor::ShowAppMessage(kNoPrinterText, qor::MessageButtons::kOk, qor::MessageIcon::kWarning);
     return;
   }
-  QPageSetupDialog dialog(&Printer(), frame_.get());
-  dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
-  qor::ExecModalDialog(dialog);
+  const std::unique_ptr<QDialog> dialog = PrintSupport::PageSetupDialog(*printer, frame_.get());
+  dialog->setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
+  qor::ExecModalDialog(*dialog);
 }
 
 void CQorApp::OnShowVersionList() {
