@@ -192,8 +192,7 @@ TEST(ProgramStartTest, ThePrintLibraryLoadsWithTheFirstPrintSetUp) {
     auto frame = qor::test::WaitForFrame(*process, "QorBbs");
     ASSERT_TRUE(frame) << withModule;
     auto mapped = [&](const char* library) {
-      return ReadBytes("/proc/" + std::to_string(process->processId()) + "/maps").find(library) !=
-             std::string::npos;
+      return qor::test::MapsLibrary(static_cast<int>(process->processId()), library);
     };
     EXPECT_FALSE(mapped("libQt6PrintSupport"));
     EXPECT_FALSE(mapped("libqor_print.so"));
