@@ -1,6 +1,7 @@
 #include "framework/password_holder.h"
 
 #include <crypt.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <optional>
@@ -31,10 +32,33 @@ bool IsDigestText(std::string_view text) {
   return true;
 }
 
+// The hash library (libxcrypt's soname) is loaded with the first password set or checked:
+// most starts of the programs that hold a password check none.
+constexpr const char* kCryptLibrary = "libcrypt.so.1";
+
+struct CryptEntries {
+  decltype(&crypt_rn) crypt = nullptr;
+  decltype(&crypt_gensalt_rn) gensalt = nullptr;
+};
+
+// Both null where the library cannot be loaded: no password can then be set or checked.
+const CryptEntries& CryptLibrary() {
+  static const CryptEntries entries = [] {
+    CryptEntries found;
+    void* library = dlopen(kCryptLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return found;
+    found.crypt = reinterpret_cast<decltype(&crypt_rn)>(dlsym(library, "crypt_rn"));
+    found.gensalt = reinterpret_cast<decltype(&crypt_gensalt_rn)>(dlsym(library, "crypt_gensalt_rn"));
+    return found.crypt && found.gensalt ? found : CryptEntries{};
+  }();
+  return entries;
+}
+
 // crypt_rn of phrase with setting; nullopt when the library refuses the setting.
 std::optional<std::string> Crypt(const std::string& phrase, const std::string& setting) {
+  if (!CryptLibrary().crypt) return std::nullopt;
   auto data = std::make_unique<crypt_data>();
-  const char* out = crypt_rn(phrase.c_str(), setting.c_str(), data.get(), sizeof *data);
+  const char* out = CryptLibrary().crypt(phrase.c_str(), setting.c_str(), data.get(), sizeof *data);
   if (!out || out[0] == '*') return std::nullopt;
   return std::string(out);
 }
@@ -42,7 +66,8 @@ std::optional<std::string> Crypt(const std::string& phrase, const std::string& s
 std::optional<std::string> MakeDigest(const std::string& phrase) {
   char setting[CRYPT_GENSALT_OUTPUT_SIZE];
   // No random bytes given: the library draws the salt from the system's generator.
-  if (!crypt_gensalt_rn(kDigestPrefix.data(), 0, nullptr, 0, setting, sizeof setting)) {
+  if (!CryptLibrary().gensalt ||
+      !CryptLibrary().gensalt(kDigestPrefix.data(), 0, nullptr, 0, setting, sizeof setting)) {
     return std::nullopt;
   }
   std::optional<std::string> digest = Crypt(phrase, setting);

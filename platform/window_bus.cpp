@@ -132,14 +132,23 @@ QDBusMessage CallBusDaemon(const char* method, const QVariantList& arguments) {
 }
 
 std::vector<QDBusMessage> CallBusDaemonAll(const std::vector<DaemonCall>& calls) {
+  std::vector<QDBusPendingCall> pending = SendToBusDaemon(calls);
+  return RepliesOf(pending);
+}
+
+std::vector<QDBusPendingCall> SendToBusDaemon(const std::vector<DaemonCall>& calls) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   std::vector<QDBusPendingCall> pending;
   pending.reserve(calls.size());
   for (const DaemonCall& call : calls) {
     pending.push_back(bus.asyncCall(DaemonCallMessage(call.method, call.arguments), kDaemonTimeoutMs));
   }
+  return pending;
+}
+
+std::vector<QDBusMessage> RepliesOf(std::vector<QDBusPendingCall>& pending) {
   std::vector<QDBusMessage> replies;
-  replies.reserve(calls.size());
+  replies.reserve(pending.size());
   for (QDBusPendingCall& call : pending) {
     call.waitForFinished();  // waits without running the event loop
     replies.push_back(call.reply());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QVariantList>
 
 #include "platform/window_registry.h"
@@ -47,6 +48,10 @@ struct DaemonCall {
 // Several calls to the bus daemon sent at once, so that they cost one round trip; blocks as
 // CallBusDaemon does. The replies in the order of the calls.
 std::vector<QDBusMessage> CallBusDaemonAll(const std::vector<DaemonCall>& calls);
+// The same in two halves: the calls sent, and later their replies (blocking as above), so
+// that the caller works while the daemon answers.
+std::vector<QDBusPendingCall> SendToBusDaemon(const std::vector<DaemonCall>& calls);
+std::vector<QDBusMessage> RepliesOf(std::vector<QDBusPendingCall>& pending);
 
 // Queues a call to a frame and returns: nothing waits for the frame or the bus daemon.
 // False when the bus cannot be reached.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDBusPendingCall>
 #include <QObject>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window_messages.h"
 
@@ -24,15 +26,22 @@ class WindowRegistration : public QObject {
   Q_OBJECT
 
  public:
-  // Registers at once; check IsRegistered (false without a session bus).
+  // Registers at once; the bus daemon's answers are taken by the first IsRegistered or Handle
+  // (false and 0 without a session bus).
   explicit WindowRegistration(const std::string& className, QObject* parent = nullptr);
   ~WindowRegistration() override;
   WindowRegistration(const WindowRegistration&) = delete;
   WindowRegistration& operator=(const WindowRegistration&) = delete;
 
-  bool IsRegistered() const { return handle_ != 0; }
+  bool IsRegistered() const {
+    Settle();
+    return handle_ != 0;
+  }
   // What MainWindow and CallerWindow carry in decimal; 0 while not registered.
-  WindowHandle Handle() const { return handle_; }
+  WindowHandle Handle() const {
+    Settle();
+    return handle_;
+  }
   const std::string& ClassName() const { return className_; }
 
  signals:
@@ -44,6 +53,11 @@ class WindowRegistration : public QObject {
  private:
   friend class WindowEndpoint;
   void Dispatch(quint32 message, qint64 wParam, qint64 lParam);
+  // The endpoint exported under a handle this process holds, and the names it will claim.
+  bool Export(WindowHandle handle);
+  // Waits for the daemon's answers to the names asked for at construction.
+  void Settle() const;
+  void TakeReplies();
   void Unregister();
 
   std::string className_;
@@ -51,6 +65,7 @@ class WindowRegistration : public QObject {
   std::string addressName_;
   std::string descriptionName_;
   WindowEndpoint* endpoint_ = nullptr;
+  std::vector<QDBusPendingCall> pending_;  // the name requests not yet answered
 };
 
 }  // namespace qor

@@ -21,8 +21,9 @@ struct ProgramContext {
   const UserRecord& ownRecord;  // empty for the programs that load none
   // The main frame; null until it is made (the document is made before it).
   CQorFrame* frame = nullptr;
-  // The printer the print set-up chose; without one the print commands do nothing.
-  std::function<QPrinter&()> printer = {};
+  // The printer the print set-up chose; without one the print commands do nothing, and a
+  // null printer (no print module) is told as no printer installed.
+  std::function<QPrinter*()> printer = {};
 };
 
 }  // namespace qor

@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QDialog>
 #include <QSessionManager>
 #include <cstdlib>
 
@@ -19,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/network_folder.h"
 #include "platform/program_starter.h"
+#include "platform/session_bus_opening.h"
 #include "platform/widgets/japanese_ui.h"
 #include "platform/widgets/modal_dialog.h"
 #include "platform/widgets/widget_message_presenter.h"
@@ -37,22 +36,24 @@ const qor::ProgramInfo& ProgramNamed(std::string_view name) {
 
 CQorApp::CQorApp(std::string_view programName)
     : program_(ProgramNamed(programName)),
-      context_{program_, args_, ownRecord_, nullptr, [this]() -> QPrinter& { return Printer(); }} {}
+      context_{program_, args_, ownRecord_, nullptr, [this] { return Printer(); }} {}
 
 CQorApp::~CQorApp() = default;
 
 int CQorApp::Run(int argc, char** argv) {
   if (!ParseConnectArgs(qor::CommandLineText(argc, argv))) return 0;
   QApplication qt(argc, argv);
-  qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
-  qor::SetApplicationTitle(std::string(program_.title));
-  // Without Qt's Japanese translations the standard dialogs speak English; the program works.
-  (void)qor::InstallJapaneseUi();
-  qor::InstallWidgetMessagePresenter();
-  InstallSessionEnd(qt);
   int code = 0;
   bool started = false;
   {
+    // The frame's registration needs the bus: it connects while the start builds the window.
+    qor::SessionBusOpening busOpening;
+    qt.setApplicationName(QString::fromUtf8(program_.name.data(), program_.name.size()));
+    qor::SetApplicationTitle(std::string(program_.title));
+    // Without Qt's Japanese translations the standard dialogs speak English; the program works.
+    (void)qor::InstallJapaneseUi();
+    qor::InstallWidgetMessagePresenter();
+    InstallSessionEnd(qt);
     // The start reads its settings as one action.
     qor::SettingsFileCache::Burst burst;
     started = InitInstance();
@@ -101,6 +102,8 @@ bool CQorApp::CreateMainWindow() {
   frame_->SetView(CreateDocumentView(frame_.get(), document_.get()));
   // A program whose view loads a list shows its frame first and fills after the first paint.
   if (!program_.fillAfterPaint) frame_->UpdateView();
+  // The frame's bus names were asked for as it was made, and are settled before it shows.
+  (void)frame_->Handle();
   ShowMainFrame();
   frame_->UpdateViewAfterPaint();
   return true;
@@ -130,20 +133,22 @@ QWidget* CQorApp::CreateDocumentView(CQorFrame* /*frame*/, CQorDocument* /*docum
   return new CEmptyView;
 }
 
-QPrinter& CQorApp::Printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>();
-  return *printer_;
+QPrinter* CQorApp::Printer() {
+  if (!printer_) printer_ = PrintSupport::NewPrinter();
+  return printer_.get();
 }
 
 void CQorApp::OnFilePrintSetup() {
-  // Without any printer the set-up would have nothing to set: say so.
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  // Without any printer (or without the print module) the set-up would have nothing to set:
+  // say so.
+  QPrinter* printer = PrintSupport::HasPrinters() ? Printer() : nullptr;
+  if (!printer) {
     qor::ShowAppMessage(kNoPrinterText, qor::MessageButtons::kOk, qor::MessageIcon::kWarning);
     return;
   }
-  QPageSetupDialog dialog(&Printer(), frame_.get());
-  dialog.setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
-  qor::ExecModalDialog(dialog);
+  const std::unique_ptr<QDialog> dialog = PrintSupport::PageSetupDialog(*printer, frame_.get());
+  dialog->setWindowTitle(QStringLiteral("ﾌﾟﾘﾝﾀの設定"));
+  qor::ExecModalDialog(*dialog);
 }
 
 void CQorApp::OnShowVersionList() {

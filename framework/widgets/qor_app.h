@@ -8,9 +8,9 @@
 #include "framework/program_table.h"
 #include "framework/user_record.h"
 #include "framework/widgets/program_context.h"
+#include "platform/widgets/print_support.h"
 
 class QApplication;
-class QPrinter;
 class QWidget;
 
 namespace qor {
@@ -50,8 +50,9 @@ class CQorApp {
   // machine has no printer at all.
   virtual void OnFilePrintSetup();
   static constexpr const char* kNoPrinterText = "プリンタがインストールされていません。";
-  // The printer the print set-up chose and the program's printing uses.
-  QPrinter& Printer();
+  // The printer the print set-up chose and the program's printing uses; nullptr where the
+  // program folder has no print module.
+  QPrinter* Printer();
 
  protected:
   // Fills Args() from the command-line text; false ends the program silently.
@@ -91,7 +92,7 @@ class CQorApp {
   ProgramContext context_;
   std::unique_ptr<CQorDocument> document_;
   std::unique_ptr<CQorFrame> frame_;
-  std::unique_ptr<QPrinter> printer_;
+  PrintSupport::PrinterPtr printer_;
 };
 
 }  // namespace qor

@@ -73,7 +73,6 @@ QRect OntoAScreen(QRect rect) {
 CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
-      registration_(std::make_unique<qor::WindowRegistration>(std::string(program.name))),
       settingsPath_(std::move(settingsPath)),
       barStatePath_(std::string(program.name) + ".ini"),
       documentTitle_(kUntitled) {
@@ -101,6 +100,9 @@ CQorFrame::CQorFrame(const qor::ProgramInfo& program, std::string settingsPath, 
       break;
   }
   UpdateCaption();
+  // Registered once the window's first costs are paid: the bus connects meanwhile
+  // (SessionBusOpening), and its name requests are answered while the frame is built.
+  registration_ = std::make_unique<qor::WindowRegistration>(std::string(program.name));
   qor::BindFrameWindow(*this, *registration_);
   connect(registration_.get(), &qor::WindowRegistration::commandReceived, this, [this](quint32 id) {
     UpdateView();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinterInfo>
+#include <filesystem>
 
 #include "framework/command_ids.h"
 #include "support/program_sandbox.h"
@@ -175,6 +176,37 @@ TEST(ProgramStartTest, StandardCommandsFromOutside) {
   EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == about + setup; }))
       << ReadBytes(pc.UiLog());
   EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
+}
+
+// The print support library comes with the first print set-up, not with the start; a program
+// folder without the print module starts as well and tells that there is no printer.
+TEST(ProgramStartTest, ThePrintLibraryLoadsWithTheFirstPrintSetUp) {
+  for (const bool withModule : {true, false}) {
+    ProgramSandbox pc;
+    const std::filesystem::path prog = pc.Root() + "/prog";
+    std::filesystem::create_directories(prog);
+    std::filesystem::copy_file(QOR_BIN_DIR "/QorBbs", prog / "QorBbs");
+    if (withModule) std::filesystem::copy_file(QOR_BIN_DIR "/libqor_print.so", prog / "libqor_print.so");
+    WriteBytes(pc.Answers(), "Cancel\n");
+    auto process = pc.Start(prog / "QorBbs", Line(pc), {"QOR_UI_ANSWERS=" + pc.Answers()});
+    auto frame = qor::test::WaitForFrame(*process, "QorBbs");
+    ASSERT_TRUE(frame) << withModule;
+    auto mapped = [&](const char* library) {
+      return qor::test::MapsLibrary(static_cast<int>(process->processId()), library);
+    };
+    EXPECT_FALSE(mapped("libQt6PrintSupport"));
+    EXPECT_FALSE(mapped("libqor_print.so"));
+    qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, qor::kIdFilePrintSetup);
+    const std::string told =
+        withModule && !QPrinterInfo::availablePrinters().isEmpty()
+            ? "{\"caption\":\"ﾌﾟﾘﾝﾀの設定\",\"text\":\"\",\"buttons\":\"dialog\",\"answer\":\"Cancel\"}\n"
+            : "{\"caption\":\"ＭＯＲＵＫＡ　掲示板\",\"text\":\"プリンタがインストールされていません。\","
+              "\"buttons\":\"OK\",\"answer\":\"OK\"}\n";
+    EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc.UiLog()) == told; })) << ReadBytes(pc.UiLog());
+    EXPECT_EQ(mapped("libqor_print.so"), withModule);
+    EXPECT_EQ(mapped("libQt6PrintSupport"), withModule);
+    EXPECT_EQ(qor::test::CloseAndWait(*process, frame->handle), 0);
+  }
 }
 
 // The standalone programs run in their program folder without arguments, with their settings

@@ -59,8 +59,9 @@ class MailViewerProgramTest : public ::testing::Test {
     test::WriteUserDirectory(pc_.NetDir(), {test::TestUser(1, "Yamada"), test::TestUser(2, "Suzuki")});
     test::WriteSampleMails(pc_.UserFolder(), 2, true);
     fs::create_directories(bin_);
-    for (const char* viewer : {"QorRMail", "QorSMail"}) {
-      fs::copy_file(std::string(QOR_BIN_DIR) + "/" + viewer, bin_ + "/" + viewer);
+    // The viewers with the print module, as a program folder of the suite has them.
+    for (const char* file : {"QorRMail", "QorSMail", "libqor_print.so"}) {
+      fs::copy_file(std::string(QOR_BIN_DIR) + "/" + file, bin_ + "/" + file);
     }
     fs::copy_file(test::TestProgram("viewer_standin"), bin_ + "/QorMail");
     QObject::connect(&main_, &WindowRegistration::messageReceived,

@@ -73,11 +73,15 @@ TEST_F(RcvListProgramTest, OpensAConfidentialItemAndFollowsNewMail) {
   auto process = Start();
   auto frame = qor::test::WaitForFrame(*process, "QorRList");
   ASSERT_TRUE(frame);
+  // The password hash library comes with the first password checked, not with the start.
+  const int pid = static_cast<int>(process->processId());
+  EXPECT_FALSE(qor::test::MapsLibrary(pid, "libcrypt.so"));
 
   qor::PostWindowMessage(frame->handle, qor::WM_COMMAND, kUnread);
   const std::string refused = Box(kPasswordDialog, "パスワードが違います", "OK", "OK") +
                               Box(kPasswordDialog, "", "dialog", "Cancel");
   EXPECT_TRUE(qor::test::WaitFor([&] { return ReadBytes(pc_.UiLog()) == refused; })) << ReadBytes(pc_.UiLog());
+  EXPECT_TRUE(qor::test::MapsLibrary(pid, "libcrypt.so"));
   EXPECT_EQ(ReadBytes(Own("rcvlst.qor")), list);
   EXPECT_FALSE(Exists(ViewerLog()));
 

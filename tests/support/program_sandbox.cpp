@@ -33,6 +33,10 @@ std::string ArgumentsOf(int pid) {
   return line;
 }
 
+bool MapsLibrary(int pid, const std::string& library) {
+  return ReadBytes("/proc/" + std::to_string(pid) + "/maps").find(library) != std::string::npos;
+}
+
 std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder) {
   for (const WindowInfo& window : EnumerateWindows()) {
     if (window.className == className &&

@@ -17,6 +17,8 @@ namespace qor::test {
 std::vector<WindowInfo> FramesOf(int pid);
 // The arguments a process was started with, after its program name, joined by blanks.
 std::string ArgumentsOf(int pid);
+// A file whose path holds library (e.g. "libcrypt.so") is mapped into the process.
+bool MapsLibrary(int pid, const std::string& library);
 // A frame of that class whose process was started with folder as an argument: tests running
 // at the same time share the session bus, and their programs' frames with it.
 std::optional<WindowInfo> FrameOf(const std::string& className, const std::string& folder);
