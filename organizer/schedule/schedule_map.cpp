@@ -72,14 +72,15 @@ int ScheduleMap::LoadScheduleMap(const std::string& path) {
       std::move(bytes), kRecordSize, [now = loadTime_](std::string_view record, int64_t offset) {
         return ScheduleItem::FromStoredRecord(record, offset, &now);
       });
-  // The day list of each start stamp as stored: the key is made once for each stamp.
-  std::unordered_map<std::string_view, ScheduleList*> dayOfStamp;
+  // The day list of each start day, found by the day as a number: the key text is made
+  // once for each day, not for each schedule.
+  std::unordered_map<int32_t, ScheduleList*> dayLists;
   const std::string_view all(stored->bytes);
   for (size_t offset = 0; offset < all.size(); offset += kRecordSize) {
-    const std::string_view start =
-        all.substr(offset + ScheduleRecord::kStartOffset, ScheduleStamp::kFieldBytes);
-    ScheduleList*& list = dayOfStamp[start];
-    if (!list) list = &days_[ScheduleStamp::Unpack(start).DayKey()];
+    const ScheduleStamp start = ScheduleStamp::Unpack(
+        all.substr(offset + ScheduleRecord::kStartOffset, ScheduleStamp::kFieldBytes));
+    ScheduleList*& list = dayLists[(start.year * 12 + start.month) * 32 + start.day];
+    if (!list) list = &days_[start.DayKey()];
     list->AddStored(stored, static_cast<int64_t>(offset));
   }
   return read;
