@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -89,8 +90,25 @@ class RecordArray {
   using Stored = StoredRecords<Record>;
 
   RecordArray() = default;
-  RecordArray(RecordArray&&) noexcept = default;
-  RecordArray& operator=(RecordArray&&) noexcept = default;
+  RecordArray(RecordArray&& other) noexcept
+      : slots_(std::move(other.slots_)),
+        stored_(std::move(other.stored_)),
+        objectsBegin_(std::exchange(other.objectsBegin_, 0)),
+        objectsEnd_(std::exchange(other.objectsEnd_, 0)) {
+    other.slots_.clear();
+  }
+  RecordArray& operator=(RecordArray&& other) noexcept {
+    if (this != &other) {
+      FreeObjects();
+      slots_ = std::move(other.slots_);
+      other.slots_.clear();
+      stored_ = std::move(other.stored_);
+      objectsBegin_ = std::exchange(other.objectsBegin_, 0);
+      objectsEnd_ = std::exchange(other.objectsEnd_, 0);
+    }
+    return *this;
+  }
+  ~RecordArray() { FreeObjects(); }
 
   // No bounds check: callers stay within GetSize().
   Record& GetAt(int index) { return Decoded(index); }
@@ -98,8 +116,8 @@ class RecordArray {
   int GetSize() const { return static_cast<int>(slots_.size()); }
   bool IsEmpty() const { return slots_.empty(); }
   Record& Add(Record record) {
-    slots_.emplace_back(std::move(record));
-    return *slots_.back().Object();
+    slots_.emplace_back();
+    return Hold(slots_.size() - 1, new Record(std::move(record)));
   }
   // Appends the record at that byte offset of stored, not yet decoded.
   void AddStored(const std::shared_ptr<const Stored>& stored, int64_t offset) {
@@ -135,13 +153,18 @@ class RecordArray {
   bool PartLost() const { return stored_ && stored_->HeadLost(); }
   // Deletes the element; the ones behind it move up.
   void RemoveAt(int index) {
+    const auto at = static_cast<size_t>(index);
+    delete slots_[at].Object();
     slots_.erase(slots_.begin() + index);
+    if (at < objectsBegin_) --objectsBegin_;
+    if (at < objectsEnd_) --objectsEnd_;
     // The slots behind it moved up one index; their stored records stay where they were.
-    for (size_t i = static_cast<size_t>(index); stored_ && i < slots_.size(); ++i) {
+    for (size_t i = at; stored_ && i < slots_.size(); ++i) {
       slots_[i].MovedUp(stored_->recordSize);
     }
   }
   void RemoveAll() {
+    FreeObjects();
     slots_.clear();
     stored_.reset();
   }
@@ -149,22 +172,9 @@ class RecordArray {
  private:
   // The element's object, or until a stored record is first asked for where its bytes lie:
   // one word, zero for the record at the offset of the slot's own index, so that filing a
-  // long list costs little more than clearing its slots.
+  // long list costs little more than clearing its slots. The array owns the objects.
   class Slot {
    public:
-    Slot() = default;
-    explicit Slot(Record record)
-        : word_(reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag) {}
-    Slot(Slot&& other) noexcept : word_(std::exchange(other.word_, 0)) {}
-    Slot& operator=(Slot&& other) noexcept {
-      if (this != &other) {
-        Free();
-        word_ = std::exchange(other.word_, 0);
-      }
-      return *this;
-    }
-    ~Slot() { Free(); }
-
     Record* Object() const {
       return word_ & kObjectTag ? reinterpret_cast<Record*>(word_ & ~kObjectTag) : nullptr;
     }
@@ -180,17 +190,11 @@ class RecordArray {
     void MovedUp(size_t size) {
       if (!(word_ & kObjectTag)) word_ += static_cast<uintptr_t>(size) << 1;
     }
-    Record& Make(Record record) const {
-      word_ = reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag;
-      return *Object();
-    }
+    void Hold(Record* record) const { word_ = reinterpret_cast<uintptr_t>(record) | kObjectTag; }
 
    private:
     // Objects are aligned, so the low bit is free to tell one.
     static constexpr uintptr_t kObjectTag = 1;
-    void Free() {
-      if (Record* record = Object()) delete record;
-    }
     mutable uintptr_t word_ = 0;
   };
 
@@ -200,10 +204,29 @@ class RecordArray {
   }
 
   Record& Decoded(int index) const {
-    const Slot& slot = slots_[static_cast<size_t>(index)];
-    if (Record* record = slot.Object()) return *record;
-    return slot.Make(stored_->decode(
-        BytesOf(index), slot.Offset(static_cast<size_t>(index), stored_->recordSize)));
+    const auto at = static_cast<size_t>(index);
+    if (Record* record = slots_[at].Object()) return *record;
+    return Hold(at, new Record(stored_->decode(BytesOf(index),
+                                               slots_[at].Offset(at, stored_->recordSize))));
+  }
+
+  // The slots outside [objectsBegin_, objectsEnd_) hold no object, so that freeing a long
+  // list whose window made only the rows it showed walks those rows alone.
+  Record& Hold(size_t index, Record* record) const {
+    slots_[index].Hold(record);
+    if (objectsBegin_ == objectsEnd_) {
+      objectsBegin_ = index;
+      objectsEnd_ = index + 1;
+    } else {
+      objectsBegin_ = std::min(objectsBegin_, index);
+      objectsEnd_ = std::max(objectsEnd_, index + 1);
+    }
+    return *record;
+  }
+
+  void FreeObjects() {
+    for (size_t i = objectsBegin_; i < objectsEnd_; ++i) delete slots_[i].Object();
+    objectsBegin_ = objectsEnd_ = 0;
   }
 
   // One buffer at a time: records still undecoded from an earlier one become objects first.
@@ -215,6 +238,8 @@ class RecordArray {
 
   std::vector<Slot> slots_;
   std::shared_ptr<const Stored> stored_;
+  mutable size_t objectsBegin_ = 0;
+  mutable size_t objectsEnd_ = 0;
 };
 
 }  // namespace qor
