@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,7 +92,8 @@ class RecordArray {
 
   RecordArray() = default;
   RecordArray(RecordArray&& other) noexcept
-      : slots_(std::move(other.slots_)),
+      : objects_(std::move(other.objects_)),
+        slots_(std::move(other.slots_)),
         stored_(std::move(other.stored_)),
         objectsBegin_(std::exchange(other.objectsBegin_, 0)),
         objectsEnd_(std::exchange(other.objectsEnd_, 0)) {
@@ -100,6 +102,7 @@ class RecordArray {
   RecordArray& operator=(RecordArray&& other) noexcept {
     if (this != &other) {
       FreeObjects();
+      objects_ = std::move(other.objects_);
       slots_ = std::move(other.slots_);
       other.slots_.clear();
       stored_ = std::move(other.stored_);
@@ -117,7 +120,7 @@ class RecordArray {
   bool IsEmpty() const { return slots_.empty(); }
   Record& Add(Record record) {
     slots_.emplace_back();
-    return Hold(slots_.size() - 1, new Record(std::move(record)));
+    return Hold(slots_.size() - 1, new (objects_.Place()) Record(std::move(record)));
   }
   // Appends the record at that byte offset of stored, not yet decoded.
   void AddStored(const std::shared_ptr<const Stored>& stored, int64_t offset) {
@@ -154,7 +157,7 @@ class RecordArray {
   // Deletes the element; the ones behind it move up.
   void RemoveAt(int index) {
     const auto at = static_cast<size_t>(index);
-    delete slots_[at].Object();
+    if (Record* record = slots_[at].Object()) objects_.Destroy(record);
     slots_.erase(slots_.begin() + index);
     if (at < objectsBegin_) --objectsBegin_;
     if (at < objectsEnd_) --objectsEnd_;
@@ -206,8 +209,8 @@ class RecordArray {
   Record& Decoded(int index) const {
     const auto at = static_cast<size_t>(index);
     if (Record* record = slots_[at].Object()) return *record;
-    return Hold(at, new Record(stored_->decode(BytesOf(index),
-                                               slots_[at].Offset(at, stored_->recordSize))));
+    return Hold(at, new (objects_.Place()) Record(stored_->decode(
+                        BytesOf(index), slots_[at].Offset(at, stored_->recordSize))));
   }
 
   // The slots outside [objectsBegin_, objectsEnd_) hold no object, so that freeing a long
@@ -225,8 +228,11 @@ class RecordArray {
   }
 
   void FreeObjects() {
-    for (size_t i = objectsBegin_; i < objectsEnd_; ++i) delete slots_[i].Object();
+    for (size_t i = objectsBegin_; i < objectsEnd_; ++i) {
+      if (Record* record = slots_[i].Object()) record->~Record();
+    }
     objectsBegin_ = objectsEnd_ = 0;
+    objects_.Clear();
   }
 
   // One buffer at a time: records still undecoded from an earlier one become objects first.
@@ -236,6 +242,76 @@ class RecordArray {
     stored_ = stored;
   }
 
+  // The storage of the objects: blocks that double in size, so that making the rows a window
+  // shows costs a few allocations and not one each. A cleared array keeps its first blocks
+  // for the list loaded next.
+  class ObjectBlocks {
+   public:
+    ObjectBlocks() = default;
+    ObjectBlocks(ObjectBlocks&& other) noexcept
+        : blocks_(std::move(other.blocks_)),
+          inUse_(std::exchange(other.inUse_, 0)),
+          used_(std::exchange(other.used_, 0)),
+          free_(std::move(other.free_)) {}
+    ObjectBlocks& operator=(ObjectBlocks&& other) noexcept {
+      blocks_ = std::move(other.blocks_);
+      inUse_ = std::exchange(other.inUse_, 0);
+      used_ = std::exchange(other.used_, 0);
+      free_ = std::move(other.free_);
+      return *this;
+    }
+
+    // Storage for one object, which the caller constructs there.
+    void* Place() {
+      if (!free_.empty()) {
+        void* place = free_.back();
+        free_.pop_back();
+        return place;
+      }
+      if (inUse_ == 0 || used_ == BlockSize(inUse_ - 1)) {
+        if (inUse_ == blocks_.size()) {
+          blocks_.emplace_back(static_cast<Record*>(::operator new(
+              BlockSize(inUse_) * sizeof(Record), std::align_val_t(alignof(Record)))));
+        }
+        ++inUse_;
+        used_ = 0;
+      }
+      return blocks_[inUse_ - 1].get() + used_++;
+    }
+    // The object was destroyed: its storage serves the next one.
+    void Destroy(Record* record) {
+      record->~Record();
+      free_.push_back(record);
+    }
+    // Every object was destroyed.
+    void Clear() {
+      blocks_.resize(std::min(blocks_.size(), kKeptBlocks));
+      inUse_ = 0;
+      used_ = 0;
+      free_.clear();
+    }
+
+   private:
+    static constexpr size_t kFirstBlock = 8;
+    static constexpr size_t kLargestBlock = 256;
+    // 8 + 16 + 32 + 64 objects: more rows than a window shows.
+    static constexpr size_t kKeptBlocks = 4;
+    static size_t BlockSize(size_t block) {
+      return std::min(kFirstBlock << std::min(block, size_t{5}), kLargestBlock);
+    }
+    struct FreeBlock {
+      void operator()(Record* block) const {
+        ::operator delete(block, std::align_val_t(alignof(Record)));
+      }
+    };
+
+    std::vector<std::unique_ptr<Record, FreeBlock>> blocks_;
+    size_t inUse_ = 0;  // the first blocks; objects are placed in the last of them
+    size_t used_ = 0;   // objects placed in the last block in use
+    std::vector<Record*> free_;
+  };
+
+  mutable ObjectBlocks objects_;
   std::vector<Slot> slots_;
   std::shared_ptr<const Stored> stored_;
   mutable size_t objectsBegin_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,6 +73,24 @@ inline constexpr size_t kMostStackedText = 256;
 
 inline constexpr size_t kDateDayOffset = 6, kDateMonthOffset = 8, kDateYearOffset = 10;
 
+// ShiftedText::UnshiftField of a copy, eight bytes at a time: each byte minus the shift value
+// modulo 256, the carry kept within its byte.
+inline void CopyUnshifted(std::string_view shifted, char* out) {
+  constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr uint64_t kDelta =
+      0x0101010101010101u * static_cast<unsigned char>(-ShiftedText::kShiftValue);
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= shifted.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, shifted.data() + at, sizeof word);
+    word = ((word & kLowBits) + (kDelta & kLowBits)) ^ ((word ^ kDelta) & ~kLowBits);
+    std::memcpy(out + at, &word, sizeof word);
+  }
+  for (; at < shifted.size(); ++at) {
+    out[at] = static_cast<char>(static_cast<unsigned char>(shifted[at]) - ShiftedText::kShiftValue);
+  }
+}
+
 template <class Record>
 bool IsShifted(const RecordField<Record>& field, const Record& record) {
   return field.shifted && field.shifted(record);
@@ -117,8 +136,7 @@ void UnpackFields(std::span<const RecordField<Record>> table, std::string_view b
           text = fields::DecodeText(ShiftedText::Unshifted(stored));
           break;
         }
-        std::copy(stored.begin(), stored.end(), unshifted);
-        ShiftedText::UnshiftField(unshifted, stored.size());  // no zero: RawText ends before it
+        CopyUnshifted(stored, unshifted);  // no zero: RawText ends before it
         text = fields::DecodeText(std::string_view(unshifted, stored.size()));
         break;
       }
