@@ -12,6 +12,7 @@
 #include "framework/record_fields.h"
 #include "framework/shifted_text.h"
 #include "framework/stored_time.h"
+#include "platform/cp932_codec.h"
 
 // A record layout as data: one table of fields (member, offset, width, kind) drives both the
 // unpacking and the packing of a fixed-size record, so each offset is written once.
@@ -127,17 +128,17 @@ void UnpackFields(std::span<const RecordField<Record>> table, std::string_view b
         const std::string_view stored = fields::RawText(bytes, at, field.width);
         std::string& text = record.*std::get<std::string Record::*>(field.member);
         if (!IsShifted(field, record)) {
-          text = fields::DecodeText(stored);
+          Cp932Codec::Decode(stored, text);
           break;
         }
         // Unshifted on the stack: a list decodes a title for every row it shows.
         char unshifted[kMostStackedText];
         if (stored.size() > sizeof unshifted) {
-          text = fields::DecodeText(ShiftedText::Unshifted(stored));
+          Cp932Codec::Decode(ShiftedText::Unshifted(stored), text);
           break;
         }
         CopyUnshifted(stored, unshifted);  // no zero: RawText ends before it
-        text = fields::DecodeText(std::string_view(unshifted, stored.size()));
+        Cp932Codec::Decode(std::string_view(unshifted, stored.size()), text);
         break;
       }
       case FieldKind::kTime:
