@@ -36,22 +36,6 @@ std::shared_ptr<const StoredRecords<ListRecord>> ListRecord::Stored(std::string 
   return StoreRecords<ListRecord>(std::move(bytes), kSize);
 }
 
-uint8_t ListRecord::StoredState(std::string_view record) {
-  return static_cast<uint8_t>(record[kStateOffset]);
-}
-
-uint8_t ListRecord::StoredKind(std::string_view record) {
-  return static_cast<uint8_t>(record[kKindOffset]);
-}
-
-int16_t ListRecord::StoredNumberA(std::string_view record) {
-  return fields::ReadInt16(record, kNumberAOffset);
-}
-
-int16_t ListRecord::StoredNumberB(std::string_view record) {
-  return fields::ReadInt16(record, kNumberBOffset);
-}
-
 ListDate ListRecord::StoredExpiry(std::string_view record) {
   return UnpackDate(record, kExpiryOffset);
 }

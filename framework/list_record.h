@@ -57,10 +57,18 @@ class ListRecord {
   // A list file's whole records as read, each decoded at its first access.
   static std::shared_ptr<const StoredRecords<ListRecord>> Stored(std::string bytes);
   // Fields of a record's bytes, for loaders that test or set one field of every record.
-  static uint8_t StoredState(std::string_view record);
-  static uint8_t StoredKind(std::string_view record);
-  static int16_t StoredNumberA(std::string_view record);
-  static int16_t StoredNumberB(std::string_view record);
+  static uint8_t StoredState(std::string_view record) {
+    return static_cast<uint8_t>(record[kStateOffset]);
+  }
+  static uint8_t StoredKind(std::string_view record) {
+    return static_cast<uint8_t>(record[kKindOffset]);
+  }
+  static int16_t StoredNumberA(std::string_view record) {
+    return fields::ReadInt16(record, kNumberAOffset);
+  }
+  static int16_t StoredNumberB(std::string_view record) {
+    return fields::ReadInt16(record, kNumberBOffset);
+  }
   static Date StoredExpiry(std::string_view record);
 
   // The 256 bytes on disk (the title shifted for types 2 and 3); nullopt when a text has no

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,8 +91,27 @@ class RecordArray {
   using Stored = StoredRecords<Record>;
 
   RecordArray() = default;
-  RecordArray(RecordArray&&) noexcept = default;
-  RecordArray& operator=(RecordArray&&) noexcept = default;
+  RecordArray(RecordArray&& other) noexcept
+      : objects_(std::move(other.objects_)),
+        slots_(std::move(other.slots_)),
+        stored_(std::move(other.stored_)),
+        objectsBegin_(std::exchange(other.objectsBegin_, 0)),
+        objectsEnd_(std::exchange(other.objectsEnd_, 0)) {
+    other.slots_.clear();
+  }
+  RecordArray& operator=(RecordArray&& other) noexcept {
+    if (this != &other) {
+      FreeObjects();
+      objects_ = std::move(other.objects_);
+      slots_ = std::move(other.slots_);
+      other.slots_.clear();
+      stored_ = std::move(other.stored_);
+      objectsBegin_ = std::exchange(other.objectsBegin_, 0);
+      objectsEnd_ = std::exchange(other.objectsEnd_, 0);
+    }
+    return *this;
+  }
+  ~RecordArray() { FreeObjects(); }
 
   // No bounds check: callers stay within GetSize().
   Record& GetAt(int index) { return Decoded(index); }
@@ -98,8 +119,8 @@ class RecordArray {
   int GetSize() const { return static_cast<int>(slots_.size()); }
   bool IsEmpty() const { return slots_.empty(); }
   Record& Add(Record record) {
-    slots_.emplace_back(std::move(record));
-    return *slots_.back().Object();
+    slots_.emplace_back();
+    return Hold(slots_.size() - 1, new (objects_.Place()) Record(std::move(record)));
   }
   // Appends the record at that byte offset of stored, not yet decoded.
   void AddStored(const std::shared_ptr<const Stored>& stored, int64_t offset) {
@@ -135,13 +156,18 @@ class RecordArray {
   bool PartLost() const { return stored_ && stored_->HeadLost(); }
   // Deletes the element; the ones behind it move up.
   void RemoveAt(int index) {
+    const auto at = static_cast<size_t>(index);
+    if (Record* record = slots_[at].Object()) objects_.Destroy(record);
     slots_.erase(slots_.begin() + index);
+    if (at < objectsBegin_) --objectsBegin_;
+    if (at < objectsEnd_) --objectsEnd_;
     // The slots behind it moved up one index; their stored records stay where they were.
-    for (size_t i = static_cast<size_t>(index); stored_ && i < slots_.size(); ++i) {
+    for (size_t i = at; stored_ && i < slots_.size(); ++i) {
       slots_[i].MovedUp(stored_->recordSize);
     }
   }
   void RemoveAll() {
+    FreeObjects();
     slots_.clear();
     stored_.reset();
   }
@@ -149,22 +175,9 @@ class RecordArray {
  private:
   // The element's object, or until a stored record is first asked for where its bytes lie:
   // one word, zero for the record at the offset of the slot's own index, so that filing a
-  // long list costs little more than clearing its slots.
+  // long list costs little more than clearing its slots. The array owns the objects.
   class Slot {
    public:
-    Slot() = default;
-    explicit Slot(Record record)
-        : word_(reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag) {}
-    Slot(Slot&& other) noexcept : word_(std::exchange(other.word_, 0)) {}
-    Slot& operator=(Slot&& other) noexcept {
-      if (this != &other) {
-        Free();
-        word_ = std::exchange(other.word_, 0);
-      }
-      return *this;
-    }
-    ~Slot() { Free(); }
-
     Record* Object() const {
       return word_ & kObjectTag ? reinterpret_cast<Record*>(word_ & ~kObjectTag) : nullptr;
     }
@@ -180,17 +193,11 @@ class RecordArray {
     void MovedUp(size_t size) {
       if (!(word_ & kObjectTag)) word_ += static_cast<uintptr_t>(size) << 1;
     }
-    Record& Make(Record record) const {
-      word_ = reinterpret_cast<uintptr_t>(new Record(std::move(record))) | kObjectTag;
-      return *Object();
-    }
+    void Hold(Record* record) const { word_ = reinterpret_cast<uintptr_t>(record) | kObjectTag; }
 
    private:
     // Objects are aligned, so the low bit is free to tell one.
     static constexpr uintptr_t kObjectTag = 1;
-    void Free() {
-      if (Record* record = Object()) delete record;
-    }
     mutable uintptr_t word_ = 0;
   };
 
@@ -200,10 +207,32 @@ class RecordArray {
   }
 
   Record& Decoded(int index) const {
-    const Slot& slot = slots_[static_cast<size_t>(index)];
-    if (Record* record = slot.Object()) return *record;
-    return slot.Make(stored_->decode(
-        BytesOf(index), slot.Offset(static_cast<size_t>(index), stored_->recordSize)));
+    const auto at = static_cast<size_t>(index);
+    if (Record* record = slots_[at].Object()) return *record;
+    return Hold(at, new (objects_.Place()) Record(stored_->decode(
+                        BytesOf(index), slots_[at].Offset(at, stored_->recordSize))));
+  }
+
+  // The slots outside [objectsBegin_, objectsEnd_) hold no object, so that freeing a long
+  // list whose window made only the rows it showed walks those rows alone.
+  Record& Hold(size_t index, Record* record) const {
+    slots_[index].Hold(record);
+    if (objectsBegin_ == objectsEnd_) {
+      objectsBegin_ = index;
+      objectsEnd_ = index + 1;
+    } else {
+      objectsBegin_ = std::min(objectsBegin_, index);
+      objectsEnd_ = std::max(objectsEnd_, index + 1);
+    }
+    return *record;
+  }
+
+  void FreeObjects() {
+    for (size_t i = objectsBegin_; i < objectsEnd_; ++i) {
+      if (Record* record = slots_[i].Object()) record->~Record();
+    }
+    objectsBegin_ = objectsEnd_ = 0;
+    objects_.Clear();
   }
 
   // One buffer at a time: records still undecoded from an earlier one become objects first.
@@ -213,8 +242,80 @@ class RecordArray {
     stored_ = stored;
   }
 
+  // The storage of the objects: blocks that double in size, so that making the rows a window
+  // shows costs a few allocations and not one each. A cleared array keeps its first blocks
+  // for the list loaded next.
+  class ObjectBlocks {
+   public:
+    ObjectBlocks() = default;
+    ObjectBlocks(ObjectBlocks&& other) noexcept
+        : blocks_(std::move(other.blocks_)),
+          inUse_(std::exchange(other.inUse_, 0)),
+          used_(std::exchange(other.used_, 0)),
+          free_(std::move(other.free_)) {}
+    ObjectBlocks& operator=(ObjectBlocks&& other) noexcept {
+      blocks_ = std::move(other.blocks_);
+      inUse_ = std::exchange(other.inUse_, 0);
+      used_ = std::exchange(other.used_, 0);
+      free_ = std::move(other.free_);
+      return *this;
+    }
+
+    // Storage for one object, which the caller constructs there.
+    void* Place() {
+      if (!free_.empty()) {
+        void* place = free_.back();
+        free_.pop_back();
+        return place;
+      }
+      if (inUse_ == 0 || used_ == BlockSize(inUse_ - 1)) {
+        if (inUse_ == blocks_.size()) {
+          blocks_.emplace_back(static_cast<Record*>(::operator new(
+              BlockSize(inUse_) * sizeof(Record), std::align_val_t(alignof(Record)))));
+        }
+        ++inUse_;
+        used_ = 0;
+      }
+      return blocks_[inUse_ - 1].get() + used_++;
+    }
+    // The object was destroyed: its storage serves the next one.
+    void Destroy(Record* record) {
+      record->~Record();
+      free_.push_back(record);
+    }
+    // Every object was destroyed.
+    void Clear() {
+      blocks_.resize(std::min(blocks_.size(), kKeptBlocks));
+      inUse_ = 0;
+      used_ = 0;
+      free_.clear();
+    }
+
+   private:
+    static constexpr size_t kFirstBlock = 8;
+    static constexpr size_t kLargestBlock = 256;
+    // 8 + 16 + 32 + 64 objects: more rows than a window shows.
+    static constexpr size_t kKeptBlocks = 4;
+    static size_t BlockSize(size_t block) {
+      return std::min(kFirstBlock << std::min(block, size_t{5}), kLargestBlock);
+    }
+    struct FreeBlock {
+      void operator()(Record* block) const {
+        ::operator delete(block, std::align_val_t(alignof(Record)));
+      }
+    };
+
+    std::vector<std::unique_ptr<Record, FreeBlock>> blocks_;
+    size_t inUse_ = 0;  // the first blocks; objects are placed in the last of them
+    size_t used_ = 0;   // objects placed in the last block in use
+    std::vector<Record*> free_;
+  };
+
+  mutable ObjectBlocks objects_;
   std::vector<Slot> slots_;
   std::shared_ptr<const Stored> stored_;
+  mutable size_t objectsBegin_ = 0;
+  mutable size_t objectsEnd_ = 0;
 };
 
 }  // namespace qor

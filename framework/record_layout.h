@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "framework/record_fields.h"
 #include "framework/shifted_text.h"
 #include "framework/stored_time.h"
+#include "platform/cp932_codec.h"
 
 // A record layout as data: one table of fields (member, offset, width, kind) drives both the
 // unpacking and the packing of a fixed-size record, so each offset is written once.
@@ -72,6 +74,24 @@ inline constexpr size_t kMostStackedText = 256;
 
 inline constexpr size_t kDateDayOffset = 6, kDateMonthOffset = 8, kDateYearOffset = 10;
 
+// ShiftedText::UnshiftField of a copy, eight bytes at a time: each byte minus the shift value
+// modulo 256, the carry kept within its byte.
+inline void CopyUnshifted(std::string_view shifted, char* out) {
+  constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr uint64_t kDelta =
+      0x0101010101010101u * static_cast<unsigned char>(-ShiftedText::kShiftValue);
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= shifted.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, shifted.data() + at, sizeof word);
+    word = ((word & kLowBits) + (kDelta & kLowBits)) ^ ((word ^ kDelta) & ~kLowBits);
+    std::memcpy(out + at, &word, sizeof word);
+  }
+  for (; at < shifted.size(); ++at) {
+    out[at] = static_cast<char>(static_cast<unsigned char>(shifted[at]) - ShiftedText::kShiftValue);
+  }
+}
+
 template <class Record>
 bool IsShifted(const RecordField<Record>& field, const Record& record) {
   return field.shifted && field.shifted(record);
@@ -108,18 +128,17 @@ void UnpackFields(std::span<const RecordField<Record>> table, std::string_view b
         const std::string_view stored = fields::RawText(bytes, at, field.width);
         std::string& text = record.*std::get<std::string Record::*>(field.member);
         if (!IsShifted(field, record)) {
-          text = fields::DecodeText(stored);
+          Cp932Codec::Decode(stored, text);
           break;
         }
         // Unshifted on the stack: a list decodes a title for every row it shows.
         char unshifted[kMostStackedText];
         if (stored.size() > sizeof unshifted) {
-          text = fields::DecodeText(ShiftedText::Unshifted(stored));
+          Cp932Codec::Decode(ShiftedText::Unshifted(stored), text);
           break;
         }
-        std::copy(stored.begin(), stored.end(), unshifted);
-        ShiftedText::UnshiftField(unshifted, stored.size());  // no zero: RawText ends before it
-        text = fields::DecodeText(std::string_view(unshifted, stored.size()));
+        CopyUnshifted(stored, unshifted);  // no zero: RawText ends before it
+        Cp932Codec::Decode(std::string_view(unshifted, stored.size()), text);
         break;
       }
       case FieldKind::kTime:

@@ -162,6 +162,12 @@ std::optional<std::string> Cp932Codec::Encode(std::string_view utf8) {
 // At most three UTF-8 bytes for each byte (a replacement character or a half-width kana).
 std::string Cp932Codec::Decode(std::string_view cp932) {
   std::string out;
+  Decode(cp932, out);
+  return out;
+}
+
+void Cp932Codec::Decode(std::string_view cp932, std::string& out) {
+  out.clear();
   ConvertInPieces<3>(
       cp932, out,
       [](const unsigned char*& p, const unsigned char* stop, const unsigned char* end,
@@ -184,7 +190,6 @@ std::string Cp932Codec::Decode(std::string_view cp932) {
         }
         return true;
       });
-  return out;
 }
 
 bool Cp932Codec::IsLeadByte(unsigned char byte) { return qor::cp932::IsLeadByte(byte); }

@@ -16,6 +16,8 @@ class Cp932Codec {
 
   // CP932 to UTF-8. Bytes that do not decode become U+FFFD; never fails.
   static std::string Decode(std::string_view cp932);
+  // The same text in place of out's, so that a record's field is decoded without a copy.
+  static void Decode(std::string_view cp932, std::string& out);
 
   // True for a byte that starts a double-byte character (0x81-0x9F, 0xE0-0xFC).
   static bool IsLeadByte(unsigned char byte);

@@ -111,7 +111,6 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
   bitmap->Load(JoinPath(list.folder, ReadMarkFileName(user)));
   // Not due, or failed: the list is read as it stands either way.
   PurgeExpiredPosts(list);
-  list.RemoveAll();
 
   bool opened = false;
   RecordTail read;
@@ -119,6 +118,9 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
   const int records = ReadRecordTail(path, kRecordSize, kMostNumberedRecords,
                                      RecordLengthRule::kMessageLineBreak, firstRows, &read,
                                      &opened);
+  // The earlier posts go once the new ones are read: freeing their many small texts before
+  // the read's buffer is taken would have the allocator sort them all at that request.
+  list.RemoveAll();
   if (stamp) *stamp = read.stamp;
   if (records < 0) return opened ? -1 : 1;
   list.lastWriteTime = read.lastWriteTime;

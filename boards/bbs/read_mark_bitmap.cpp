@@ -102,19 +102,11 @@ void ReadMarkBitmap::Assign(std::string_view bytes) {
   bytes_.resize(kSize, '\0');
 }
 
-bool ReadMarkBitmap::IsSet(int post) const {
-  if (!InRange(post)) return true;
-  const int index = post - 1;
-  return (static_cast<unsigned char>(bytes_[static_cast<size_t>(index / 5)]) >> (index % 5)) & 1;
-}
-
 void ReadMarkBitmap::Set(int post) {
   if (!InRange(post)) return;
   const int index = post - 1;
   bytes_[static_cast<size_t>(index / 5)] |= static_cast<char>(1 << (index % 5));
 }
-
-bool IsPostRead(const ReadMarkBitmap& bitmap, int post) { return bitmap.IsSet(post); }
 
 std::string ReadMarkFileName(const std::string& user) { return "chk0" + user + ".chk"; }
 

@@ -26,7 +26,12 @@ class ReadMarkBitmap {
 
   static bool InRange(int post) { return post >= kFirstPost && post <= kLastPost; }
   // A post outside kFirstPost..kLastPost counts as read: it never indexes the bitmap.
-  bool IsSet(int post) const;
+  // Inline: a load asks it for every post it files.
+  bool IsSet(int post) const {
+    if (!InRange(post)) return true;
+    const int index = post - 1;
+    return (static_cast<unsigned char>(bytes_[static_cast<size_t>(index / 5)]) >> (index % 5)) & 1;
+  }
   // Does nothing for a post outside the range.
   void Set(int post);
 
@@ -36,7 +41,7 @@ class ReadMarkBitmap {
   std::string bytes_;
 };
 
-bool IsPostRead(const ReadMarkBitmap& bitmap, int post);
+inline bool IsPostRead(const ReadMarkBitmap& bitmap, int post) { return bitmap.IsSet(post); }
 
 // "chk0" + user + ".chk".
 std::string ReadMarkFileName(const std::string& user);

@@ -96,6 +96,44 @@ TEST(RecordArrayTest, RecordsOfAnEarlierBufferStayTheirsWhenAnotherIsAdded) {
   EXPECT_EQ(moved.GetAt(1).text, "pppp");
 }
 
+// A record that counts the live ones, so that every object made is destroyed exactly once.
+struct Counted {
+  Counted(std::string_view bytes, int64_t) : text(bytes) { ++live; }
+  Counted(Counted&& other) noexcept : text(std::move(other.text)) { ++live; }
+  ~Counted() { --live; }
+  std::string text;
+  static inline int live = 0;
+};
+
+TEST(RecordArrayTest, EveryObjectMadeIsDestroyedOnceByRemovalClearingOrTheArraysEnd) {
+  std::string bytes;
+  for (int i = 0; i < 40; ++i) bytes += std::string(4, static_cast<char>('0' + i));  // 0123…W
+  {
+    RecordArray<Counted> array;
+    array.AddAllStored(StoreRecords<Counted>(bytes, 4));
+    for (int i = 20; i < 40; ++i) array.GetAt(i);
+    array.RemoveAt(25);  // made: destroyed, its place serves the next
+    array.RemoveAt(5);   // never made
+    EXPECT_EQ(Counted::live, 19);
+    EXPECT_EQ(array.GetAt(0).text, "0000");
+    EXPECT_EQ(array.GetAt(18).text, "CCCC");  // not made yet, moved up one place
+    EXPECT_EQ(array.GetAt(23).text, "HHHH");  // made before, moved up two places
+    EXPECT_EQ(Counted::live, 21);
+    array.RemoveAll();
+    EXPECT_EQ(Counted::live, 0);
+
+    array.AddAllStored(StoreRecords<Counted>(bytes, 4));
+    for (int i = 0; i < 40; i += 3) array.GetAt(i);
+    array.Add(Counted("more", 0));
+    RecordArray<Counted> moved = std::move(array);
+    EXPECT_EQ(moved.GetAt(39).text, "WWWW");
+    EXPECT_EQ(moved.GetAt(40).text, "more");
+    array = std::move(moved);
+    EXPECT_EQ(array.GetAt(4).text, "4444");
+  }
+  EXPECT_EQ(Counted::live, 0);
+}
+
 // A list read from its end: the records behind its head are there at once; the head is read
 // once, at the first question put to one of its records; a lost head reads as zeros.
 TEST(RecordArrayTest, AHeadReadLaterIsReadOnceAndALostOneIsAllZero) {

@@ -11,6 +11,7 @@
 #include "framework/shifted_text.h"
 #include "framework/stored_time.h"
 #include "framework/user_record.h"
+#include "platform/cp932_codec.h"
 #include "support/cp932_texts.h"
 
 namespace qor {
@@ -72,6 +73,14 @@ TEST(RecordLayoutTest, OneTableUnpacksAndPacksEveryKind) {
   std::string packed(SampleRecord::kSize, '\0');
   ASSERT_TRUE(PackFields<SampleRecord>(kSampleFields, record, packed));
   EXPECT_EQ(packed, bytes);
+
+  // A shifted text filling its field, with bytes on either side of 0x80 and at 0x01.
+  const std::string plain("\x7F\x81\x40\x00\x83\xA0\xFE\x41\x8F", 9);
+  std::string full = bytes;
+  full.replace(4, 9, ShiftedText::Shifted(plain));
+  SampleRecord filled;
+  UnpackFields<SampleRecord>(kSampleFields, full, filled);
+  EXPECT_EQ(filled.title, Cp932Codec::Decode(plain));
 
   // A text without a CP932 form fails the pack; a date without a day stores nothing.
   record.until.day = 0;
