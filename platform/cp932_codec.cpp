@@ -89,9 +89,13 @@ const unsigned char* Bytes(std::string_view text) {
 // over the characters check nothing but the input; each piece is appended to out. Nothing is
 // zero-filled ahead, and a short text costs one allocation of its own size. kExpansion: the
 // most bytes one input byte gives. convert(p, stop, end, cursor) converts the characters that
-// start before stop, advancing p and cursor; false refuses the text.
+// start before stop, advancing p and cursor; false refuses the text. The loops take about two
+// cycles a character, so where their branches fall against the fetch blocks shows (the same
+// decoding loop ran 1.07 or 1.30 times as long as a plain one as the link moved it): the fixed
+// alignment keeps them where they were measured.
 template <size_t kExpansion, typename Convert>
-bool ConvertInPieces(std::string_view text, std::string& out, Convert convert) {
+[[gnu::aligned(64)]] bool ConvertInPieces(std::string_view text, std::string& out,
+                                          Convert convert) {
   char piece[4096];
   constexpr size_t kSlack = 8;  // the most that the step starting just before stop writes past
   constexpr size_t kChunk = (sizeof piece - kSlack) / kExpansion;
