@@ -138,8 +138,16 @@ void BM_Deliver(benchmark::State& state) {
   const std::string body = qor::ShiftedText::Shifted(*qor::Cp932Codec::Encode(draft.body));
   const std::string record(qor::ListRecord::kSize, '\0');
 
-  // Read and deleted between the rounds, so that no number stays in use.
+  // Read and deleted between the rounds, so that no number stays in use and the lists keep
+  // their length however many rounds run (the sender's grows by a record a recipient).
   std::vector<std::string> made;
+  std::vector<std::string> lists;
+  for (const Share* share : {&project, &twin}) {
+    lists.push_back(qor::ItemFilePath(share->Folder(1), qor::ItemFile::kSentList));
+    for (int user = 2; user <= recipients + 1; ++user) {
+      lists.push_back(qor::ItemFilePath(share->Folder(user), qor::ItemFile::kReceivedList));
+    }
+  }
   qor::bench::RunPaired(
       state,
       [&] {
@@ -155,6 +163,7 @@ void BM_Deliver(benchmark::State& state) {
       [&] {
         for (const std::string& path : made) unlink(path.c_str());
         made.clear();
+        for (const std::string& path : lists) truncate(path.c_str(), 0);
       });
   state.SetItemsProcessed(state.iterations() * recipients);
   qor::SetNetworkFolder("");
