@@ -94,6 +94,6 @@ BENCHMARK(BM_EnterRoom)
     ->Arg(10 << 20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(31);
 
 }  // namespace
