@@ -61,8 +61,7 @@ bool ChatParticipantList::AppendAndLoad(const ChatParticipant& participant) {
     if (list.ReadAt(bytes.data(), bytes.size(), 0) != length) bytes.clear();
   }
   const bool read = listed && bytes.size() == static_cast<size_t>(length);
-  if (!list.WriteAt(record->data(), record->size(), length)) {
-    list.SetLength(length);
+  if (!ChatTextFile::AppendToHeld(list, *record)) {
     list.Close();
     Load();
     return false;

@@ -20,13 +20,14 @@ ChatTextFile::ChatTextFile(std::string path) : path_(std::move(path)) {}
 
 bool ChatTextFile::AppendBytes(const std::string& path, std::string_view bytes) {
   SharedFile file;
-  if (!OpenWithRetryNoFolder(file, path, kAppendFlags)) return false;
-  const int64_t length = file.LengthAtOpen();
-  if (!file.WriteAt(bytes.data(), bytes.size(), length)) {
-    file.SetLength(length);
-    return false;
-  }
-  return true;
+  return OpenWithRetryNoFolder(file, path, kAppendFlags) && AppendToHeld(file, bytes);
+}
+
+bool ChatTextFile::AppendToHeld(SharedFile& held, std::string_view bytes) {
+  const int64_t length = held.LengthAtOpen();
+  if (held.WriteAt(bytes.data(), bytes.size(), length)) return true;
+  held.SetLength(length);
+  return false;
 }
 
 bool ChatTextFile::Append(std::string_view line) const {
@@ -47,10 +48,7 @@ std::optional<std::string> ChatTextFile::AppendAndReadNew(std::string_view line,
   const std::string_view cut = line.substr(0, kMaxLineBytes);
   const std::string shifted = ShiftedText::Shifted(cut);
   const int64_t length = file.LengthAtOpen();
-  if (!file.WriteAt(shifted.data(), shifted.size(), length)) {
-    file.SetLength(length);
-    return ReadHeld(file, length, lastLines, {});
-  }
+  if (!AppendToHeld(file, shifted)) return ReadHeld(file, length, lastLines, {});
   *appended = true;
   // Still held, so the line stands at the end as written: it is not read back.
   return ReadHeld(file, length + static_cast<int64_t>(shifted.size()), lastLines, cut);

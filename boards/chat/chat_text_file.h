@@ -49,6 +49,8 @@ class ChatTextFile {
   // Writes bytes at the end of path under an exclusive hold; the file is created only when it
   // is missing, so an open that failed for another reason loses nothing that is there.
   static bool AppendBytes(const std::string& path, std::string_view bytes);
+  // Writes bytes at the end the open of held found; a write that fails is cut off again.
+  static bool AppendToHeld(SharedFile& held, std::string_view bytes);
 
  private:
   // ReadNew on the held file of length bytes, whose last bytes are tail (unshifted, not read
