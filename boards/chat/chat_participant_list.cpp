@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+
 #include "boards/chat/chat_text_file.h"
 #include "framework/record_file.h"
 #include "framework/retry_file.h"
@@ -27,20 +29,15 @@ bool ChatParticipantList::Changed() const {
 
 bool ChatParticipantList::Load() {
   participants_.RemoveAll();
-  stamp_ = {};
-  SharedFile list;
-  // A list that could not be opened keeps no stamp: while one stands there, the next check
-  // reads it again.
-  if (!OpenWithRetryNoFolder(list, path_, kModeRead | kShareDenyWrite)) return false;
-  // Writers are denied during the read: the open's own stamp is that of the bytes read.
-  stamp_ = list.StampAtOpen();
-  const int64_t length = list.LengthAtOpen();
-  if (length < 0 || length > kMostListBytes) return false;
-  std::string bytes(static_cast<size_t>(length), '\0');
-  const int64_t read = list.ReadAt(bytes.data(), bytes.size(), 0);
-  if (read < 0) return false;
-  bytes.resize(static_cast<size_t>(read));
-  TakeRecords(bytes);
+  RecordTail list;
+  const int records = ReadRecordTail(path_, ChatParticipant::kSize, kMostUserRecords,
+                                     RecordLengthRule::kNone, SIZE_MAX, &list);
+  // Writers are denied during the read: the open's own stamp is that of the bytes read. A
+  // list that could not be opened keeps none: while one stands there, the next check reads
+  // it again.
+  stamp_ = list.stamp;
+  if (records < 0) return false;
+  TakeRecords(list.bytes);
   return true;
 }
 
