@@ -32,8 +32,10 @@ ListRecord::ListRecord(std::string_view record, int64_t offset) : recordOffset(o
   UnpackFields<ListRecord>(kFields, record, *this);
 }
 
-std::shared_ptr<const StoredRecords<ListRecord>> ListRecord::Stored(std::string bytes) {
-  return StoreRecords<ListRecord>(std::move(bytes), kSize);
+std::shared_ptr<const StoredRecords<ListRecord>> ListRecord::Stored(
+    std::string bytes, size_t headBytes, StoredRecords<ListRecord>::ReadHead readHead) {
+  return StoreRecords<ListRecord>(std::move(bytes), kSize, RecordFromBytes<ListRecord>, headBytes,
+                                  std::move(readHead));
 }
 
 ListDate ListRecord::StoredExpiry(std::string_view record) {

@@ -54,8 +54,10 @@ class ListRecord {
   // The expiry as "%04d/%02d/%02d"; empty without one.
   std::string GetExpiryText() const;
 
-  // A list file's whole records as read, each decoded at its first access.
-  static std::shared_ptr<const StoredRecords<ListRecord>> Stored(std::string bytes);
+  // A list file's whole records as read, each decoded at its first access; for a list read
+  // from its end, the headBytes before them come from readHead.
+  static std::shared_ptr<const StoredRecords<ListRecord>> Stored(
+      std::string bytes, size_t headBytes = 0, StoredRecords<ListRecord>::ReadHead readHead = {});
   // Fields of a record's bytes, for loaders that test or set one field of every record.
   static uint8_t StoredState(std::string_view record) {
     return static_cast<uint8_t>(record[kStateOffset]);

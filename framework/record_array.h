@@ -70,16 +70,22 @@ class StoredRecords {
   mutable Head headState_;
 };
 
-// bytes kept for records of recordSize that decode takes apart (by default the record's
-// constructor from its bytes and offset).
+// The record's constructor from its bytes and offset: how records are decoded by default.
+template <class Record>
+Record RecordFromBytes(std::string_view record, int64_t offset) {
+  return Record(record, offset);
+}
+
+// bytes kept for records of recordSize that decode takes apart; for a list read from its end,
+// the headBytes before them come from readHead.
 template <class Record>
 std::shared_ptr<const StoredRecords<Record>> StoreRecords(
     std::string bytes, size_t recordSize,
-    typename StoredRecords<Record>::Decode decode = [](std::string_view record, int64_t offset) {
-      return Record(record, offset);
-    }) {
+    typename StoredRecords<Record>::Decode decode = RecordFromBytes<Record>,
+    size_t headBytes = 0, typename StoredRecords<Record>::ReadHead readHead = {}) {
   return std::make_shared<const StoredRecords<Record>>(std::move(bytes), recordSize,
-                                                       std::move(decode));
+                                                       std::move(decode), headBytes,
+                                                       std::move(readHead));
 }
 
 // The owning array of the record lists. Elements keep their address while the array grows.

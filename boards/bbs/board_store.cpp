@@ -136,10 +136,7 @@ int LoadPostList(ItemList& list, const std::string& path, const std::string& use
       return true;
     };
   }
-  list.AddAllStored(std::make_shared<const StoredRecords<ListRecord>>(
-      std::move(read.bytes), kRecordSize,
-      [](std::string_view post, int64_t offset) { return ListRecord(post, offset); },
-      read.headBytes, std::move(readHead)));
+  list.AddAllStored(ListRecord::Stored(std::move(read.bytes), read.headBytes, std::move(readHead)));
   return 1;
 }
 
