@@ -19,6 +19,7 @@
 #include <optional>
 #include <thread>
 
+#include "bench/offscreen_app.h"
 #include "bench/paired_rounds.h"
 #include "bench/program_start.h"
 #include "bench/share_fixture.h"
@@ -38,17 +39,6 @@ using namespace qor;
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& App() {
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "start_program_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // The window programs measured, with their program fields; QorMain takes no QorConnect line.
 struct Started {
@@ -126,7 +116,7 @@ double StartTwinProgram() {
 // event loop answers, against a minimal frame: a main window with a menu, a tool bar and a
 // status bar, of the same size, on the session bus. Arg: the program's row of kPrograms.
 void BM_StartToFrame(benchmark::State& state) {
-  App();
+  qor::bench::OffscreenApp("start_program_bench");
   Sandbox sandbox;
   const Started& started = kPrograms[state.range(0)];
   state.SetLabel(started.name);
@@ -154,7 +144,7 @@ class CountingView : public QWidget, public CQorView {
 
 // One WM_RELOAD_POST posted to a board viewer's frame until its view has it.
 void BM_PostedMessageRoundTrip(benchmark::State& state) {
-  App();
+  qor::bench::OffscreenApp("start_program_bench");
   Sandbox sandbox;
   CQorFrame frame(*qor::FindProgram("QorBbs"), "");
   frame.Create();

@@ -23,9 +23,7 @@ HeldFolder& UnreadPostCheck::Folder(const std::string& board) {
 
 bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
   HeldFolder& folder = Folder(board);
-  const std::string list = JoinPath(folder.Path(), kPostListName);
   const std::string marksName = ReadMarkFileName(user_);
-  const std::string marksPath = JoinPath(folder.Path(), marksName);
   // Both stamps before the reads: a change during them shows at the next look.
   BoardLook look{folder.Stamp(kPostListName), folder.Stamp(marksName)};
   const auto known = looks_.find(board);
@@ -35,10 +33,11 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
   }
   if (known != looks_.end()) looks_.erase(known);
   if (!look.list.exists) return false;
+  const std::string list = JoinPath(folder.Path(), kPostListName);
   if (!notices_.IsBroken(list, ListRecord::kSize, kMostNumberedRecords,
                          RecordLengthRule::kMessageLineBreak)) {
     ReadMarkBitmap marks;
-    marks.Load(marksPath);  // without the file nothing is read
+    marks.Load(JoinPath(folder.Path(), marksName));  // without the file nothing is read
     // A length that changes between the two looks leaves a partial record, which is not read.
     ReadRecordFile(list, ListRecord::kSize, kMostNumberedRecords, RecordLengthRule::kNone,
                    [&](std::string_view record, int64_t offset) {
@@ -52,9 +51,9 @@ bool UnreadPostCheck::CheckBoardUnread(const std::string& board) {
 
 const std::vector<int>& UnreadPostCheck::BoardNumbers() {
   HeldFolder& mainBoard = Folder("");
-  const std::string boards = JoinPath(mainBoard.Path(), kBoardListName);
   const FileStamp stamp = mainBoard.Stamp(kBoardListName);
   if (stamp == boardList_ && (!stamp.exists || stamp.Settled())) return boardNumbers_;
+  const std::string boards = JoinPath(mainBoard.Path(), kBoardListName);
   boardList_ = stamp;
   boardNumbers_.clear();
   // A board deleted or made again changes the list: its folder is opened anew.
