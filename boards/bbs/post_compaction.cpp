@@ -1,7 +1,5 @@
 #include "boards/bbs/post_compaction.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "framework/retry_file.h"
 #include "messaging/common/item_store.h"
 #include "platform/clock.h"
+#include "platform/file_stamp.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -55,11 +54,6 @@ bool IsStoredCopyName(const std::string& name) {
   }
   const std::string extension = name.substr(7);
   return extension.empty() || StoredCopyExtension(name) == extension;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return StatPath(path, &st) && S_ISREG(st.st_mode);
 }
 
 enum class CompactionResult { kReplaced, kListNotOpened, kCopyNotCreated, kCheckFailed };
@@ -198,7 +192,7 @@ int DeletePostAttachments(const std::string& path) {
     if (!IsStoredCopyName(name)) continue;
     const std::string copy = JoinPath(attachments.folder, name);
     // A copy already gone or held by a reader stays a stray file; the post is gone anyway.
-    if (IsRegularFile(copy)) DeleteSharedFile(copy);
+    if (FileStamp::OfPath(copy).exists) DeleteSharedFile(copy);
   }
   DeleteSharedFile(path);
   return entries;

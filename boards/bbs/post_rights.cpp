@@ -1,11 +1,9 @@
 #include "boards/bbs/post_rights.h"
 
-#include <sys/stat.h>
-
 #include "boards/bbs/read_mark_bitmap.h"
 #include "boards/bbs/reader_record.h"
 #include "platform/paths.h"
-#include "platform/shared_file.h"
+#include "platform/file_stamp.h"
 
 namespace qor {
 namespace {
@@ -22,9 +20,8 @@ PostRights PostRights::For(const ListRecord& post, int ownNumber, const std::str
     return rights;
   }
   rights.remove = true;
-  struct stat st;
-  rights.update = StatPath(JoinPath(boardFolder, ReaderLogName(post.numberA)), &st) &&
-                  S_ISREG(st.st_mode) && st.st_size == ReaderRecord::kSize;
+  const FileStamp log = FileStamp::OfPath(JoinPath(boardFolder, ReaderLogName(post.numberA)));
+  rights.update = log.exists && log.size == ReaderRecord::kSize;
   return rights;
 }
 

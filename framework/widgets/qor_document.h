@@ -22,6 +22,7 @@ class CQorDocument : public QObject {
 
   const qor::ProgramInfo& Program() const { return context_.program; }
   const ProgramContext& Context() const { return context_; }
+  const ConnectArgs& Args() const { return context_.args; }
 
   // The document part of the frame's caption ("無題" until set).
   const QString& Title() const { return title_; }

@@ -1,7 +1,5 @@
 #include "messaging/lists/item_list_store.h"
 
-#include <sys/stat.h>
-
 #include <string_view>
 
 #include "framework/lock_file.h"

@@ -1,7 +1,5 @@
 #include "messaging/lists/list_record_edit.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "framework/stored_time.h"
 #include "messaging/common/item_store.h"
 #include "platform/clock.h"
+#include "platform/file_stamp.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/shared_file.h"
@@ -151,9 +150,8 @@ int DeleteAttachmentFiles(AttachmentList& list) {
   for (int i = entries - 1; i >= 0; --i) {
     // StoredCopyPath takes only the last component of the stored path, beside the list.
     const std::string copy = list.StoredCopyPath(i);
-    struct stat st;
-    if (!copy.empty() && IsStoredCopyName(LastPathComponent(copy)) && StatPath(copy, &st) &&
-        S_ISREG(st.st_mode)) {
+    if (!copy.empty() && IsStoredCopyName(LastPathComponent(copy)) &&
+        FileStamp::OfPath(copy).exists) {
       DeleteSharedFile(copy);  // a copy already gone is not an error
     }
     list.RemoveAt(i);

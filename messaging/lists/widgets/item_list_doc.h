@@ -15,8 +15,6 @@ class CItemListDoc : public CQorDocument {
  public:
   explicit CItemListDoc(const ProgramContext& context);
 
-  const ConnectArgs& Args() const { return Context().args; }
-
   virtual ItemListStore& Store() = 0;
   bool ConfidentialColour() const { return confidentialColour_; }
   // ConfidentialColor of section Environment of the user settings (default 0).

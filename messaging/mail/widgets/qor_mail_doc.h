@@ -15,7 +15,6 @@ class CQorMailDoc : public CQorDocument {
  public:
   explicit CQorMailDoc(const ProgramContext& context);
 
-  const ConnectArgs& Args() const { return Context().args; }
   MailComposer& Composer() { return composer_; }
 
  private:

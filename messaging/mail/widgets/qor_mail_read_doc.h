@@ -18,7 +18,6 @@ class CQorMailReadDoc : public CQorDocument {
 
   MailSide Side() const { return reading_.Side(); }
   MailReading& Reading() { return reading_; }
-  const ConnectArgs& Args() const { return Context().args; }
 
  private:
   MailReading reading_;

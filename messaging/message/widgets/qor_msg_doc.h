@@ -15,7 +15,6 @@ class CQorMsgDoc : public CQorDocument {
   explicit CQorMsgDoc(const ProgramContext& context);
 
   MessageSender& Sender() { return sender_; }
-  const ConnectArgs& Args() const { return Context().args; }
 
  private:
   MessageSender sender_;

@@ -15,7 +15,6 @@ class CQorRcvMsgDoc : public CQorDocument {
   explicit CQorRcvMsgDoc(const ProgramContext& context);
 
   ReceivedMessages& Messages() { return messages_; }
-  const ConnectArgs& Args() const { return Context().args; }
 
  private:
   ReceivedMessages messages_;
