@@ -65,6 +65,35 @@ bool IsDigits(std::string_view text) {
   return true;
 }
 
+void RemoveIfStale(const std::string& path, int64_t now, int64_t maxAgeSeconds) {
+  struct stat st;
+  if (StatPath(path, &st) && S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
+    UnlinkPath(path);  // gone already is as good
+  }
+}
+
+// The folder is listed once in a program's life for these files: it may hold thousands.
+void SweepFolderOnce(const std::vector<std::string>& targets, int64_t now, int64_t maxAgeSeconds) {
+  static std::mutex sweptLock;
+  static std::set<std::string> swept;
+  {
+    std::lock_guard<std::mutex> guard(sweptLock);
+    if (!swept.insert(targets.front()).second) return;
+  }
+  const std::string folder = FolderOf(targets.front());
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(folder.empty() ? "." : folder, &entries)) return;
+  for (const FolderEntry& entry : entries) {
+    if (!entry.regular) continue;
+    for (const std::string& target : targets) {
+      if (IsReplacementName(entry.name, LastPathComponent(target))) {
+        RemoveIfStale(JoinPath(folder, entry.name), now, maxAgeSeconds);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool IsReplacementName(std::string_view entry, std::string_view name) {
@@ -143,7 +172,7 @@ bool FileReplacement::Commit(int* error) {
   }
   temporary_.clear();
   // What a writer of the same file killed before its rename left goes once it is old.
-  SweepStaleReplacementsOf(target_);
+  SweepFolderOnce({target_}, Clock::Now(), kStaleReplacementSeconds);
   return true;
 }
 
@@ -166,39 +195,6 @@ bool ReplaceFileWhole(const std::string& path, std::string_view bytes, MissingFo
   return replacement.Commit(error);
 }
 
-namespace {
-
-void RemoveIfStale(const std::string& path, int64_t now, int64_t maxAgeSeconds) {
-  struct stat st;
-  if (StatPath(path, &st) && S_ISREG(st.st_mode) && now - st.st_mtime >= maxAgeSeconds) {
-    UnlinkPath(path);  // gone already is as good
-  }
-}
-
-// The folder is listed once in a program's life for these files: it may hold thousands.
-void SweepFolderOnce(const std::vector<std::string>& targets, int64_t now, int64_t maxAgeSeconds) {
-  static std::mutex sweptLock;
-  static std::set<std::string> swept;
-  {
-    std::lock_guard<std::mutex> guard(sweptLock);
-    if (!swept.insert(targets.front()).second) return;
-  }
-  const std::string folder = FolderOf(targets.front());
-  std::vector<FolderEntry> entries;
-  if (!ListFolder(folder.empty() ? "." : folder, &entries)) return;
-  for (const FolderEntry& entry : entries) {
-    if (!entry.regular) continue;
-    for (const std::string& target : targets) {
-      if (IsReplacementName(entry.name, LastPathComponent(target))) {
-        RemoveIfStale(JoinPath(folder, entry.name), now, maxAgeSeconds);
-        break;
-      }
-    }
-  }
-}
-
-}  // namespace
-
 void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t maxAgeSeconds) {
   if (targets.empty()) return;
   const int64_t now = Clock::Now();
@@ -207,10 +203,6 @@ void RemoveStaleReplacements(const std::vector<std::string>& targets, int64_t ma
     RemoveIfStale(target + std::string(kTemporaryExtension), now, maxAgeSeconds);
   }
   SweepFolderOnce(targets, now, maxAgeSeconds);
-}
-
-void SweepStaleReplacementsOf(const std::string& target) {
-  SweepFolderOnce({target}, Clock::Now(), kStaleReplacementSeconds);
 }
 
 }  // namespace qor

@@ -64,8 +64,4 @@ inline constexpr int64_t kStaleReplacementSeconds = 10 * 60;
 void RemoveStaleReplacements(const std::vector<std::string>& targets,
                              int64_t maxAgeSeconds = kStaleReplacementSeconds);
 
-// The folder listing of RemoveStaleReplacements for one target, once in the program's life;
-// every commit of a replacement does it for its target.
-void SweepStaleReplacementsOf(const std::string& target);
-
 }  // namespace qor

@@ -42,14 +42,7 @@ bool HeldFolder::Look(const std::string& name, struct stat* st) {
 }
 
 bool HeldFolder::MayRecheck() {
-  switch (recheck_) {
-    case Recheck::kOnMiss:
-      return true;
-    case Recheck::kNever:
-      return false;
-    case Recheck::kOnMissEveryMinute:
-      break;
-  }
+  if (recheck_ == Recheck::kOnMiss) return true;
   constexpr std::time_t kRecheckSeconds = 60;
   const std::time_t now = Clock::Now();
   if (lastRecheck_ != 0 && now >= lastRecheck_ && now - lastRecheck_ < kRecheckSeconds) return false;

@@ -20,8 +20,8 @@ class HeldFolder {
   // Whether a look that finds nothing asks if the held folder is still linked (one more
   // call): at every miss, for a holder whose looks mostly find their file; at most once a
   // minute, for a long-lived poll whose looks mostly find nothing (a folder restored while
-  // it runs is taken up within a minute); never, for an action's short hold.
-  enum class Recheck { kOnMiss, kOnMissEveryMinute, kNever };
+  // it runs is taken up within a minute).
+  enum class Recheck { kOnMiss, kOnMissEveryMinute };
 
   explicit HeldFolder(std::string folder, Recheck recheck = Recheck::kOnMiss);
   ~HeldFolder();
